@@ -1,0 +1,31 @@
+# The two commands of the README, and a few more for developers.
+JOBS ?= $(shell nproc)
+EXAMPLE ?= examples/wheel-7of39-9numbers.txt
+
+.PHONY: deps run test build test-linux test-asan bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux -j $(JOBS)
+
+run: build
+	build/linux/apps/sysproof --check $(EXAMPLE)
+
+test-linux: build
+	ctest --preset linux -j $(JOBS)
+
+test-asan: deps
+	cmake --preset linux-asan >/dev/null
+	cmake --build --preset linux-asan -j $(JOBS)
+	ctest --preset linux-asan -j $(JOBS)
+
+test: test-linux test-asan
+
+bench: build
+	scripts/run-bench
+
+clean:
+	rm -rf build

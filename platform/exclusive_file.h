@@ -1,0 +1,32 @@
+#pragma once
+
+// Opens an existing regular file for reading only, and keeps other programs from
+// using it meanwhile; reads it front to back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sysproof::platform {
+
+class ExclusiveFile {
+  public:
+    ExclusiveFile() = default;
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+    // Never creates a file, never blocks on a pipe or device. On failure returns false
+    // and puts a short reason in plain words into `reason` ("no such file", ...).
+    bool open(const std::string& path, std::string& reason);
+    // Up to capacity bytes; 0 at the end of the file and also on a read error.
+    std::size_t read(std::uint8_t* buffer, std::size_t capacity);
+    void close();
+    bool isOpen() const { return handle_ != invalidHandle; }
+
+  private:
+    static constexpr std::intptr_t invalidHandle = -1;
+    std::intptr_t handle_ = invalidHandle;
+};
+
+}  // namespace sysproof::platform

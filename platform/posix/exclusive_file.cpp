@@ -1,0 +1,90 @@
+#include "platform/exclusive_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sysproof::platform {
+
+namespace {
+std::string describeErrno(int error) {
+    switch (error) {
+        case ENOENT:
+            return "no such file";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case ENAMETOOLONG:
+            return "the path is too long";
+        case ENOTDIR:
+            return "a part of the path is not a folder";
+        default:
+            return std::strerror(error);
+    }
+}
+}  // namespace
+
+ExclusiveFile::~ExclusiveFile() {
+    close();
+}
+
+bool ExclusiveFile::open(const std::string& path, std::string& reason) {
+    close();
+    // O_NONBLOCK keeps a FIFO from hanging the open; anything but a regular file is
+    // refused before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = describeErrno(errno);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        reason = describeErrno(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    // The nearest POSIX match for opening without sharing: an exclusive advisory
+    // lock, refused at once while another program holds one.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason =
+            errno == EWOULDBLOCK ? "another program holds it open (locked)" : describeErrno(errno);
+        ::close(fd);
+        return false;
+    }
+    handle_ = fd;
+    return true;
+}
+
+std::size_t ExclusiveFile::read(std::uint8_t* buffer, std::size_t capacity) {
+    if (handle_ == invalidHandle) {
+        return 0;
+    }
+    while (true) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, capacity);
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return 0;  // end of file, or a read error, which counts as the end
+    }
+}
+
+void ExclusiveFile::close() {
+    if (handle_ != invalidHandle) {
+        ::close(static_cast<int>(handle_));  // also drops the lock
+        handle_ = invalidHandle;
+    }
+}
+
+}  // namespace sysproof::platform
