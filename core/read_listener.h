@@ -1,0 +1,38 @@
+#pragma once
+
+// The four things a file read tells the window, in the order they can happen.
+
+#include <cstdint>
+#include <string>
+
+namespace sysproof {
+
+class ReadListener {
+public:
+    virtual ~ReadListener() = default;
+    // Once, first, before the file is opened.
+    virtual void readStarted() = 0;
+    // A valid record raised highestNumber, before that record is counted.
+    virtual void highestRaised(std::int32_t highestNumber) = 0;
+    // After each stored line; lineCount is the store's new count.
+    virtual void lineStored(std::int32_t lineCount) = 0;
+    // Once, last, after the file is closed, also when the open failed.
+    virtual void readEnded() = 0;
+};
+
+// What the window never shows but the headless check reports.
+struct ReadStats {
+    bool opened = false;
+    std::string openFailure;          // why the open failed, in plain words
+    std::int64_t records = 0;         // records read, valid or not
+    std::int64_t validRecords = 0;    // also those past the store's capacity
+    std::int64_t carriageReturns = 0; // CR bytes seen as separators
+    std::int64_t lineFeeds = 0;       // LF bytes seen (always skipped)
+
+    std::int64_t skippedRecords() const { return records - validRecords; }
+    // The file ends its lines with LF alone, which joins the last field of a line to
+    // the first of the next.
+    bool lineFeedOnly() const { return lineFeeds > 0 && carriageReturns == 0; }
+};
+
+}  // namespace sysproof
