@@ -1,0 +1,14 @@
+// The face of a build without any window toolkit: only the headless check works.
+
+#include "ui/window_face.h"
+
+namespace sysproof {
+
+bool windowAvailable() { return false; }
+
+int runMainWindow(const WindowLayout&, CommandSink&, const std::function<void(MainWindowHost&)>&,
+                  const std::string&) {
+    return 0;
+}
+
+}  // namespace sysproof

@@ -1,0 +1,25 @@
+#pragma once
+
+// The window face of a program. Exactly one back end is linked into each build
+// (Win32 on Windows, FLTK on Linux, or none in a headless-only build).
+
+#include <functional>
+#include <string>
+
+#include "ui/layout.h"
+#include "ui/main_window_host.h"
+
+namespace sysproof {
+
+// False in a build without a window; the program then only offers --check.
+bool windowAvailable();
+
+// Builds the main window from the layout, hidden; calls onCreated with the window's
+// host before the window is first shown, so the command handling can attach to it;
+// shows it; if initialFile is not empty, reads it as if it had been chosen
+// (commands.openFile); runs the window until it is closed and destroyed. Returns the
+// window's end code (0).
+int runMainWindow(const WindowLayout& layout, CommandSink& commands,
+                  const std::function<void(MainWindowHost&)>& onCreated, const std::string& initialFile);
+
+}  // namespace sysproof
