@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/wheel-7of39-9numbers.txt
 
-.PHONY: deps run test build test-linux test-asan bench clean
+.PHONY: deps run test build test-linux test-asan bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,10 @@ test: test-linux test-asan
 
 bench: build
 	scripts/run-bench
+
+# Screenshots of every window face into docs/, each back end with its own script.
+screenshots: deps
+	@for script in scripts/screenshots-*; do [ -x "$$script" ] && "$$script" || exit 1; done
 
 clean:
 	rm -rf build
