@@ -10,6 +10,26 @@
 
 namespace sysproof {
 
+// Win32 style bits, spelled out here so that the layout stays free of windows.h.
+namespace styleBits {
+inline constexpr std::uint32_t popup = 0x80000000;         // WS_POPUP
+inline constexpr std::uint32_t child = 0x40000000;         // WS_CHILD
+inline constexpr std::uint32_t visible = 0x10000000;       // WS_VISIBLE
+inline constexpr std::uint32_t caption = 0x00C00000;       // WS_CAPTION
+inline constexpr std::uint32_t systemMenu = 0x00080000;    // WS_SYSMENU
+inline constexpr std::uint32_t tabStop = 0x00010000;       // WS_TABSTOP
+inline constexpr std::uint32_t threeDLook = 0x00000004;    // DS_3DLOOK
+inline constexpr std::uint32_t noFailCreate = 0x00000010;  // DS_NOFAILCREATE
+inline constexpr std::uint32_t setFont = 0x00000040;       // DS_SETFONT
+inline constexpr std::uint32_t modalFrame = 0x00000080;    // DS_MODALFRAME
+inline constexpr std::uint32_t pushButton = 0x00000000;    // BS_PUSHBUTTON
+inline constexpr std::uint32_t groupBox = 0x00000007;      // BS_GROUPBOX
+inline constexpr std::uint32_t leftText = 0x00000000;      // SS_LEFT
+inline constexpr std::uint32_t centredText = 0x00000001;   // SS_CENTER
+inline constexpr std::uint32_t bitmap = 0x0000000E;        // SS_BITMAP
+inline constexpr std::uint32_t etchedFrame = 0x00000012;   // SS_ETCHEDFRAME
+}  // namespace styleBits
+
 enum class ControlKind { PushButton, Label, CentredLabel, Frame, Line, Picture };
 
 enum class FontRole { Dialog, Title, Caption, Grid, Path, Note, Badge };
@@ -38,17 +58,21 @@ struct FontSpec {
 };
 
 struct WindowSpec {
-    DialogRect rect;                 // position from the screen's corner, size
-    std::uint32_t style = 0;         // Win32 window style bits
+    DialogRect rect;          // position from the screen's corner, size
+    std::uint32_t style = 0;  // Win32 window style bits
     std::string_view caption;
-    FontSpec templateFont;           // dialogFont
+    FontSpec templateFont;  // dialogFont
 };
 
 inline constexpr int mainWindowControlCount = 81;
 
+// Resources every deliverable carries for the main window.
+inline constexpr int mainWindowIconResource = 103;    // icon group: 48, 32 and 16 pixels
+inline constexpr int mainWindowBitmapResource = 102;  // banner shown by the picture control
+
 struct WindowLayout {
     WindowSpec window;
-    std::array<FontSpec, 7> fonts;   // dialogFont first, then the six own fonts
+    std::array<FontSpec, 7> fonts;  // dialogFont first, then the six own fonts
     std::array<ControlSpec, mainWindowControlCount> controls;  // ascending identifier
 
     const ControlSpec* find(int id) const {
