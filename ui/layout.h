@@ -40,6 +40,8 @@ struct DialogRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const DialogRect&) const = default;
 };
 
 struct ControlSpec {
@@ -55,6 +57,8 @@ struct FontSpec {
     std::string_view face;
     int points = 8;
     int weight = 400;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 struct WindowSpec {
