@@ -1,0 +1,108 @@
+#pragma once
+
+// Turns a stream of fields into the lines of the store: records of pickSize + 1
+// fields (a combination number, which is ignored, and the numbers of one line), each
+// checked, every valid one stored while the store has room. Invalid records are
+// skipped without a word; only the counts in ReadStats show them.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/buffered_bytes.h"
+#include "core/field_scanner.h"
+#include "core/read_listener.h"
+#include "core/system_store.h"
+#include "core/value_parser.h"
+
+namespace sysproof {
+
+// The numbers of one record, as read.
+template <class P>
+struct SystemRecord {
+    std::array<std::int32_t, P::pickSize> numbers{};
+    // False when some number's rounded value left the signed 32-bit range; that
+    // number is then held as 0.
+    bool inRange = true;
+};
+
+// Valid when every number converted and 1 <= n1 < n2 < ... <= poolSize. A valid
+// record whose last number beats highestNumber raises it and says so, before the
+// record is counted, so that lines past the store's capacity still raise it.
+template <class P>
+bool checkSystemLine(const SystemRecord<P>& record, SystemStore<P>& store, ReadListener& listener) {
+    if (!record.inRange || record.numbers[0] < 1) {
+        return false;
+    }
+    for (int i = 1; i < P::pickSize; ++i) {
+        if (record.numbers[i] <= record.numbers[i - 1]) {
+            return false;
+        }
+    }
+    const std::int32_t last = record.numbers[P::pickSize - 1];
+    if (last > P::poolSize) {
+        return false;
+    }
+    if (last > store.highestNumber()) {
+        store.raiseHighestNumber(last);
+        listener.highestRaised(store.highestNumber());
+    }
+    return true;
+}
+
+// Reads records until the data ends (no byte left, or a Ctrl-Z next), a test made
+// only before each record: a record the data does not complete reads its missing
+// fields as 0 and is invalid.
+//
+// The caller has reset the store (lineCount and highestNumber 0); lines are written
+// from line 1 on. Nothing is allocated here: the record and the field live on the
+// stack and are reused.
+template <class P, class Source>
+ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
+                            ReadListener& listener) {
+    ReadStats stats;
+    FieldScanner<Source> scanner(bytes);
+    FieldText field;
+    SystemRecord<P> record;
+    while (!scanner.dataEnded()) {
+        ++stats.records;
+        scanner.readField(field);  // the combination number: never checked
+        record.inRange = true;
+        for (int i = 0; i < P::pickSize; ++i) {
+            scanner.readField(field);
+            const auto value = parseFieldValue(field.view());
+            record.numbers[i] = value.value_or(0);
+            record.inRange = record.inRange && value.has_value();
+        }
+        if (!checkSystemLine(record, store, listener)) {
+            continue;
+        }
+        ++stats.validRecords;
+        // Past capacity the rest of the file is still read and checked, for
+        // highestNumber's sake.
+        if (!store.full()) {
+            store.appendLine(record.numbers.data());
+            listener.lineStored(store.lineCount());
+        }
+    }
+    stats.carriageReturns = scanner.carriageReturns();
+    stats.lineFeeds = scanner.lineFeeds();
+    return stats;
+}
+
+// A whole read of bytes already in memory, notifications included, as a file read
+// would do it once the file is open.
+template <class P>
+ReadStats readSystemBytes(std::span<const std::uint8_t> data, SystemStore<P>& store,
+                          ReadListener& listener) {
+    listener.readStarted();
+    MemorySource source(data);
+    std::array<std::uint8_t, 4096> buffer;
+    BufferedBytes<MemorySource> bytes(source, buffer);
+    ReadStats stats = readSystemRecords(bytes, store, listener);
+    stats.opened = true;
+    listener.readEnded();
+    return stats;
+}
+
+}  // namespace sysproof

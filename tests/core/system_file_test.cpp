@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "core/read_listener.h"
+#include "core/system_store.h"
+#include "platform/exclusive_file.h"
+#include "platform/system_file.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace sysproof {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingListener : public ReadListener {
+  public:
+    void readStarted() override { events.push_back("started"); }
+    void highestRaised(std::int32_t highest) override {
+        events.push_back("highest " + std::to_string(highest));
+    }
+    void lineStored(std::int32_t lineCount) override {
+        events.push_back("stored " + std::to_string(lineCount));
+    }
+    void readEnded() override { events.push_back("ended"); }
+
+    std::vector<std::string> events;
+};
+
+// The path as the reader takes it: UTF-8 bytes, as every path of this program is.
+std::string pathText(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path fromText(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+template <class P>
+std::string exampleFileText() {
+    std::string text;
+    for (std::string_view line : P::exampleLines) {
+        text.append(line).append("\r\n");
+    }
+    return text;
+}
+
+// A fresh folder per test, removed afterwards.
+class SystemFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder =
+            fs::temp_directory_path() / ("sysproof-reader-" + std::string(info->name()) + "-" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path write(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        return path;
+    }
+
+    template <class P>
+    ReadStats readWith(const std::string& path, SystemStore<P>& store) {
+        store.reset();
+        listener.events.clear();
+        return readSystemFile(path, store, listener);
+    }
+
+    // A failed open: nothing read, nothing shown between the first and the last
+    // notification, and a reason for the headless check.
+    void expectNotOpened(const std::string& path) {
+        std::vector<std::int32_t> block(4 * Lotto7of39::pickSize, 0);
+        SystemStore<Lotto7of39> store(block.data(), 4);
+        const ReadStats stats = readWith(path, store);
+        EXPECT_FALSE(stats.opened);
+        EXPECT_FALSE(stats.openFailure.empty());
+        EXPECT_EQ(stats.records, 0);
+        EXPECT_EQ(store.lineCount(), 0);
+        EXPECT_EQ(store.highestNumber(), 0);
+        EXPECT_EQ(listener.events, (std::vector<std::string>{"started", "ended"}));
+    }
+
+    fs::path folder;
+    RecordingListener listener;
+};
+
+template <class P>
+class SystemFileGameTest : public SystemFileTest {};
+using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+TYPED_TEST_SUITE(SystemFileGameTest, Games);
+
+TYPED_TEST(SystemFileGameTest, ReadsTheExampleLinesFromDisk) {
+    using P = TypeParam;
+    std::vector<std::int32_t> block(8 * P::pickSize, 0);
+    SystemStore<P> store(block.data(), 8);
+    const fs::path path = this->write(this->folder / "system.txt", exampleFileText<P>());
+    const ReadStats stats = this->readWith(pathText(path), store);
+    EXPECT_TRUE(stats.opened);
+    EXPECT_TRUE(stats.openFailure.empty());
+    EXPECT_EQ(stats.records, 3);
+    EXPECT_EQ(store.lineCount(), 3);
+    EXPECT_EQ(store.highestNumber(), (std::is_same_v<P, Lotto7of39> ? 38 : 29));
+    EXPECT_EQ(this->listener.events.front(), "started");
+    EXPECT_EQ(this->listener.events.back(), "ended");
+}
+
+// Larger than the read buffer, so the file is read in several pieces; a line straddles
+// each piece boundary somewhere.
+TYPED_TEST(SystemFileGameTest, FileLargerThanTheBuffer) {
+    using P = TypeParam;
+    constexpr std::int32_t lines = 20000;
+    std::vector<std::int32_t> block(static_cast<std::size_t>(lines) * P::pickSize, 0);
+    SystemStore<P> store(block.data(), lines);
+    // Line r runs pickSize numbers up from a first number that cycles through the pool.
+    constexpr std::int32_t firstNumbers = P::poolSize - P::pickSize + 1;
+    std::string text;
+    for (std::int32_t r = 1; r <= lines; ++r) {
+        text += std::to_string(r);
+        for (int i = 0; i < P::pickSize; ++i) {
+            text += ',';
+            text += std::to_string(1 + r % firstNumbers + i);
+        }
+        text += "\r\n";
+    }
+    ASSERT_GT(text.size(), 2 * systemFileBufferSize);
+    const fs::path path = this->write(this->folder / "big.txt", text);
+    const ReadStats stats = this->readWith(pathText(path), store);
+    EXPECT_EQ(stats.records, lines);
+    EXPECT_EQ(store.lineCount(), lines);
+    EXPECT_EQ(store.highestNumber(), P::poolSize);
+    for (std::int32_t r = 1; r <= lines; r += 997) {
+        EXPECT_EQ(store.line(r)[0], 1 + r % firstNumbers);
+    }
+}
+
+TEST_F(SystemFileTest, EmptyFileOpensAndHoldsNothing) {
+    std::vector<std::int32_t> block(4 * Lotto6of60::pickSize, 0);
+    SystemStore<Lotto6of60> store(block.data(), 4);
+    const fs::path path = write(folder / "empty.txt", "");
+    const ReadStats stats = readWith(pathText(path), store);
+    EXPECT_TRUE(stats.opened);
+    EXPECT_EQ(stats.records, 0);
+    EXPECT_EQ(store.lineCount(), 0);
+    EXPECT_EQ(store.highestNumber(), 0);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"started", "ended"}));
+}
+
+TEST_F(SystemFileTest, MissingFileIsNotCreated) {
+    const fs::path path = folder / "missing.txt";
+    expectNotOpened(pathText(path));
+    EXPECT_FALSE(fs::exists(path));
+    expectNotOpened(pathText(folder / "no folder" / "missing.txt"));
+    expectNotOpened("");
+}
+
+TEST_F(SystemFileTest, FolderIsNotAFile) {
+    expectNotOpened(pathText(folder));
+}
+
+TEST_F(SystemFileTest, FileHeldByAnotherHolderIsNotRead) {
+    const fs::path path = write(folder / "held.txt", exampleFileText<Lotto7of39>());
+    platform::ExclusiveFile holder;
+    std::string reason;
+    ASSERT_TRUE(holder.open(pathText(path), reason)) << reason;
+    expectNotOpened(pathText(path));
+    holder.close();
+
+    // Once the holder has let go, the same file reads.
+    std::vector<std::int32_t> block(4 * Lotto7of39::pickSize, 0);
+    SystemStore<Lotto7of39> store(block.data(), 4);
+    EXPECT_TRUE(readWith(pathText(path), store).opened);
+    EXPECT_EQ(store.lineCount(), 3);
+}
+
+// While the reader has the file, nobody else can open it; after the read it is free.
+TEST_F(SystemFileTest, FileIsHeldExclusivelyDuringTheRead) {
+    const fs::path path = write(folder / "busy.txt", exampleFileText<Lotto7of39>());
+    class ProbingListener : public RecordingListener {
+      public:
+        explicit ProbingListener(std::string probed) : path_(std::move(probed)) {}
+        void lineStored(std::int32_t lineCount) override {
+            platform::ExclusiveFile other;
+            std::string reason;
+            opensDuringRead += other.open(path_, reason) ? 1 : 0;
+            RecordingListener::lineStored(lineCount);
+        }
+        int opensDuringRead = 0;
+
+      private:
+        std::string path_;
+    };
+    ProbingListener probe(pathText(path));
+    std::vector<std::int32_t> block(4 * Lotto7of39::pickSize, 0);
+    SystemStore<Lotto7of39> store(block.data(), 4);
+    readSystemFile(pathText(path), store, probe);
+    EXPECT_EQ(store.lineCount(), 3);
+    EXPECT_EQ(probe.opensDuringRead, 0);
+
+    platform::ExclusiveFile after;
+    std::string reason;
+    EXPECT_TRUE(after.open(pathText(path), reason)) << reason;
+}
+
+TEST_F(SystemFileTest, PathWithSpacesAndNonAsciiBytes) {
+    const std::string name =
+        pathText(folder) + "/a folder \xc3\xa4\xc3\xb6/sys tem \xe2\x82\xac.txt";
+    write(fromText(name), exampleFileText<Lotto6of60>());
+    std::vector<std::int32_t> block(4 * Lotto6of60::pickSize, 0);
+    SystemStore<Lotto6of60> store(block.data(), 4);
+    EXPECT_TRUE(readWith(name, store).opened);
+    EXPECT_EQ(store.lineCount(), 3);
+    EXPECT_EQ(store.highestNumber(), 29);
+}
+
+TEST_F(SystemFileTest, PathLongerThan255Characters) {
+    fs::path path = folder;
+    while (pathText(path).size() <= 300) {
+        path /= std::string(60, 'd');
+    }
+    path /= "system.txt";
+    ASSERT_GT(pathText(path).size(), 255u);
+    write(path, exampleFileText<Lotto7of39>());
+    std::vector<std::int32_t> block(4 * Lotto7of39::pickSize, 0);
+    SystemStore<Lotto7of39> store(block.data(), 4);
+    EXPECT_TRUE(readWith(pathText(path), store).opened);
+    EXPECT_EQ(store.lineCount(), 3);
+}
+
+#if !defined(_WIN32)
+TEST_F(SystemFileTest, FifoIsRefusedWithoutWaitingForAWriter) {
+    const fs::path path = folder / "pipe";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    expectNotOpened(pathText(path));
+}
+
+TEST_F(SystemFileTest, FileLockedWithFlockIsNotRead) {
+    const fs::path path = write(folder / "locked.txt", exampleFileText<Lotto7of39>());
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    expectNotOpened(pathText(path));
+    ::close(fd);
+}
+
+TEST_F(SystemFileTest, UnreadableFileIsNotRead) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads any file";
+    }
+    const fs::path path = write(folder / "secret.txt", exampleFileText<Lotto7of39>());
+    fs::permissions(path, fs::perms::none);
+    expectNotOpened(pathText(path));
+}
+#endif
+
+}  // namespace
+}  // namespace sysproof
