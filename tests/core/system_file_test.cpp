@@ -224,8 +224,11 @@ TEST_F(SystemFileTest, FileIsHeldExclusivelyDuringTheRead) {
 }
 
 TEST_F(SystemFileTest, PathWithSpacesAndNonAsciiBytes) {
-    const std::string name =
-        pathText(folder) + "/a folder \xc3\xa4\xc3\xb6/sys tem \xe2\x82\xac.txt";
+    std::string name = pathText(folder) + "/a folder \xc3\xa4\xc3\xb6/sys tem \xe2\x82\xac";
+#if !defined(_WIN32)
+    name += " \xfe\xff";  // a POSIX name is any bytes, UTF-8 or not
+#endif
+    name += ".txt";
     write(fromText(name), exampleFileText<Lotto6of60>());
     std::vector<std::int32_t> block(4 * Lotto6of60::pickSize, 0);
     SystemStore<Lotto6of60> store(block.data(), 4);
