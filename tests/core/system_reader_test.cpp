@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -582,6 +583,56 @@ TYPED_TEST(SystemReaderTest, CheckSystemLineRaisesOnlyForValidLines) {
     EXPECT_EQ(this->listener.events,
               (std::vector<std::string>{"highest " + std::to_string(P::pickSize)}));
     EXPECT_EQ(this->store.lineCount(), 0);  // checking never stores
+}
+
+// Random texts made of valid lines, stray numbers, separators and odd bytes: whatever
+// the buffer size, the same lines are stored, and every stored line is a valid line
+// of the game.
+TYPED_TEST(SystemReaderTest, RandomTextsReadAlikeInAnyBufferAndStoreOnlyValidLines) {
+    using P = TypeParam;
+    const std::vector<std::string> pieces = {
+        ",",    ",",   " ",  "\r\n", "\r", "\n", "\t", "\x1a",       "2.5",
+        "&H1F", "1e1", "\"", "\xff", "-3", "39", "60", "4294967297", std::string(300, '7')};
+    std::mt19937 generator(P::poolSize);
+    auto randomLine = [&] {
+        Line numbers;
+        std::int32_t next = 0;
+        for (int i = 0; i < P::pickSize; ++i) {
+            next += 1 + static_cast<std::int32_t>(generator() % 5);
+            numbers.push_back(next);
+        }
+        return std::to_string(generator() % 100) + "," + joinNumbers(numbers) + "\r\n";
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int tokens = static_cast<int>(generator() % 40);
+        for (int t = 0; t < tokens; ++t) {
+            text += generator() % 3 == 0 ? pieces[generator() % pieces.size()] : randomLine();
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const ReadStats whole = this->read(text);
+        const std::vector<Line> expected = this->storedLines();
+        for (const Line& line : expected) {
+            EXPECT_GE(line.front(), 1);
+            EXPECT_LE(line.back(), P::poolSize);
+            EXPECT_TRUE(std::is_sorted(line.begin(), line.end()));
+            EXPECT_EQ(std::adjacent_find(line.begin(), line.end()), line.end());
+            EXPECT_LE(line.back(), this->store.highestNumber());
+        }
+        EXPECT_EQ(this->store.highestNumber() > 0, this->store.lineCount() > 0);
+        // Some texts hold more valid lines than the store: the rest is counted only.
+        EXPECT_EQ(std::min<std::int64_t>(whole.validRecords, this->capacity),
+                  this->store.lineCount());
+        for (std::size_t bufferSize : {1, 3}) {
+            this->store.reset();
+            MemorySource source(asBytes(text));
+            std::vector<std::uint8_t> buffer(bufferSize);
+            BufferedBytes<MemorySource> bytes(source, buffer);
+            const ReadStats stats = readSystemRecords(bytes, this->store, this->listener);
+            EXPECT_EQ(this->storedLines(), expected);
+            EXPECT_EQ(stats.records, whole.records);
+        }
+    }
 }
 
 }  // namespace

@@ -138,6 +138,11 @@ TEST(ValueParser, ReadingStopsAtTheFirstByteThatDoesNotFit) {
          0},
         {"\xff", 0},
         {std::string(250, '0') + "17", 17},
+        // Longer than any field, for callers that hand over other text.
+        {std::string(1000, '0') + "17", 17},
+        {"1" + std::string(1000, '0'), outOfRange},
+        {"0." + std::string(1000, '0') + "9", 0},
+        {"1" + std::string(1000, '0') + "e-1000", 1},
     });
 }
 
