@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,13 @@ std::string exampleFileText() {
 class SystemFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Tests run in parallel processes, and both games share a test name: the suite
+        // name and a random part keep their folders apart.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / ("sysproof-reader-" + std::string(info->name()) + "-" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = fs::temp_directory_path() /
+                 ("sysproof-reader-" + name + "-" + std::to_string(std::random_device{}()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
