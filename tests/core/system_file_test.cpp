@@ -15,6 +15,7 @@
 #include "core/system_store.h"
 #include "platform/exclusive_file.h"
 #include "platform/system_file.h"
+#include "tests/support/recording_window.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -28,19 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingListener : public ReadListener {
-  public:
-    void readStarted() override { events.push_back("started"); }
-    void highestRaised(std::int32_t highest) override {
-        events.push_back("highest " + std::to_string(highest));
-    }
-    void lineStored(std::int32_t lineCount) override {
-        events.push_back("stored " + std::to_string(lineCount));
-    }
-    void readEnded() override { events.push_back("ended"); }
-
-    std::vector<std::string> events;
-};
+using testing_support::RecordingListener;
 
 // The path as the reader takes it: UTF-8 bytes, as every path of this program is.
 std::string pathText(const fs::path& path) {

@@ -14,6 +14,7 @@
 #include "core/read_listener.h"
 #include "core/system_reader.h"
 #include "core/system_store.h"
+#include "tests/support/recording_window.h"
 
 namespace sysproof {
 namespace {
@@ -24,20 +25,7 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Writes every notification down, in order, as a short word and its number.
-class RecordingListener : public ReadListener {
-  public:
-    void readStarted() override { events.push_back("started"); }
-    void highestRaised(std::int32_t highest) override {
-        events.push_back("highest " + std::to_string(highest));
-    }
-    void lineStored(std::int32_t lineCount) override {
-        events.push_back("stored " + std::to_string(lineCount));
-    }
-    void readEnded() override { events.push_back("ended"); }
-
-    std::vector<std::string> events;
-};
+using testing_support::RecordingListener;
 
 std::string joinNumbers(const Line& numbers, std::string_view separator = ",") {
     std::string text;

@@ -10,12 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/recording_window.h"
+
 namespace sysproof {
 namespace {
 
 // One log for the window, the process and the observer, so that the order of their
 // calls relative to one another is what the tests compare.
-class Recorder final : public WindowPort, public ProcessPort, public PassObserver {
+class Recorder final : public testing_support::RecordingWindow,
+                       public ProcessPort,
+                       public PassObserver {
   public:
     struct Observed {
         int passIndex;
@@ -24,19 +28,9 @@ class Recorder final : public WindowPort, public ProcessPort, public PassObserve
         double seconds;
     };
 
-    std::vector<std::string> calls;
     std::vector<Observed> observed;
     std::vector<double> clock;  // readings handed out in turn, the last one repeated
 
-    void setControlText(int controlId, std::string_view text) override {
-        calls.push_back("text " + std::to_string(controlId) + " [" + std::string(text) + "]");
-    }
-    void enableControl(int controlId, bool enabled) override {
-        calls.push_back("control " + std::to_string(controlId) + (enabled ? " on" : " off"));
-    }
-    void enableWindow(bool enabled) override {
-        calls.push_back(std::string("window ") + (enabled ? "on" : "off"));
-    }
     void setPriorityClass(PriorityClass priority) override {
         calls.push_back(priority == PriorityClass::High ? "priority high" : "priority normal");
     }

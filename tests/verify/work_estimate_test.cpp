@@ -10,24 +10,12 @@
 
 #include "core/binomial.h"
 #include "core/digit_mask.h"
+#include "tests/support/recording_window.h"
 
 namespace sysproof {
 namespace {
 
-class RecordingWindow final : public WindowPort {
-  public:
-    std::vector<std::string> calls;
-
-    void setControlText(int controlId, std::string_view text) override {
-        calls.push_back("text " + std::to_string(controlId) + " [" + std::string(text) + "]");
-    }
-    void enableControl(int controlId, bool enabled) override {
-        calls.push_back("control " + std::to_string(controlId) + (enabled ? " on" : " off"));
-    }
-    void enableWindow(bool enabled) override {
-        calls.push_back(std::string("window ") + (enabled ? "on" : "off"));
-    }
-};
+using testing_support::RecordingWindow;
 
 struct EstimateRow {
     std::string_view game;
