@@ -1,0 +1,143 @@
+#include "ui/headless/check_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sysproof {
+namespace {
+
+using Kind = Invocation::Kind;
+
+struct AcceptedCase {
+    std::vector<std::string> args;
+    Kind kind;
+    std::string file;  // initialFile for the window, check.file for a check
+    bool json = false;
+    EngineKind engine = EngineKind::Fast;
+    int threads = 0;
+};
+
+class AcceptedArguments : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedArguments, ParseAsMeant) {
+    const AcceptedCase& expected = GetParam();
+    const Invocation invocation = parseArguments(expected.args);
+    ASSERT_EQ(invocation.kind, expected.kind) << invocation.problem;
+    if (expected.kind == Kind::Window) {
+        EXPECT_EQ(invocation.initialFile, expected.file);
+    }
+    if (expected.kind == Kind::Check) {
+        EXPECT_EQ(invocation.check.file, expected.file);
+        EXPECT_EQ(invocation.check.json, expected.json);
+        EXPECT_EQ(invocation.check.engine, expected.engine);
+        EXPECT_EQ(invocation.check.threads, expected.threads);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, AcceptedArguments,
+    ::testing::Values(
+        AcceptedCase{{}, Kind::Window, ""}, AcceptedCase{{"wheel.txt"}, Kind::Window, "wheel.txt"},
+        // After "--" a name that looks like an option is still a file.
+        AcceptedCase{{"--", "-odd.txt"}, Kind::Window, "-odd.txt"},
+        AcceptedCase{{"--", "--help"}, Kind::Window, "--help"},
+        AcceptedCase{{"-"}, Kind::Window, "-"},
+        AcceptedCase{{"--check", "wheel.txt"}, Kind::Check, "wheel.txt"},
+        AcceptedCase{{"--check=wheel.txt"}, Kind::Check, "wheel.txt"},
+        AcceptedCase{{"--check=-odd.txt"}, Kind::Check, "-odd.txt"},
+        AcceptedCase{{"--json", "--check", "a b.txt"}, Kind::Check, "a b.txt", true},
+        AcceptedCase{{"--check", "w.txt", "--engine", "reference", "--threads", "3", "--json"},
+                     Kind::Check,
+                     "w.txt",
+                     true,
+                     EngineKind::Reference,
+                     3},
+        AcceptedCase{{"--engine=fast", "--threads=0", "--check", "w.txt"},
+                     Kind::Check,
+                     "w.txt",
+                     false,
+                     EngineKind::Fast,
+                     0},
+        AcceptedCase{{"--check", "w.txt", "--threads", "1024"},
+                     Kind::Check,
+                     "w.txt",
+                     false,
+                     EngineKind::Fast,
+                     1024},
+        // Help and version answer whatever else the line holds.
+        AcceptedCase{{"--help"}, Kind::Help, ""}, AcceptedCase{{"-h"}, Kind::Help, ""},
+        AcceptedCase{{"--check", "w.txt", "--bogus", "--help"}, Kind::Help, ""},
+        AcceptedCase{{"--version", "--help"}, Kind::Help, ""},
+        AcceptedCase{{"--version"}, Kind::Version, ""},
+        AcceptedCase{{"--bogus", "--version"}, Kind::Version, ""}));
+
+struct WrongCase {
+    std::vector<std::string> args;
+    std::string problem;  // the exact clause
+};
+
+class WrongArguments : public ::testing::TestWithParam<WrongCase> {};
+
+TEST_P(WrongArguments, SayWhatIsWrong) {
+    const Invocation invocation = parseArguments(GetParam().args);
+    EXPECT_EQ(invocation.kind, Kind::Wrong);
+    EXPECT_EQ(invocation.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, WrongArguments,
+    ::testing::Values(
+        WrongCase{{"--check"}, "--check needs the name of a system file"},
+        WrongCase{{"--check", ""}, "--check needs the name of a system file"},
+        WrongCase{{"--check="}, "--check needs the name of a system file"},
+        // An option after --check is not taken for its file.
+        WrongCase{{"--check", "--json"}, "--check needs the name of a system file"},
+        WrongCase{{"--check", "a.txt", "b.txt"},
+                  "--check reads one file, but \"b.txt\" was given too"},
+        WrongCase{{"--check", "a.txt", "--check", "b.txt"},
+                  "--check is given twice; a check reads one file"},
+        WrongCase{{"--json"}, "--json only goes with --check FILE"},
+        WrongCase{{"w.txt", "--threads", "2"}, "--threads only goes with --check FILE"},
+        WrongCase{{"a.txt", "b.txt"},
+                  "the window reads one file, but both \"a.txt\" and \"b.txt\" were given"},
+        WrongCase{{""}, "the file name is empty"},
+        WrongCase{{"--check", "w.txt", "--engine", "slow"},
+                  "--engine takes reference or fast, not \"slow\""},
+        WrongCase{{"--check", "w.txt", "--engine"}, "--engine takes reference or fast"},
+        WrongCase{{"--check", "w.txt", "--threads", "-1"},
+                  "--threads takes a whole number from 0 (every core) to 1024, not \"-1\""},
+        WrongCase{{"--check", "w.txt", "--threads", "4x"},
+                  "--threads takes a whole number from 0 (every core) to 1024, not \"4x\""},
+        WrongCase{{"--check", "w.txt", "--threads", "1025"},
+                  "--threads takes a whole number from 0 (every core) to 1024, not \"1025\""},
+        WrongCase{{"--check", "w.txt", "--threads="},
+                  "--threads takes a whole number from 0 (every core) to 1024, not \"\""},
+        WrongCase{{"--check", "w.txt", "--threads"},
+                  "--threads takes a whole number from 0 (every core) to 1024"},
+        WrongCase{{"--check", "w.txt", "--json=yes"},
+                  "--json takes no value, but was given \"yes\""},
+        WrongCase{{"--check", "w.txt", "--verbose"}, "there is no option \"--verbose\""},
+        WrongCase{{"-x"}, "there is no option \"-x\""}));
+
+TEST(WrongArgumentsMessage, IsOneSentenceNamingTheProgramAndItsHelp) {
+    EXPECT_EQ(wrongArgumentsMessage("sysproof6", "there is no option \"-x\""),
+              "sysproof6: there is no option \"-x\" (see sysproof6 --help).");
+}
+
+TEST(UsageText, NamesTheProgramTheGameAndEveryOption) {
+    const std::string usage = usageText("sysproof6", "6/60");
+    EXPECT_EQ(usage.rfind("Usage: sysproof6 [FILE]\n", 0), 0u) << usage;
+    for (const char* word : {"6/60", "--check FILE", "--json", "--engine", "--threads", "--help",
+                             "--version", "Exit status"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(VersionText, NamesProgramAndGame) {
+    EXPECT_EQ(versionText("sysproof", "7/39"), "sysproof 1.0.0 (7/39 lottery)\n");
+}
+
+}  // namespace
+}  // namespace sysproof

@@ -1,0 +1,47 @@
+#pragma once
+
+// What a command line asks a program for. Both programs take the same arguments:
+//   (nothing)        the window
+//   FILE             the window, reading FILE as if it had been chosen
+//   --check FILE [--json] [--engine reference|fast] [--threads N]
+//   --help, --version
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "verify/coverage_pass.h"
+
+namespace sysproof {
+
+// Largest --threads a user may ask for; far beyond any machine, small enough that a
+// typing slip cannot make the engine start a million threads.
+inline constexpr int maxCheckThreads = 1024;
+
+struct CheckOptions {
+    std::string file;  // as typed; made absolute when it is read
+    bool json = false;
+    EngineKind engine = EngineKind::Fast;
+    int threads = 0;  // 0: every core
+};
+
+struct Invocation {
+    enum class Kind { Window, Check, Help, Version, Wrong };
+
+    Kind kind = Kind::Window;
+    std::string initialFile;  // Window: a file to read at once, or ""
+    CheckOptions check;       // Check
+    std::string problem;      // Wrong: what is wrong, as a clause without a final stop
+};
+
+// args are the arguments after the program name. "--" ends the options, so that a file
+// whose name begins with '-' can still be named; "--name=value" equals "--name value".
+Invocation parseArguments(const std::vector<std::string>& args);
+
+// The full sentence for a wrong command line, naming the program and its --help.
+std::string wrongArgumentsMessage(std::string_view programName, const std::string& problem);
+
+std::string usageText(std::string_view programName, std::string_view gameLabel);
+std::string versionText(std::string_view programName, std::string_view gameLabel);
+
+}  // namespace sysproof
