@@ -1,0 +1,98 @@
+#pragma once
+
+// Fixtures shared by the UI tests: system files on disk, a small store, a clock that
+// moves in fixed steps.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "core/system_store.h"
+#include "core/window_port.h"
+
+namespace sysproof::testing {
+
+using ProfileTypes = ::testing::Types<Lotto7of39, Lotto6of60>;
+
+// A file in the temporary folder with a name no other test process uses, removed
+// again when the test ends.
+class TempFile {
+  public:
+    explicit TempFile(std::string_view bytes, std::string_view suffix = ".txt") {
+        std::random_device entropy;
+        const std::string name = "sysproof-ui-" + std::to_string(entropy()) + "-" +
+                                 std::to_string(entropy()) + std::string(suffix);
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::ofstream out(path_, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Lines ended the way a well-formed system file ends them.
+inline std::string crlfLines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+// "n,a,b,c,..." for the numbers of one line, preceded by its combination number.
+inline std::string systemLine(int combination, const std::vector<int>& numbers) {
+    std::string text = std::to_string(combination);
+    for (const int number : numbers) {
+        text += ",";
+        text += std::to_string(number);
+    }
+    return text;
+}
+
+// The profile's three example lines, one per line with CR LF.
+template <class P>
+std::string exampleFile() {
+    return crlfLines({P::exampleLines[0], P::exampleLines[1], P::exampleLines[2]});
+}
+
+// A store of a few lines instead of a whole game's, for tests that never fill it.
+template <class P>
+struct SmallStore {
+    static constexpr std::int32_t capacity = 64;
+    std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * P::pickSize, 0);
+    SystemStore<P> store{block.data(), capacity};
+};
+
+// Every reading of the clock is a quarter second after the one before, so each pass
+// shows a used time of exactly 0.25 seconds.
+class SteppingProcess final : public ProcessPort {
+  public:
+    void setPriorityClass(PriorityClass priority) override { priorities.push_back(priority); }
+    double timeOfDaySeconds() override {
+        now += 0.25;
+        return now;
+    }
+
+    std::vector<PriorityClass> priorities;
+    double now = 36000.0;
+};
+
+}  // namespace sysproof::testing
