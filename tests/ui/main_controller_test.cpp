@@ -1,0 +1,312 @@
+#include "ui/main_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/control_ids.h"
+#include "core/lottery_profile.h"
+#include "ui/window_face.h"
+#include "ui_test_support.h"
+#include "verify/result_grid.h"
+
+namespace sysproof {
+namespace {
+
+using testing::SmallStore;
+using testing::SteppingProcess;
+using testing::TempFile;
+
+// A window back end that remembers every call in order and the state it leaves. Its
+// file chooser answers from a queue ("" once the queue is empty, as after a cancel)
+// and can run a callback first, standing in for a button pressed while the dialog is
+// open.
+class RecordingHost final : public MainWindowHost {
+  public:
+    void setControlText(int controlId, std::string_view text) override {
+        log.push_back("text " + std::to_string(controlId) + " " + std::string(text));
+        texts[controlId] = std::string(text);
+    }
+    void enableControl(int controlId, bool enabled) override {
+        log.push_back("enable " + std::to_string(controlId) + (enabled ? " on" : " off"));
+        enabled_[controlId] = enabled;
+    }
+    void enableWindow(bool enabled) override {
+        log.push_back(enabled ? "window on" : "window off");
+        windowEnabled = enabled;
+    }
+    std::string chooseSystemFile() override {
+        log.push_back("choose");
+        if (whileChoosing) {
+            const auto action = std::exchange(whileChoosing, nullptr);
+            action();
+        }
+        if (answers.empty()) {
+            return "";
+        }
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void closeMainWindow() override {
+        log.push_back("close");
+        ++closes;
+    }
+
+    bool isEnabled(int controlId) const {
+        const auto it = enabled_.find(controlId);
+        return it == enabled_.end() || it->second;
+    }
+    std::string text(int controlId) const {
+        const auto it = texts.find(controlId);
+        return it == texts.end() ? "<untouched>" : it->second;
+    }
+    std::size_t indexOf(const std::string& call) const {
+        return static_cast<std::size_t>(std::find(log.begin(), log.end(), call) - log.begin());
+    }
+
+    std::deque<std::string> answers;
+    std::function<void()> whileChoosing;
+    std::vector<std::string> log;
+    std::map<int, std::string> texts;
+    std::map<int, bool> enabled_;
+    bool windowEnabled = true;
+    int closes = 0;
+};
+
+class CountingObserver final : public PassObserver {
+  public:
+    void passEnded(int passIndex, int subsetSize, const PassResults&, double) override {
+        ended.emplace_back(passIndex, subsetSize);
+    }
+    std::vector<std::pair<int, int>> ended;
+};
+
+template <class P>
+class MainControllerTest : public ::testing::Test {
+  protected:
+    MainControllerTest() { controller.attach(host); }
+
+    // Reads a file of the given bytes through the dialog.
+    void readThroughDialog(const TempFile& file) {
+        host.answers.push_back(file.path());
+        controller.command(control::readFile);
+    }
+
+    SmallStore<P> small;
+    PassResults results;
+    SteppingProcess process;
+    CountingObserver observer;
+    RecordingHost host;
+    MainController<P> controller{small.store, results, process,
+                                 EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
+};
+TYPED_TEST_SUITE(MainControllerTest, testing::ProfileTypes);
+
+TYPED_TEST(MainControllerTest, ReadFileShowsZerosAndEmptiesThePathBeforeAskingForTheFile) {
+    this->controller.command(control::readFile);
+    EXPECT_EQ(this->host.log, (std::vector<std::string>{"text 1025 0", "text 1011 0", "text 1027 ",
+                                                        "choose", "text 1027 "}));
+}
+
+TYPED_TEST(MainControllerTest, ReadOfTheExampleLinesFollowsTheReadThenShowsTheEstimate) {
+    using P = TypeParam;
+    const TempFile file(testing::exampleFile<P>());
+    this->readThroughDialog(file);
+    RecordingHost& window = this->host;
+
+    EXPECT_EQ(this->small.store.lineCount(), 3);
+    EXPECT_EQ(this->controller.systemFilePath(), file.path());
+    EXPECT_EQ(window.text(control::filePath), file.path());
+    EXPECT_EQ(window.text(control::lineCount), "3");
+    EXPECT_EQ(window.text(control::highestNumber), P::pickSize == 7 ? "38" : "29");
+    EXPECT_TRUE(window.isEnabled(control::testData));
+    EXPECT_EQ(window.text(control::estimate).rfind("Number of checks:", 0), 0u);
+    EXPECT_TRUE(window.windowEnabled);
+
+    // The path is shown before the read disables the window and clears the grid; the
+    // estimate comes after the window is enabled again, the button before its text.
+    const std::size_t path = window.indexOf("text 1027 " + file.path());
+    const std::size_t disabled = window.indexOf("window off");
+    const std::size_t cleared = window.indexOf("text 1080 used time in seconds");
+    const std::size_t enabled = window.indexOf("window on");
+    const std::size_t button = window.indexOf("enable 1028 on");
+    const std::size_t estimate = window.indexOf("text 1084 " + window.text(control::estimate));
+    EXPECT_LT(window.indexOf("choose"), path);
+    EXPECT_LT(path, disabled);
+    EXPECT_LT(disabled, cleared);
+    EXPECT_LT(cleared, enabled);
+    EXPECT_LT(enabled, button);
+    EXPECT_LT(button, estimate);
+    EXPECT_LT(estimate, window.log.size());
+    EXPECT_EQ(window.text(1082), "used time inseconds");
+}
+
+TYPED_TEST(MainControllerTest, CancelAfterAReadKeepsGridAndEstimateButEmptiesTheStore) {
+    const TempFile file(testing::exampleFile<TypeParam>());
+    this->readThroughDialog(file);
+    this->controller.command(control::testData);
+    RecordingHost& window = this->host;
+    const std::map<int, std::string> before = window.texts;
+
+    window.log.clear();
+    this->controller.command(control::readFile);  // and cancel
+    EXPECT_EQ(window.log, (std::vector<std::string>{"text 1025 0", "text 1011 0", "text 1027 ",
+                                                    "choose", "text 1027 "}));
+    EXPECT_EQ(this->small.store.lineCount(), 0);
+    EXPECT_EQ(this->small.store.highestNumber(), 0);
+    EXPECT_EQ(window.text(control::estimate), before.at(control::estimate));
+    EXPECT_EQ(window.text(1033), before.at(1033));
+    EXPECT_TRUE(window.isEnabled(control::testData));
+
+    // "Test data" is still enabled, but without a system it does nothing at all.
+    window.log.clear();
+    this->process.priorities.clear();
+    this->controller.command(control::testData);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(this->process.priorities.empty());
+}
+
+TYPED_TEST(MainControllerTest, FileWithoutAValidLineEmptiesTheEstimateAndDisablesTestData) {
+    using P = TypeParam;
+    const TempFile good(testing::exampleFile<P>());
+    this->readThroughDialog(good);
+    ASSERT_TRUE(this->host.isEnabled(control::testData));
+
+    // A header line and a line that does not ascend.
+    std::vector<int> descending;
+    for (int n = P::pickSize; n >= 1; --n) {
+        descending.push_back(n);
+    }
+    std::string header = "number";
+    for (int n = 1; n <= P::pickSize; ++n) {
+        header += ",n" + std::to_string(n);
+    }
+    const TempFile bad(testing::crlfLines({header, testing::systemLine(1, descending)}));
+    this->readThroughDialog(bad);
+    EXPECT_EQ(this->host.text(control::estimate), "");
+    EXPECT_FALSE(this->host.isEnabled(control::testData));
+    EXPECT_EQ(this->host.text(control::lineCount), "0");
+    EXPECT_EQ(this->host.text(control::highestNumber), "0");
+    EXPECT_EQ(this->host.text(control::filePath), bad.path());
+    EXPECT_TRUE(this->controller.lastReadStats().opened);
+    EXPECT_EQ(this->controller.lastReadStats().validRecords, 0);
+}
+
+TYPED_TEST(MainControllerTest, FileThatCannotBeOpenedStillEndsTheReadAndDisablesTestData) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "sysproof-ui-no-such-file.txt").string();
+    this->host.answers.push_back(missing);
+    this->controller.command(control::readFile);
+    EXPECT_FALSE(this->controller.lastReadStats().opened);
+    EXPECT_FALSE(this->controller.lastReadStats().openFailure.empty());
+    EXPECT_TRUE(this->host.windowEnabled);
+    EXPECT_EQ(this->host.text(control::filePath), missing);
+    EXPECT_EQ(this->host.text(control::estimate), "");
+    EXPECT_FALSE(this->host.isEnabled(control::testData));
+}
+
+TYPED_TEST(MainControllerTest, TestDataRunsThreeTimedPassesWithTheWindowDisabled) {
+    const TempFile file(testing::exampleFile<TypeParam>());
+    this->readThroughDialog(file);
+    this->host.log.clear();
+    this->controller.command(control::testData);
+
+    EXPECT_EQ(this->host.log.front(), "window off");
+    EXPECT_EQ(this->host.log.back(), "window on");
+    EXPECT_EQ(this->observer.ended.size(), 3u);
+    EXPECT_EQ(this->process.priorities,
+              (std::vector<PriorityClass>{PriorityClass::High, PriorityClass::Normal,
+                                          PriorityClass::High, PriorityClass::Normal,
+                                          PriorityClass::High, PriorityClass::Normal}));
+    EXPECT_EQ(this->host.text(1080), "0.25 sec");
+    EXPECT_EQ(this->host.text(1081), "0.25 sec.");
+    EXPECT_EQ(this->host.text(1082), "0.25 sec");
+}
+
+TYPED_TEST(MainControllerTest, TheEndClosesTheWindowAndNothingActsAfterIt) {
+    this->controller.command(control::theEnd);
+    EXPECT_EQ(this->host.log, std::vector<std::string>{"close"});
+    this->controller.command(control::readFile);
+    this->controller.command(control::testData);
+    this->controller.command(control::theEnd);
+    this->controller.openFile("wheel.txt");
+    EXPECT_EQ(this->host.log, std::vector<std::string>{"close"});
+}
+
+TYPED_TEST(MainControllerTest, OtherIdentifiersAreIgnored) {
+    for (const int id : {0, -1, control::filePath, control::estimate, 1045, 1083}) {
+        this->controller.command(id);
+    }
+    EXPECT_TRUE(this->host.log.empty());
+}
+
+TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
+    MainController<TypeParam> detached(this->small.store, this->results, this->process,
+                                       EngineOptions{});
+    detached.command(control::readFile);
+    detached.command(control::testData);
+    detached.command(control::theEnd);
+    detached.openFile("wheel.txt");
+    EXPECT_EQ(this->small.store.lineCount(), 0);
+}
+
+// A file named on the command line reads as if it had been chosen: its full path.
+TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathAsItsFullPath) {
+    const TempFile file(testing::exampleFile<TypeParam>());
+    const std::filesystem::path full(file.path());
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(full.parent_path());
+    this->controller.openFile(full.filename().string());
+    std::filesystem::current_path(saved);
+
+    EXPECT_EQ(this->host.indexOf("choose"), this->host.log.size());
+    EXPECT_EQ(this->controller.systemFilePath(), std::filesystem::absolute(full).string());
+    EXPECT_EQ(this->host.text(control::filePath), this->controller.systemFilePath());
+    EXPECT_EQ(this->small.store.lineCount(), 3);
+}
+
+// The dialog runs its own message loop, so "read file" can be pressed again while it is
+// open. The inner read ends first; the outer one must then hold only its own file.
+TYPED_TEST(MainControllerTest, ReadFromInsideTheDialogDoesNotLeakIntoTheOuterRead) {
+    using P = TypeParam;
+    std::vector<int> single;
+    for (int n = 1; n <= P::pickSize; ++n) {
+        single.push_back(n);
+    }
+    const TempFile inner(testing::exampleFile<P>());
+    const TempFile outer(testing::crlfLines({testing::systemLine(1, single)}));
+    this->host.answers = {outer.path()};
+    this->host.whileChoosing = [this, &inner] {
+        this->host.answers.push_front(inner.path());
+        this->controller.command(control::readFile);
+    };
+    this->controller.command(control::readFile);
+
+    EXPECT_EQ(this->small.store.lineCount(), 1);
+    EXPECT_EQ(this->small.store.highestNumber(), P::pickSize);
+    EXPECT_EQ(this->host.text(control::lineCount), "1");
+    EXPECT_EQ(this->host.text(control::highestNumber), std::to_string(P::pickSize));
+    EXPECT_EQ(this->host.text(control::filePath), outer.path());
+}
+
+// "The End" pressed while the dialog is open closes the window; the file chosen
+// afterwards is not read into a window that no longer exists.
+TYPED_TEST(MainControllerTest, TheEndWhileTheDialogIsOpenSkipsTheRead) {
+    const TempFile file(testing::exampleFile<TypeParam>());
+    this->host.answers = {file.path()};
+    this->host.whileChoosing = [this] { this->controller.command(control::theEnd); };
+    this->controller.command(control::readFile);
+    EXPECT_EQ(this->host.closes, 1);
+    EXPECT_EQ(this->host.log.back(), "close");
+    EXPECT_EQ(this->small.store.lineCount(), 0);
+}
+
+}  // namespace
+}  // namespace sysproof

@@ -1,0 +1,111 @@
+#pragma once
+
+// The three buttons of the main window, carried out the same way by every window back
+// end: "read file", "Test data" and "The End". A back end decodes its own events into
+// command() calls and offers the window through a MainWindowHost; everything else
+// happens here, synchronously, on the caller's thread.
+
+#include <string>
+
+#include "core/control_ids.h"
+#include "core/digit_mask.h"
+#include "core/read_listener.h"
+#include "core/system_store.h"
+#include "platform/system_file.h"
+#include "ui/main_window_host.h"
+#include "ui/system_file_path.h"
+#include "ui/window_read_listener.h"
+#include "verify/coverage_pass.h"
+#include "verify/pass_results.h"
+#include "verify/verification_run.h"
+#include "verify/work_estimate.h"
+
+namespace sysproof {
+
+template <class P>
+class MainController final : public CommandSink {
+  public:
+    // Everything is owned by the caller and outlives the controller.
+    MainController(SystemStore<P>& store, PassResults& results, ProcessPort& process,
+                   const EngineOptions& engine, PassObserver* observer = nullptr)
+        : store_(store),
+          results_(results),
+          process_(process),
+          engine_(engine),
+          observer_(observer) {}
+
+    // The window the commands act on; commands before it are ignored.
+    void attach(MainWindowHost& host) { host_ = &host; }
+
+    void command(int controlId) override {
+        if (host_ == nullptr || closed_) {
+            return;
+        }
+        if (controlId == control::theEnd) {
+            closed_ = true;
+            host_->closeMainWindow();
+        } else if (controlId == control::readFile) {
+            readFile(nullptr);
+        } else if (controlId == control::testData) {
+            runVerification<P>(store_, results_, *host_, process_, engine_, observer_);
+        }
+    }
+
+    void openFile(const std::string& path) override {
+        if (host_ != nullptr && !closed_) {
+            const std::string fullPath = absoluteSystemPath(path);
+            readFile(&fullPath);
+        }
+    }
+
+    const std::string& systemFilePath() const { return systemFilePath_; }
+    // What the last read found beyond the store: skipped records, line ends, why the
+    // open failed. The window never shows it; the headless check reports it.
+    const ReadStats& lastReadStats() const { return lastReadStats_; }
+
+  private:
+    void showEmptyStore() {
+        store_.reset();
+        host_->setControlText(control::lineCount,
+                              formatMasked(store_.lineCount(), masks::initialLineCount));
+        host_->setControlText(control::highestNumber,
+                              formatMasked(store_.highestNumber(), masks::highestNumber));
+    }
+
+    // chosenPath is the file named on the command line, or null to ask the user.
+    void readFile(const std::string* chosenPath) {
+        showEmptyStore();
+        host_->setControlText(control::filePath, "");
+        const std::string path = chosenPath != nullptr ? *chosenPath : host_->chooseSystemFile();
+        // The open-file dialog runs its own message loop, so the window's buttons work
+        // while it is open. After "The End" there is no window left to show a read in.
+        if (closed_) {
+            return;
+        }
+        // A read started and finished from inside the dialog has filled the store; its
+        // lines must not run into the lines of this file.
+        if (store_.lineCount() != 0 || store_.highestNumber() != 0) {
+            showEmptyStore();
+        }
+        systemFilePath_ = path;
+        host_->setControlText(control::filePath, systemFilePath_);
+        if (systemFilePath_.empty()) {
+            return;
+        }
+        WindowReadListener listener(*host_);
+        lastReadStats_ = readSystemFile(systemFilePath_, store_, listener);
+        showWorkEstimate(store_, *host_);
+    }
+
+    SystemStore<P>& store_;
+    PassResults& results_;
+    ProcessPort& process_;
+    EngineOptions engine_;
+    PassObserver* observer_;
+    MainWindowHost* host_ = nullptr;
+    bool closed_ = false;
+    std::string systemFilePath_;
+    ReadStats lastReadStats_;
+};
+
+}  // namespace sysproof

@@ -1,0 +1,42 @@
+#include "ui/window_read_listener.h"
+
+#include "core/control_ids.h"
+#include "core/digit_mask.h"
+#include "verify/verification_run.h"
+
+namespace sysproof {
+
+void WindowReadListener::readStarted() {
+    storedLines_ = 0;
+    shownLines_ = 0;
+    window_.enableWindow(false);
+    clearResultGrid(window_);
+}
+
+void WindowReadListener::highestRaised(std::int32_t highestNumber) {
+    // At most poolSize times in a read, so every raise is shown.
+    window_.setControlText(control::highestNumber,
+                           formatMasked(highestNumber, masks::highestNumber));
+}
+
+void WindowReadListener::lineStored(std::int32_t lineCount) {
+    storedLines_ = lineCount;
+    if (lineCount == 1 || lineCount % lineCountInterval == 0) {
+        showLineCount(lineCount);
+    }
+}
+
+void WindowReadListener::readEnded() {
+    // A read without stored lines leaves the "0" the command showed before it.
+    if (storedLines_ != shownLines_) {
+        showLineCount(storedLines_);
+    }
+    window_.enableWindow(true);
+}
+
+void WindowReadListener::showLineCount(std::int32_t lineCount) {
+    window_.setControlText(control::lineCount, formatMasked(lineCount, masks::runningLineCount));
+    shownLines_ = lineCount;
+}
+
+}  // namespace sysproof
