@@ -1,0 +1,132 @@
+#include "ui/headless/check_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ui/layout_ids.h"
+
+namespace sysproof {
+namespace {
+
+constexpr int gridColumns = 3;
+constexpr std::string_view noValue = "-";
+constexpr std::string_view timeCaption = "used time";
+// The caption the window shows below the first-bad row.
+constexpr int firstBadCaption = 1046;
+
+struct GridRow {
+    std::string caption;
+    std::array<std::string, gridColumns> cells;
+};
+
+// The digit cells of one column as "1 2 3 8 9", or "-" when the pass found no bad subset.
+std::string firstBadText(const CheckRecord& record, int column) {
+    std::string joined;
+    const int first = layout_id::firstBadCells[column];
+    for (int id = first; id < first + layout_id::firstBadCellCount[column]; ++id) {
+        const std::string& digit = record.label(id);
+        if (!digit.empty()) {
+            joined += (joined.empty() ? "" : " ") + digit;
+        }
+    }
+    return joined.empty() ? std::string(noValue) : joined;
+}
+
+std::vector<GridRow> resultGrid(const CheckRecord& record) {
+    std::vector<GridRow> rows;
+    GridRow titles;
+    GridRow times{std::string(timeCaption), {}};
+    for (int column = 0; column < gridColumns; ++column) {
+        titles.cells[column] = record.label(layout_id::passTitles[column]);
+        times.cells[column] = record.label(layout_id::timeCells[column]);
+    }
+    rows.push_back(titles);
+    rows.push_back(times);
+    for (int row = 0; row < gridColumns; ++row) {
+        GridRow wins{record.label(layout_id::rowCaptions[row]), {}};
+        for (int column = 0; column < gridColumns; ++column) {
+            wins.cells[column] = record.label(layout_id::winCells[column][row]);
+        }
+        rows.push_back(wins);
+    }
+    GridRow tested{record.label(layout_id::testedCaption), {}};
+    GridRow firstBad{record.label(firstBadCaption), {}};
+    for (int column = 0; column < gridColumns; ++column) {
+        tested.cells[column] = record.label(layout_id::testedCells[column]);
+        firstBad.cells[column] = firstBadText(record, column);
+    }
+    rows.push_back(tested);
+    rows.push_back(firstBad);
+    return rows;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+std::string gridTable(const std::vector<GridRow>& rows) {
+    constexpr std::size_t gap = 3;
+    std::size_t captionWidth = 0;
+    std::array<std::size_t, gridColumns> widths{};
+    for (const GridRow& row : rows) {
+        captionWidth = std::max(captionWidth, row.caption.size());
+        for (int column = 0; column < gridColumns; ++column) {
+            widths[column] = std::max(widths[column], row.cells[column].size());
+        }
+    }
+    std::string table;
+    for (const GridRow& row : rows) {
+        std::string line = padded(row.caption, captionWidth + gap);
+        for (int column = 0; column < gridColumns; ++column) {
+            line += padded(row.cells[column], widths[column] + gap);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        table += line + "\n";
+    }
+    return table;
+}
+
+std::string field(std::string_view name, const std::string& value) {
+    constexpr std::size_t width = 17;
+    return padded(std::string(name) + ":", width) + value + "\n";
+}
+
+}  // namespace
+
+std::string checkReport(const CheckRecord& record) {
+    const ReadStats& stats = record.stats;
+    std::string report = std::string(record.programName) + ": check of a " +
+                         std::string(record.game) + " system\n\n";
+    report += field("file", record.file);
+    report += field("lines", std::to_string(record.lineCount));
+    report += field("highest number", std::to_string(record.highestNumber));
+    report += field("skipped records", std::to_string(stats.skippedRecords()) +
+                                           (stats.skippedRecords() > 0 ? " (invalid)" : ""));
+    if (stats.validRecords > record.lineCount) {
+        report += field("not stored", std::to_string(stats.validRecords - record.lineCount) +
+                                          " valid records beyond the store's capacity");
+    }
+    report += field("estimate", record.estimate.empty() ? std::string(noValue) : record.estimate);
+
+    if (stats.lineFeedOnly()) {
+        report +=
+            "\nwarning: the lines of this file end in LF alone. Only CR ends a field at the end "
+            "of a line,\n"
+            "         so the last number of every line runs into the first number of the next "
+            "and the\n"
+            "         records no longer fall on the lines. Save the file with CR LF line ends.\n";
+    }
+
+    if (record.testDataEnabled) {
+        report += "\n";
+        report += gridTable(resultGrid(record));
+    } else {
+        report += "\nThe file holds no valid line, so there is nothing to test.\n";
+    }
+    return report;
+}
+
+}  // namespace sysproof

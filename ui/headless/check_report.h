@@ -1,0 +1,15 @@
+#pragma once
+
+// The headless check's answer for a person: what was read, the estimate line and the
+// result grid as a table, plus what the window never says (skipped records, LF-only
+// line ends).
+
+#include <string>
+
+#include "ui/headless/check_record.h"
+
+namespace sysproof {
+
+std::string checkReport(const CheckRecord& record);
+
+}  // namespace sysproof

@@ -1,0 +1,62 @@
+#pragma once
+
+// Everything a command line can ask for apart from the window itself: --check, --help,
+// --version, wrong arguments, and the window asked for in a build that has none.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "core/system_store.h"
+#include "core/window_port.h"
+#include "ui/headless/check_arguments.h"
+#include "ui/headless/headless_check.h"
+#include "ui/store_reservation.h"
+
+namespace sysproof {
+
+template <class P>
+std::string noWindowMessage() {
+    const std::string name(P::programName);
+    return "This build of " + name + " has no window; check a system with " + name +
+           " --check FILE (see " + name + " --help).";
+}
+
+// reserveStore is called only when a check is about to run; it answers the store, or
+// null when its memory cannot be had, and the program then stops with exit status 3.
+template <class P, class ReserveStore>
+int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, ProcessPort& process,
+                  HeadlessStreams streams) {
+    switch (invocation.kind) {
+        case Invocation::Kind::Help:
+            streams.out << usageText(P::programName, P::gameLabel) << std::flush;
+            return exitChecked;
+        case Invocation::Kind::Version:
+            streams.out << versionText(P::programName, P::gameLabel) << std::flush;
+            return exitChecked;
+        case Invocation::Kind::Wrong:
+            streams.err << wrongArgumentsMessage(P::programName, invocation.problem) << "\n";
+            return exitWrongUse;
+        case Invocation::Kind::Window:
+            streams.err << noWindowMessage<P>() << "\n";
+            return exitWrongUse;
+        case Invocation::Kind::Check:
+            break;
+    }
+    SystemStore<P>* store = reserveStore();
+    if (store == nullptr) {
+        streams.err << storeUnavailableMessage<P>() << "\n";
+        return exitStoreUnavailable;
+    }
+    return runHeadlessCheck<P>(invocation.check, *store, process, streams);
+}
+
+// The same from the raw arguments after the program name.
+template <class P, class ReserveStore>
+int runCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
+                   ProcessPort& process, HeadlessStreams streams) {
+    return runInvocation<P>(parseArguments(args), reserveStore, process, streams);
+}
+
+}  // namespace sysproof

@@ -1,0 +1,92 @@
+#pragma once
+
+// `--check FILE`: what a user does in the window, without one. "read file" with FILE
+// chosen, then "Test data" if the estimate enabled it, on a text model of the window;
+// then everything the window shows, as JSON or as a readable report.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/control_ids.h"
+#include "core/system_store.h"
+#include "core/window_port.h"
+#include "ui/headless/check_arguments.h"
+#include "ui/headless/check_json.h"
+#include "ui/headless/check_record.h"
+#include "ui/headless/check_report.h"
+#include "ui/headless/pass_recorder.h"
+#include "ui/headless/progress_ticker.h"
+#include "ui/headless/text_window.h"
+#include "ui/layout.h"
+#include "ui/main_controller.h"
+#include "ui/system_file_path.h"
+#include "verify/pass_progress.h"
+#include "verify/pass_results.h"
+
+namespace sysproof {
+
+inline constexpr int exitChecked = 0;
+inline constexpr int exitNoValidLine = 1;
+inline constexpr int exitWrongUse = 2;  // a file that cannot be opened, or wrong arguments
+
+struct HeadlessStreams {
+    std::ostream& out;  // the JSON object or the report, nothing else
+    std::ostream& err;  // messages, and the progress line
+    // Show the progress line of long passes on err (err is a terminal).
+    bool progressLine = false;
+};
+
+template <class P>
+int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
+                     HeadlessStreams streams) {
+    const WindowLayout& layout = mainWindowLayout<P>();
+    TextWindow window(layout, absoluteSystemPath(options.file));
+
+    PassResults results;
+    PassProgress progress;
+    PassRecorder<P> recorder;
+    const EngineOptions engine{options.engine, options.threads, &progress};
+    MainController<P> controller(store, results, process, engine, &recorder);
+    controller.attach(window);
+
+    controller.command(control::readFile);
+    const ReadStats& stats = controller.lastReadStats();
+    if (!stats.opened) {
+        streams.err << P::programName << ": cannot read \"" << controller.systemFilePath() << "\": "
+                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
+                    << ".\n";
+        return exitWrongUse;
+    }
+
+    const bool testDataEnabled = window.controlEnabled(control::testData);
+    if (testDataEnabled) {
+        std::optional<ProgressTicker> ticker;
+        if (streams.progressLine) {
+            ticker.emplace(streams.err, progress, recorder.passesEnded(),
+                           static_cast<int>(P::passSizes.size()), ProgressTicker::Timing{});
+        }
+        controller.command(control::testData);
+    }
+
+    CheckRecord record;
+    record.programName = P::programName;
+    record.game = P::gameLabel;
+    record.file = window.text(control::filePath);
+    record.lineCount = store.lineCount();
+    record.highestNumber = store.highestNumber();
+    record.testDataEnabled = testDataEnabled;
+    record.estimate = window.text(control::estimate);
+    record.passes = recorder.passes();
+    for (const TextWindow::Control& control : window.controls()) {
+        record.labels.emplace_back(control.id, control.text);
+    }
+    record.stats = stats;
+
+    // Built whole before a byte is written: a script never sees half an object.
+    const std::string answer = options.json ? checkJson(record) : checkReport(record);
+    streams.out << answer << std::flush;
+    return store.highestNumber() > 0 ? exitChecked : exitNoValidLine;
+}
+
+}  // namespace sysproof
