@@ -1,26 +1,64 @@
 #pragma once
 
-// What both programs do from main(): reserve the store, then run the window or the
-// headless check.
+// What both programs do from main(): with no argument, or with one file, the window
+// (reading that file at once); with --check FILE the headless check; --help and
+// --version. The store is reserved first whenever a system may be read, and the
+// program stops with exit status 3 when it cannot be had.
 
-#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/window_port.h"
+#include "platform/system_process.h"
+#include "platform/terminal.h"
+#include "ui/headless/check_arguments.h"
+#include "ui/headless/command_line.h"
+#include "ui/layout.h"
+#include "ui/main_controller.h"
 #include "ui/store_reservation.h"
+#include "ui/window_face.h"
+#include "verify/coverage_pass.h"
+#include "verify/pass_results.h"
 
 namespace sysproof {
 
+// The window runs until it is closed; every check uses the fast engine on every core.
 template <class P>
-int programMain(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+int runWindowProgram(const std::string& initialFile) {
     ReservedStore<P> reserved;
     if (!reserved.ok()) {
-        std::fprintf(stderr, "%s\n", storeUnavailableMessage<P>().c_str());
+        std::cerr << storeUnavailableMessage<P>() << "\n";
         return exitStoreUnavailable;
     }
-    std::printf("%s: store ready for %d lines\n", P::programName.data(),
-                reserved.store->capacity());
+    PassResults results;
+    platform::SystemProcess process;
+    const EngineOptions engine{EngineKind::Fast, 0, nullptr};
+    MainController<P> controller(*reserved.store, results, process, engine);
+    runMainWindow(
+        mainWindowLayout<P>(), controller,
+        [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
     return 0;
+}
+
+template <class P>
+int programMain(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const Invocation invocation = parseArguments(args);
+    if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
+        return runWindowProgram<P>(invocation.initialFile);
+    }
+
+    std::optional<ReservedStore<P>> reserved;
+    const auto reserveStore = [&reserved]() -> SystemStore<P>* {
+        reserved.emplace();
+        return reserved->ok() ? &*reserved->store : nullptr;
+    };
+    platform::SystemProcess process;
+    return runInvocation<P>(
+        invocation, reserveStore, process,
+        HeadlessStreams{std::cout, std::cerr, platform::standardErrorIsTerminal()});
 }
 
 }  // namespace sysproof
