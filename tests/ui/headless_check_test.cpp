@@ -363,7 +363,13 @@ TEST(HeadlessCheck, FileThatCannotBeOpenedExits2WithOneSentenceAndNoJson) {
     const Outcome outcome = runProgram<Lotto7of39>({"--check", missing.string(), "--json"});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
+#ifdef _WIN32
+    const std::string prefix = "sysproof: cannot read \"" + missing.string() + "\": ";
+    EXPECT_EQ(outcome.err.rfind(prefix, 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line only";
+#else
     EXPECT_EQ(outcome.err, "sysproof: cannot read \"" + missing.string() + "\": no such file.\n");
+#endif
 }
 
 TEST(HeadlessCheck, FolderExits2) {
