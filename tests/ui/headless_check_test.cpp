@@ -529,6 +529,21 @@ TEST(HeadlessReport, CountsSkippedRecordsAndWarnsOfLfOnlyLineEnds) {
     EXPECT_EQ(outcome.out.find("used time"), std::string::npos) << outcome.out;
 }
 
+// The test store holds 64 lines; the report says what became of the ones past it.
+TEST(HeadlessReport, CountsValidRecordsBeyondTheStoresCapacity) {
+    std::string text;
+    for (int line = 1; line <= SmallStore<Lotto7of39>::capacity + 2; ++line) {
+        text += systemLine(line, numbers(1, 7)) + "\r\n";
+    }
+    const TempFile file(text);
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("lines:           64\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("not stored:      2 valid records beyond the store's capacity\n"),
+              std::string::npos)
+        << outcome.out;
+}
+
 TEST(HeadlessReport, NoWarningForCrLfLineEnds) {
     const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "x,y", "2,1,2,3,4,5,6,8"}));
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -105,9 +106,11 @@ std::string checkReport(const CheckRecord& record) {
     report += field("highest number", std::to_string(record.highestNumber));
     report += field("skipped records", std::to_string(stats.skippedRecords()) +
                                            (stats.skippedRecords() > 0 ? " (invalid)" : ""));
-    if (stats.validRecords > record.lineCount) {
-        report += field("not stored", std::to_string(stats.validRecords - record.lineCount) +
-                                          " valid records beyond the store's capacity");
+    // Only a file with more lines than the game has different lines gets here.
+    if (const std::int64_t dropped = stats.validRecords - record.lineCount; dropped > 0) {
+        report += field("not stored", std::to_string(dropped) +
+                                          (dropped == 1 ? " valid record" : " valid records") +
+                                          " beyond the store's capacity");
     }
     report += field("estimate", record.estimate.empty() ? std::string(noValue) : record.estimate);
 
