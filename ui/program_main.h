@@ -36,10 +36,11 @@ int runWindowProgram(const std::string& initialFile) {
     platform::SystemProcess process;
     const EngineOptions engine{EngineKind::Fast, 0, nullptr};
     MainController<P> controller(*reserved.store, results, process, engine);
-    runMainWindow(
+    // The window's end code is 0; a back end that could not show a window at all (no
+    // display) answers otherwise, and the exit status says so.
+    return runMainWindow(
         mainWindowLayout<P>(), controller,
         [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
-    return 0;
 }
 
 template <class P>
