@@ -1,8 +1,9 @@
 # The two commands of the README, and a few more for developers.
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/wheel-7of39-9numbers.txt
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test build test-linux test-asan bench screenshots clean
+.PHONY: deps run test build test-linux test-asan test-fuzz fuzz bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -22,7 +23,15 @@ test-asan: deps
 	cmake --build --preset linux-asan -j $(JOBS)
 	ctest --preset linux-asan -j $(JOBS)
 
-test: test-linux test-asan
+# The reader's fuzz target, built with clang and libFuzzer apart from the presets.
+# `make fuzz FUZZ_SECONDS=1800` for a long run; crash inputs stay in build/fuzz-crashes.
+fuzz: deps
+	scripts/run-fuzz $(FUZZ_SECONDS)
+
+test-fuzz: deps
+	scripts/run-fuzz 60
+
+test: test-linux test-asan test-fuzz
 
 bench: build
 	scripts/run-bench

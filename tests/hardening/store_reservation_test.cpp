@@ -1,0 +1,84 @@
+// The store is the program's largest reservation and its first act. When the system
+// refuses it, the program says so in one sentence and stops with status 3 before it
+// reads, checks or prints anything else.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "core/system_store.h"
+#include "tests/hardening/child_process.h"
+#include "tests/hardening/programs.h"
+#include "ui/store_reservation.h"
+
+namespace sysproof::hardening {
+namespace {
+
+struct Game {
+    const char* name;
+    std::string program;
+    std::string example;
+    std::size_t storeBytes;
+    std::string message;
+};
+
+template <class P>
+Game gameOf(const std::string& program, const std::string& example) {
+    return {P::programName.data(), program, exampleFile(example),
+            SystemStore<P>::bytesFor(P::storeCapacity), storeUnavailableMessage<P>()};
+}
+
+std::vector<Game> games() {
+    return {gameOf<Lotto7of39>(sevenOfThirtyNineProgram, "example-7of39.txt"),
+            gameOf<Lotto6of60>(sixOfSixtyProgram, "example-6of60.txt")};
+}
+
+class StoreReservation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (addressSanitizerBuild) {
+            GTEST_SKIP() << "a sanitized program cannot start under any address-space limit";
+        }
+    }
+
+    // Half the store: plenty for the program itself, never enough for its block.
+    static ChildOptions halfTheStore(const Game& game) {
+        ChildOptions options;
+        options.addressSpaceLimit = game.storeBytes / 2;
+        return options;
+    }
+};
+
+TEST_F(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
+    for (const Game& game : games()) {
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"--check", game.example, "--json"}, {"--check", game.example}}) {
+            std::vector<std::string> argv{game.program};
+            argv.insert(argv.end(), args.begin(), args.end());
+            SCOPED_TRACE(std::string(game.name) + " " + args.front() + " " + args.back());
+            const ChildResult result = runChild(argv, halfTheStore(game));
+            ASSERT_TRUE(result.exited) << result.describe();
+            EXPECT_EQ(result.exitStatus, exitStoreUnavailable) << result.describe();
+            EXPECT_EQ(result.err, game.message + "\n");
+            EXPECT_EQ(result.out, "") << "nothing may run once the store is refused";
+        }
+    }
+}
+
+// The same run without the limit goes ahead, so it was the store that was refused.
+TEST_F(StoreReservation, WithoutTheLimitTheSameCheckRuns) {
+    for (const Game& game : games()) {
+        SCOPED_TRACE(game.name);
+        const ChildResult result = runChild({game.program, "--check", game.example, "--json"});
+        ASSERT_TRUE(result.exited) << result.describe();
+        EXPECT_EQ(result.exitStatus, 0) << result.describe();
+        EXPECT_EQ(result.err.find(game.message), std::string::npos);
+        EXPECT_NE(result.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace sysproof::hardening
