@@ -36,26 +36,23 @@ std::vector<Game> games() {
             gameOf<Lotto6of60>(sixOfSixtyProgram, "example-6of60.txt")};
 }
 
-class StoreReservation : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (addressSanitizerBuild) {
-            GTEST_SKIP() << "a sanitized program cannot start under any address-space limit";
-        }
-    }
+// Half the store: plenty for the program itself, never enough for its block.
+ChildOptions halfTheStore(const Game& game) {
+    ChildOptions options;
+    options.addressSpaceLimit = game.storeBytes / 2;
+    return options;
+}
 
-    // Half the store: plenty for the program itself, never enough for its block.
-    static ChildOptions halfTheStore(const Game& game) {
-        ChildOptions options;
-        options.addressSpaceLimit = game.storeBytes / 2;
-        return options;
+TEST(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
+    if (addressSanitizerBuild) {
+        GTEST_SKIP() << "a sanitized program cannot start under any address-space limit";
     }
-};
-
-TEST_F(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
     for (const Game& game : games()) {
+        // A missing file too: the store comes before the file is even looked at.
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-                 {"--check", game.example, "--json"}, {"--check", game.example}}) {
+                 {"--check", game.example, "--json"},
+                 {"--check", game.example},
+                 {"--check", "/no such folder/system.txt", "--json"}}) {
             std::vector<std::string> argv{game.program};
             argv.insert(argv.end(), args.begin(), args.end());
             SCOPED_TRACE(std::string(game.name) + " " + args.front() + " " + args.back());
@@ -69,7 +66,7 @@ TEST_F(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
 }
 
 // The same run without the limit goes ahead, so it was the store that was refused.
-TEST_F(StoreReservation, WithoutTheLimitTheSameCheckRuns) {
+TEST(StoreReservation, WithoutTheLimitTheSameCheckRuns) {
     for (const Game& game : games()) {
         SCOPED_TRACE(game.name);
         const ChildResult result = runChild({game.program, "--check", game.example, "--json"});
