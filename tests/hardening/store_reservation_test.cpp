@@ -48,6 +48,10 @@ TEST(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
         GTEST_SKIP() << "a sanitized program cannot start under any address-space limit";
     }
     for (const Game& game : games()) {
+        // The limit leaves the program room to run: only the store does not fit.
+        const ChildResult help = runChild({game.program, "--help"}, halfTheStore(game));
+        ASSERT_TRUE(help.exited && help.exitStatus == 0) << help.describe();
+
         // A missing file too: the store comes before the file is even looked at.
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
                  {"--check", game.example, "--json"},

@@ -1,0 +1,107 @@
+// The same awkward files chosen in the window: after a good system was read, choosing
+// one that cannot be opened leaves the window showing no lines, with "Test data" off,
+// exactly as for a file without a valid line.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/control_ids.h"
+#include "core/digit_mask.h"
+#include "core/lottery_profile.h"
+#include "core/system_store.h"
+#include "platform/system_process.h"
+#include "tests/hardening/file_conditions.h"
+#include "tests/hardening/scratch_folder.h"
+#include "ui/main_controller.h"
+#include "ui/main_window_host.h"
+#include "verify/coverage_pass.h"
+#include "verify/pass_results.h"
+
+namespace sysproof::hardening {
+namespace {
+
+using Game = Lotto7of39;
+
+// A window whose file dialog answers whatever the test picked last.
+class PickingWindow final : public MainWindowHost {
+  public:
+    void setControlText(int controlId, std::string_view text) override {
+        texts[controlId] = std::string(text);
+    }
+    void enableControl(int controlId, bool enabled) override { enabled_[controlId] = enabled; }
+    void enableWindow(bool enabled) override { windowEnabled = enabled; }
+    std::string chooseSystemFile() override { return picked; }
+    void closeMainWindow() override {}
+
+    bool controlEnabled(int controlId) const {
+        const auto it = enabled_.find(controlId);
+        return it != enabled_.end() && it->second;
+    }
+
+    std::string picked;
+    std::map<int, std::string> texts;
+    bool windowEnabled = true;
+
+  private:
+    std::map<int, bool> enabled_;
+};
+
+class WindowFileConditions : public ::testing::Test {
+  protected:
+    WindowFileConditions() { controller.attach(window); }
+
+    void pick(const std::string& path) {
+        window.picked = path;
+        controller.command(control::readFile);
+    }
+
+    void expectShown(int lineCount, int highestNumber) {
+        EXPECT_EQ(store.lineCount(), lineCount);
+        EXPECT_EQ(store.highestNumber(), highestNumber);
+        EXPECT_EQ(window.texts[control::lineCount],
+                  formatMasked(lineCount, masks::runningLineCount));
+        EXPECT_EQ(window.texts[control::highestNumber],
+                  formatMasked(highestNumber, masks::highestNumber));
+        EXPECT_EQ(window.controlEnabled(control::testData), lineCount > 0);
+        EXPECT_EQ(window.texts[control::estimate].empty(), lineCount == 0);
+        EXPECT_TRUE(window.windowEnabled);
+    }
+
+    static constexpr std::int32_t capacity = 16;
+    std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * Game::pickSize);
+    SystemStore<Game> store{block.data(), capacity};
+    PassResults results;
+    platform::SystemProcess process;
+    MainController<Game> controller{store, results, process, EngineOptions{}};
+    PickingWindow window;
+    const ScratchFolder folder;
+};
+
+TEST_F(WindowFileConditions, UnopenableFileAfterAGoodOneShowsNoLines) {
+    const std::string good = folder.write("good.txt", sevenOfThirtyNineExample());
+    for (const UnopenableFile& file : unopenableFiles(folder)) {
+        SCOPED_TRACE(file.name);
+        pick(good);
+        expectShown(3, 38);
+        pick(file.path);
+        EXPECT_FALSE(controller.lastReadStats().opened);
+        EXPECT_EQ(window.texts[control::filePath], file.path);
+        expectShown(0, 0);
+    }
+}
+
+TEST_F(WindowFileConditions, OpenedFilesShowTheirCounts) {
+    for (const ReadableFile& file : readableFiles(folder)) {
+        SCOPED_TRACE(file.name);
+        pick(file.path);
+        EXPECT_TRUE(controller.lastReadStats().opened);
+        expectShown(file.lineCount, file.highestNumber);
+    }
+}
+
+}  // namespace
+}  // namespace sysproof::hardening
