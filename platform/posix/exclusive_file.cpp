@@ -34,8 +34,20 @@ ExclusiveFile::~ExclusiveFile() {
 
 bool ExclusiveFile::open(const std::string& path, std::string& reason) {
     close();
-    // O_NONBLOCK keeps a FIFO from hanging the open; anything but a regular file is
-    // refused before a byte is read.
+    // Anything but a regular file is refused before it is opened: opening a FIFO would
+    // wake a program waiting to write into it, and opening a device can start it.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        reason = describeErrno(errno);
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        reason =
+            S_ISDIR(before.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        return false;
+    }
+    // The path may change between the look and the open, so the open itself still
+    // cannot block (O_NONBLOCK) and what it opened is checked again.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         reason = describeErrno(errno);

@@ -54,8 +54,7 @@ TEST(CheckFileConditions, FileWithoutReadPermissionIsRefused) {
 
 // Only a regular file may be opened at all: opening a FIFO for reading already wakes a
 // writer that waits for a reader, and opening a device can start the device.
-// Disabled until the file layer looks at what a path names before it opens it.
-TEST(CheckFileConditions, DISABLED_FifoIsRefusedWithoutBeingOpened) {
+TEST(CheckFileConditions, FifoIsRefusedWithoutBeingOpened) {
     const ScratchFolder folder;
     const std::string path = (folder.path() / "watched fifo").string();
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);

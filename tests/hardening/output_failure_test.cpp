@@ -38,9 +38,7 @@ TEST(CheckOutputFailure, PipeThatNobodyReads) {
     expectNoSuccessWithLostAnswer(options);
 }
 
-// Disabled until the headless check tests its standard output after writing the answer:
-// today every write fails here and it still exits 0.
-TEST(CheckOutputFailure, DISABLED_FullDisk) {
+TEST(CheckOutputFailure, FullDisk) {
     if (::access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no /dev/full";
     }

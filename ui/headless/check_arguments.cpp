@@ -207,7 +207,7 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "\n",
         "Exit status of --check: 0 when the check ran, 1 when the file held no valid line,\n",
         "2 when the file cannot be opened or the arguments are wrong, 3 when the memory\n",
-        "for the system cannot be had.\n",
+        "for the system cannot be had, 4 when the answer cannot be written.\n",
     });
 }
 

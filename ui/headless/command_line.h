@@ -30,11 +30,11 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
                   HeadlessStreams streams) {
     switch (invocation.kind) {
         case Invocation::Kind::Help:
-            streams.out << usageText(P::programName, P::gameLabel) << std::flush;
-            return exitChecked;
+            return writeAnswer(P::programName, usageText(P::programName, P::gameLabel), exitChecked,
+                               streams);
         case Invocation::Kind::Version:
-            streams.out << versionText(P::programName, P::gameLabel) << std::flush;
-            return exitChecked;
+            return writeAnswer(P::programName, versionText(P::programName, P::gameLabel),
+                               exitChecked, streams);
         case Invocation::Kind::Wrong:
             streams.err << wrongArgumentsMessage(P::programName, invocation.problem) << "\n";
             return exitWrongUse;

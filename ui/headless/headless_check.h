@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/control_ids.h"
 #include "core/system_store.h"
@@ -28,7 +29,8 @@ namespace sysproof {
 
 inline constexpr int exitChecked = 0;
 inline constexpr int exitNoValidLine = 1;
-inline constexpr int exitWrongUse = 2;  // a file that cannot be opened, or wrong arguments
+inline constexpr int exitWrongUse = 2;    // a file that cannot be opened, or wrong arguments
+inline constexpr int exitOutputLost = 4;  // the answer could not be written (disk full, ...)
 
 struct HeadlessStreams {
     std::ostream& out;  // the JSON object or the report, nothing else
@@ -36,6 +38,19 @@ struct HeadlessStreams {
     // Show the progress line of long passes on err (err is a terminal).
     bool progressLine = false;
 };
+
+// Writes a whole answer to out. When out refuses it (a full disk, a closed pipe) it
+// says so on err and answers exitOutputLost, so a script never takes a lost answer for
+// a success; otherwise it answers status.
+inline int writeAnswer(std::string_view programName, const std::string& answer, int status,
+                       HeadlessStreams streams) {
+    streams.out << answer << std::flush;
+    if (!streams.out) {
+        streams.err << programName << ": the answer could not be written to standard output.\n";
+        return exitOutputLost;
+    }
+    return status;
+}
 
 template <class P>
 int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
@@ -85,8 +100,8 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
 
     // Built whole before a byte is written: a script never sees half an object.
     const std::string answer = options.json ? checkJson(record) : checkReport(record);
-    streams.out << answer << std::flush;
-    return store.highestNumber() > 0 ? exitChecked : exitNoValidLine;
+    return writeAnswer(P::programName, answer,
+                       store.highestNumber() > 0 ? exitChecked : exitNoValidLine, streams);
 }
 
 }  // namespace sysproof
