@@ -1,0 +1,13 @@
+#pragma once
+
+// A window program has no console of its own. When it was started from one (as with
+// `sysproof.exe --check FILE` typed at a prompt), its output should still appear there.
+
+namespace sysproof::platform {
+
+// Sends stdout and stderr to the console of the parent process when they lead nowhere
+// yet; leaves them alone when they already go to a file, a pipe or a console. Call it
+// before anything is printed. Does nothing where programs always have their streams.
+void attachParentConsole();
+
+}  // namespace sysproof::platform

@@ -1,0 +1,163 @@
+#include "platform/exclusive_file.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace sysproof::platform {
+
+namespace {
+
+HANDLE toHandle(std::intptr_t value) {
+    return reinterpret_cast<HANDLE>(value);
+}
+
+std::string systemMessage(DWORD error) {
+    char text[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == '.' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(error) : message;
+}
+
+// The same plain words as the POSIX build wherever the situation is the same.
+std::string describeError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "no such file";
+        case ERROR_ACCESS_DENIED:
+            return "permission denied";
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return "another program holds it open (locked)";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "the path is too long";
+        case ERROR_INVALID_NAME:
+            return "the name is not valid";
+        default:
+            return systemMessage(error);
+    }
+}
+
+std::wstring widen(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            length);
+    }
+    return wide;
+}
+
+// The full path, normalised (slashes, "." and ".."), as the wide API wants it.
+std::wstring fullPath(const std::wstring& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) {
+        return path;
+    }
+    std::wstring full(needed, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    full.resize(written < needed ? written : 0);
+    return full.empty() ? path : full;
+}
+
+// Beyond MAX_PATH only the wide API with the \\?\ prefix reaches a file; the prefix
+// turns off normalisation, which fullPath has already done.
+std::wstring extendedLengthPath(const std::wstring& full) {
+    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) {
+        return full;
+    }
+    if (full.rfind(L"\\\\", 0) == 0) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return L"\\\\?\\" + full;
+}
+
+constexpr DWORD noSharing = 0;
+
+HANDLE openForReading(const std::string& path, std::wstring& widePath) {
+    const std::wstring full = fullPath(widen(path));
+    if (full.size() < MAX_PATH) {
+        widePath = full;
+        return CreateFileA(path.c_str(), GENERIC_READ, noSharing, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    }
+    widePath = extendedLengthPath(full);
+    return CreateFileW(widePath.c_str(), GENERIC_READ, noSharing, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+bool isFolder(const std::wstring& widePath) {
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+ExclusiveFile::~ExclusiveFile() {
+    close();
+}
+
+bool ExclusiveFile::open(const std::string& path, std::string& reason) {
+    close();
+    if (path.empty()) {
+        reason = "no such file";
+        return false;
+    }
+    std::wstring widePath;
+    const HANDLE handle = openForReading(path, widePath);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Opening a folder as a file is refused as "access denied"; say what it is.
+        reason = error == ERROR_ACCESS_DENIED && isFolder(widePath) ? "it is a folder, not a file"
+                                                                    : describeError(error);
+        return false;
+    }
+    // Devices (CON, NUL, COM1) and pipes open like files; only a file on a disk is read.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        reason = "it is not a regular file";
+        CloseHandle(handle);
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information) != 0 &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason = "it is a folder, not a file";
+        CloseHandle(handle);
+        return false;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    return true;
+}
+
+std::size_t ExclusiveFile::read(std::uint8_t* buffer, std::size_t capacity) {
+    if (handle_ == invalidHandle || capacity == 0) {
+        return 0;
+    }
+    // ReadFile counts in 32 bits; a shorter read is fine, the caller reads on.
+    constexpr std::size_t largestRead = 1u << 30;
+    const DWORD wanted = static_cast<DWORD>(capacity < largestRead ? capacity : largestRead);
+    DWORD got = 0;
+    if (ReadFile(toHandle(handle_), buffer, wanted, &got, nullptr) == 0) {
+        return 0;  // a read error counts as the end of the file
+    }
+    return got;
+}
+
+void ExclusiveFile::close() {
+    if (handle_ != invalidHandle) {
+        CloseHandle(toHandle(handle_));
+        handle_ = invalidHandle;
+    }
+}
+
+}  // namespace sysproof::platform

@@ -1,0 +1,51 @@
+#include "platform/zeroed_memory.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <utility>
+
+namespace sysproof::platform {
+
+ZeroedMemory ZeroedMemory::reserve(std::size_t bytes) {
+    ZeroedMemory block;
+    if (bytes == 0) {
+        return block;
+    }
+    // Committed pages are zero and take physical memory only when first touched.
+    void* data = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (data == nullptr) {
+        return block;
+    }
+    block.data_ = data;
+    block.size_ = bytes;
+    return block;
+}
+
+void ZeroedMemory::release() {
+    if (data_ != nullptr) {
+        VirtualFree(data_, 0, MEM_RELEASE);
+        data_ = nullptr;
+        size_ = 0;
+    }
+}
+
+ZeroedMemory::~ZeroedMemory() {
+    release();
+}
+
+ZeroedMemory::ZeroedMemory(ZeroedMemory&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+ZeroedMemory& ZeroedMemory::operator=(ZeroedMemory&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+}  // namespace sysproof::platform

@@ -1,0 +1,70 @@
+#include "ui/win32/open_file_dialog.h"
+
+#include <optional>
+
+#include "ui/win32/dialog_centring.h"
+#include "ui/win32/open_file_request.h"
+
+namespace sysproof::win32 {
+
+namespace {
+
+std::string currentDirectory() {
+    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    if (needed == 0) {
+        return {};
+    }
+    std::string folder(needed, '\0');
+    const DWORD written = GetCurrentDirectoryA(needed, folder.data());
+    folder.resize(written < needed ? written : 0);
+    return folder;
+}
+
+DWORD platformMajorVersion() {
+    return LOBYTE(LOWORD(GetVersion()));
+}
+
+std::optional<PixelRect> windowRect(HWND window) {
+    RECT rect{};
+    if (GetWindowRect(window, &rect) == 0) {
+        return std::nullopt;
+    }
+    return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::optional<PixelRect> workArea() {
+    RECT rect{};
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rect, 0) == 0) {
+        return std::nullopt;
+    }
+    return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+}  // namespace
+
+OpenFileDialog::OpenFileDialog() : fileBuffer_(openFileBufferSize, '\0') {}
+
+std::string OpenFileDialog::choose() {
+    const std::string folder = currentDirectory();
+    OPENFILENAMEA request;
+    fillOpenFileRequest(request, fileBuffer_.data(), folder.empty() ? nullptr : folder.c_str(),
+                        centreOpenFileDialog, platformMajorVersion());
+    if (GetOpenFileNameA(&request) == 0) {
+        return {};
+    }
+    return std::string(fileBuffer_.data());
+}
+
+UINT_PTR CALLBACK centreOpenFileDialog(HWND hookWindow, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) {
+        return 0;
+    }
+    // With OFN_EXPLORER the hook gets a child of the dialog, not the dialog itself.
+    const HWND dialog = GetParent(hookWindow);
+    const PixelPoint origin = centredDialogOrigin(windowRect(dialog), workArea());
+    SetWindowPos(dialog, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetForegroundWindow(dialog);
+    return 1;
+}
+
+}  // namespace sysproof::win32

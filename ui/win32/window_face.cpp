@@ -1,0 +1,33 @@
+// The Win32 face of both programs: the real window.
+
+#include "ui/window_face.h"
+
+#include "ui/win32/common_controls.h"
+#include "ui/win32/main_window.h"
+
+namespace sysproof {
+
+bool windowAvailable() {
+    return true;
+}
+
+int runMainWindow(const WindowLayout& layout, CommandSink& commands,
+                  const std::function<void(MainWindowHost&)>& onCreated,
+                  const std::string& initialFile) {
+    win32::initialiseCommonControls();
+    win32::MainWindow window(layout, commands);
+    if (!window.exists()) {
+        return 0;  // no dialog, no message: the program just ends
+    }
+    if (onCreated) {
+        onCreated(window);
+    }
+    window.show();
+    if (!initialFile.empty()) {
+        commands.openFile(initialFile);
+    }
+    window.runModal();
+    return 0;  // the fonts go with `window`, after the dialog itself
+}
+
+}  // namespace sysproof

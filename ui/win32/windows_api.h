@@ -1,0 +1,15 @@
+#pragma once
+
+// windows.h as this back end includes it: lean, and without the min and max macros
+// that would break the standard library.
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
