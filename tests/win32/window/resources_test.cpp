@@ -99,5 +99,14 @@ TEST(Resources, ManifestNamesTheProgramAndTheBinarysArchitecture) {
     EXPECT_EQ(text.find(other), std::string::npos);
 }
 
+TEST(Resources, ManifestMakesUtf8TheCodePageOfTheAnsiFunctions) {
+    const Resource manifest = findResource(1, MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_NE(manifest.data, nullptr);
+    const std::string text(reinterpret_cast<const char*>(manifest.data), manifest.size);
+    EXPECT_NE(text.find(">UTF-8</activeCodePage>"), std::string::npos);
+    // Honoured by Windows 10 1903 and later, and by Wine.
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+}
+
 }  // namespace
 }  // namespace sysproof::wintest
