@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/wheel-7of39-9numbers.txt
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test build test-linux test-asan test-fuzz fuzz bench screenshots clean
+.PHONY: deps run test build test-linux test-asan test-fuzz fuzz test-windows bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -31,7 +31,23 @@ fuzz: deps
 test-fuzz: deps
 	scripts/run-fuzz 60
 
-test: test-linux test-asan test-fuzz
+# The Windows programs, cross-compiled with mingw-w64; their tests run under Wine (with
+# Xvfb for the windows). The Linux build is the reference the Wine runs are compared
+# with. Debian's wine64 runs no 32-bit program: the x86 preset is built, and tested
+# only where a 32-bit Wine is installed.
+test-windows: build
+	cmake --preset windows-x64 >/dev/null
+	cmake --build --preset windows-x64 -j $(JOBS)
+	cmake --preset windows-x86 >/dev/null
+	cmake --build --preset windows-x86 -j $(JOBS)
+	ctest --preset windows-x64
+	@if [ -x /usr/lib/wine/wine ] || command -v wine32 >/dev/null 2>&1; then \
+	  ctest --preset windows-x86; \
+	else \
+	  echo "test-windows: no 32-bit Wine here; windows-x86 is built but not run"; \
+	fi
+
+test: test-linux test-asan test-fuzz test-windows
 
 bench: build
 	scripts/run-bench

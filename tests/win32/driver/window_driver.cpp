@@ -1,0 +1,116 @@
+// Drives a running sysproof window from outside, as a user would, for the end-to-end
+// tests and the screenshots: runs the steps given on the command line in order and
+// stops at the first that fails (exit status 1).
+//
+//   wait-window      waits for the main window, then until it takes messages again,
+//                    that is until a file named on the command line has been read
+//   press ID         presses a button; returns once its command has run
+//   labels           prints every control as "ID<TAB>TEXT", one per line
+//   rect             prints the window's frame on the screen: "LEFT TOP WIDTH HEIGHT"
+//   wait-closed      waits until the window is gone
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* windowCaption = "Quorrel - PELLARD";
+constexpr DWORD patienceMs = 120000;
+
+HWND mainWindow = nullptr;
+
+bool waitWindow() {
+    for (DWORD waited = 0; waited < patienceMs; waited += 50) {
+        mainWindow = FindWindowA(nullptr, windowCaption);
+        if (mainWindow != nullptr && IsWindowVisible(mainWindow)) {
+            // Answered only once the window's thread is back in its message loop.
+            DWORD_PTR ignored = 0;
+            return SendMessageTimeoutA(mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, patienceMs,
+                                       &ignored) != 0;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "window_driver: no window \"%s\"\n", windowCaption);
+    return false;
+}
+
+bool press(int id) {
+    const HWND button = GetDlgItem(mainWindow, id);
+    if (button == nullptr || IsWindowEnabled(button) == 0) {
+        std::fprintf(stderr, "window_driver: button %d is missing or disabled\n", id);
+        return false;
+    }
+    // Sent, not posted: returns when the command has run, the whole check included.
+    // The window may be gone afterwards ("The End").
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(mainWindow, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button), SMTO_NORMAL, patienceMs, &ignored);
+    return true;
+}
+
+std::string textOf(HWND window) {
+    // WM_GETTEXT is carried across processes, text and all.
+    char text[4096] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool labels() {
+    for (HWND child = GetWindow(mainWindow, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        std::printf("%d\t%s\n", GetDlgCtrlID(child), textOf(child).c_str());
+    }
+    return true;
+}
+
+bool rect() {
+    RECT frame{};
+    if (GetWindowRect(mainWindow, &frame) == 0) {
+        return false;
+    }
+    std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left,
+                frame.bottom - frame.top);
+    return true;
+}
+
+bool waitClosed() {
+    for (DWORD waited = 0; waited < patienceMs; waited += 50) {
+        if (IsWindow(mainWindow) == 0) {
+            return true;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "window_driver: the window did not close\n");
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string step = argv[i];
+        bool ok = false;
+        if (step == "wait-window") {
+            ok = waitWindow();
+        } else if (step == "press" && i + 1 < argc) {
+            ok = press(std::atoi(argv[++i]));
+        } else if (step == "labels") {
+            ok = labels();
+        } else if (step == "rect") {
+            ok = rect();
+        } else if (step == "wait-closed") {
+            ok = waitClosed();
+        } else {
+            std::fprintf(stderr, "window_driver: unknown step \"%s\"\n", step.c_str());
+        }
+        std::fflush(stdout);
+        if (!ok) {
+            return 1;
+        }
+    }
+    return 0;
+}
