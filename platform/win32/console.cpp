@@ -26,7 +26,9 @@ void attachParentConsole() {
     if (!outputMissing && !errorsMissing) {
         return;
     }
-    if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) {
+    // Refused with ERROR_ACCESS_DENIED when the process has a console already; its
+    // streams may still lead nowhere.
+    if (AttachConsole(ATTACH_PARENT_PROCESS) == 0 && GetLastError() != ERROR_ACCESS_DENIED) {
         return;
     }
     if (outputMissing) {
