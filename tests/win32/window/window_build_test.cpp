@@ -160,17 +160,27 @@ TEST_F(BuiltWindow, IsAHiddenPopupWithCaptionAndNoSystemMenu) {
 }
 
 TEST_F(BuiltWindow, SitsAtItsTemplatePositionWithItsTemplateSize) {
-    // The template places the client area, in dialog units from the screen's corner;
-    // the dialog manager then moves the frame down as far as needed to keep the caption
-    // on the screen, which a y of 6 units always asks for.
+    // The template places the client area, in dialog units from the screen's corner.
+    // The dialog manager then keeps the frame on the work area: it always moves it down,
+    // as y 6 leaves no room for the caption, and moves it left when a high resolution
+    // makes the window too wide for its x (by how much is the platform's affair).
     const RECT corner = mapped(dialog, {layout.window.rect.x, layout.window.rect.y, 0, 0});
     RECT border{0, 0, 0, 0};
     AdjustWindowRectEx(&border, GetWindowLongA(dialog, GWL_STYLE), FALSE,
                        GetWindowLongA(dialog, GWL_EXSTYLE));
     RECT frame{};
     GetWindowRect(dialog, &frame);
-    EXPECT_EQ(frame.left, corner.left + border.left);
-    EXPECT_EQ(frame.top, std::max(0L, corner.top + border.top));
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG left = corner.left + border.left;
+    if (left + (frame.right - frame.left) <= work.right) {
+        EXPECT_EQ(frame.left, left);
+    } else {
+        EXPECT_GE(frame.left, work.left);
+        EXPECT_LE(frame.right, work.right);
+    }
+    EXPECT_EQ(frame.top, std::max(work.top, corner.top + border.top));
+
     const RECT size = mapped(dialog, {0, 0, layout.window.rect.width, layout.window.rect.height});
     RECT client{};
     GetClientRect(dialog, &client);
