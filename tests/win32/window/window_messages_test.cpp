@@ -122,5 +122,17 @@ TEST_F(WindowMessages, GivesTheFocusBackAfterDeactivation) {
     EXPECT_EQ(GetFocus(), readFile);
 }
 
+TEST_F(WindowMessages, OwnFontsLiveUntilTheWindowIsGone) {
+    const auto title =
+        reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(dialog, 1001), WM_GETFONT, 0, 0));
+    LOGFONTA font{};
+    ASSERT_NE(GetObjectA(title, sizeof font, &font), 0);
+    window->closeMainWindow();
+    ASSERT_FALSE(window->exists());
+    EXPECT_NE(GetObjectA(title, sizeof font, &font), 0) << "deleted with the window still there";
+    window.reset();
+    EXPECT_EQ(GetObjectA(title, sizeof font, &font), 0) << "never deleted";
+}
+
 }  // namespace
 }  // namespace sysproof::wintest
