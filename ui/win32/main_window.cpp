@@ -84,20 +84,20 @@ void MainWindow::setIcons(HINSTANCE instance) {
 void MainWindow::addControls(const WindowLayout& layout, HINSTANCE instance) {
     const auto dialogFont =
         reinterpret_cast<WPARAM>(reinterpret_cast<HFONT>(SendMessageA(handle_, WM_GETFONT, 0, 0)));
-    for (const ControlSpec& spec : layout.controls) {
-        RECT rect{spec.rect.x, spec.rect.y, spec.rect.x + spec.rect.width,
-                  spec.rect.y + spec.rect.height};
+    for (const ControlSpec& entry : layout.controls) {
+        RECT rect{entry.rect.x, entry.rect.y, entry.rect.x + entry.rect.width,
+                  entry.rect.y + entry.rect.height};
         MapDialogRect(handle_, &rect);
         const HWND control = CreateWindowExA(
-            0, terminated(controlClassName(spec.kind)).c_str(), terminated(spec.caption).c_str(),
-            controlStyle(spec.kind), rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-            instance, nullptr);
+            0, terminated(controlClassName(entry.kind)).c_str(), terminated(entry.caption).c_str(),
+            controlStyle(entry.kind), rect.left, rect.top, rect.right - rect.left,
+            rect.bottom - rect.top, handle_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
         if (control == nullptr) {
             continue;  // the window goes on without it
         }
         SendMessageA(control, WM_SETFONT, dialogFont, TRUE);
-        if (spec.kind == ControlKind::Picture) {
+        if (entry.kind == ControlKind::Picture) {
             showPicture(control, instance);
         }
     }
@@ -113,12 +113,12 @@ void MainWindow::showPicture(HWND control, HINSTANCE instance) {
 }
 
 void MainWindow::applyOwnFonts(const WindowLayout& layout) {
-    for (const ControlSpec& spec : layout.controls) {
-        if (spec.font == FontRole::Dialog) {
+    for (const ControlSpec& entry : layout.controls) {
+        if (entry.font == FontRole::Dialog) {
             continue;
         }
-        const HWND control = GetDlgItem(handle_, spec.id);
-        const FontSpec* font = fontSpecFor(layout, spec.font);
+        const HWND control = GetDlgItem(handle_, entry.id);
+        const FontSpec* font = fontSpecFor(layout, entry.font);
         if (control == nullptr || font == nullptr) {
             continue;
         }

@@ -15,18 +15,18 @@ int verticalPixelsPerInch(HWND control) {
     return pixelsPerInch;
 }
 
-HFONT createFont(const FontSpec& spec, int pixelsPerInch) {
+HFONT createFont(const FontSpec& described, int pixelsPerInch) {
     LOGFONTA description{};
-    description.lfHeight = fontHeightForPoints(spec.points, pixelsPerInch);
-    description.lfWeight = spec.weight;
+    description.lfHeight = fontHeightForPoints(described.points, pixelsPerInch);
+    description.lfWeight = described.weight;
     description.lfCharSet = ANSI_CHARSET;
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     const std::size_t length =
-        spec.face.size() < LF_FACESIZE - 1 ? spec.face.size() : LF_FACESIZE - 1;
-    std::memcpy(description.lfFaceName, spec.face.data(), length);
+        described.face.size() < LF_FACESIZE - 1 ? described.face.size() : LF_FACESIZE - 1;
+    std::memcpy(description.lfFaceName, described.face.data(), length);
     return CreateFontIndirectA(&description);
 }
 
@@ -36,15 +36,15 @@ WindowFonts::~WindowFonts() {
     deleteAll();
 }
 
-HFONT WindowFonts::fontFor(const FontSpec& spec, HWND control) {
-    const auto slot = static_cast<std::size_t>(spec.role);
+HFONT WindowFonts::fontFor(const FontSpec& described, HWND control) {
+    const auto slot = static_cast<std::size_t>(described.role);
     if (slot >= roleCount) {
         return nullptr;
     }
     // One attempt per font: the height stays the one of the first control it went to.
     if (!tried_[slot]) {
         tried_[slot] = true;
-        fonts_[slot] = createFont(spec, verticalPixelsPerInch(control));
+        fonts_[slot] = createFont(described, verticalPixelsPerInch(control));
     }
     return fonts_[slot];
 }

@@ -18,9 +18,9 @@ class WindowFonts {
     WindowFonts(const WindowFonts&) = delete;
     WindowFonts& operator=(const WindowFonts&) = delete;
 
-    // The font described by spec, for control; nullptr when it cannot be created, and
+    // The font so described, for control; nullptr when it cannot be created, and
     // the control then keeps the template font.
-    HFONT fontFor(const FontSpec& spec, HWND control);
+    HFONT fontFor(const FontSpec& described, HWND control);
 
     void deleteAll();
 

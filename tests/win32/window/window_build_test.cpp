@@ -48,17 +48,17 @@ TEST_F(BuiltWindow, HoldsTheTablesControlsInIdentifierOrder) {
     const std::vector<HWND> children = childrenInZOrder(dialog);
     ASSERT_EQ(children.size(), static_cast<std::size_t>(mainWindowControlCount));
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const ControlSpec& spec = layout.controls[i];
+        const ControlSpec& entry = layout.controls[i];
         const HWND child = children[i];
-        SCOPED_TRACE("control " + std::to_string(spec.id));
-        EXPECT_EQ(GetDlgCtrlID(child), spec.id);
-        EXPECT_EQ(GetDlgItem(dialog, spec.id), child);
-        EXPECT_TRUE(sameText(className(child), std::string(controlClassName(spec.kind))))
+        SCOPED_TRACE("control " + std::to_string(entry.id));
+        EXPECT_EQ(GetDlgCtrlID(child), entry.id);
+        EXPECT_EQ(GetDlgItem(dialog, entry.id), child);
+        EXPECT_TRUE(sameText(className(child), std::string(controlClassName(entry.kind))))
             << className(child);
         const auto style = static_cast<std::uint32_t>(GetWindowLongA(child, GWL_STYLE));
-        EXPECT_EQ(style & ~static_cast<std::uint32_t>(WS_DISABLED), controlStyle(spec.kind));
+        EXPECT_EQ(style & ~static_cast<std::uint32_t>(WS_DISABLED), controlStyle(entry.kind));
         EXPECT_EQ(GetWindowLongA(child, GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, 0);
-        EXPECT_EQ(windowText(child), spec.caption);
+        EXPECT_EQ(windowText(child), entry.caption);
     }
 }
 
@@ -76,13 +76,13 @@ TEST_F(BuiltWindow, ShowsTheGamesCaptions) {
 }
 
 TEST_F(BuiltWindow, PlacesEveryControlAtItsMappedRectangle) {
-    for (const ControlSpec& spec : layout.controls) {
-        SCOPED_TRACE("control " + std::to_string(spec.id));
-        const RECT expected = mapped(dialog, spec.rect);
-        const RECT actual = placeInParent(GetDlgItem(dialog, spec.id));
+    for (const ControlSpec& entry : layout.controls) {
+        SCOPED_TRACE("control " + std::to_string(entry.id));
+        const RECT expected = mapped(dialog, entry.rect);
+        const RECT actual = placeInParent(GetDlgItem(dialog, entry.id));
         EXPECT_EQ(actual.left, expected.left);
         EXPECT_EQ(actual.top, expected.top);
-        if (spec.kind == ControlKind::Picture) {
+        if (entry.kind == ControlKind::Picture) {
             // The picture shows the banner at its own size, not the table's.
             EXPECT_EQ(actual.right - actual.left, 200);
             EXPECT_EQ(actual.bottom - actual.top, 500);
@@ -98,24 +98,24 @@ TEST_F(BuiltWindow, GivesEachControlItsFontAtTheDisplaysResolution) {
     ASSERT_NE(dialogFont, nullptr);
     const int pixelsPerInch = screenPixelsPerInch();
     std::map<FontRole, HFONT> fontOfRole;
-    for (const ControlSpec& spec : layout.controls) {
-        SCOPED_TRACE("control " + std::to_string(spec.id));
-        const HWND control = GetDlgItem(dialog, spec.id);
+    for (const ControlSpec& entry : layout.controls) {
+        SCOPED_TRACE("control " + std::to_string(entry.id));
+        const HWND control = GetDlgItem(dialog, entry.id);
         const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-        if (spec.font == FontRole::Dialog) {
+        if (entry.font == FontRole::Dialog) {
             // Etched lines and the picture draw no text and keep no font.
             const bool drawsText =
-                spec.kind != ControlKind::Line && spec.kind != ControlKind::Picture;
+                entry.kind != ControlKind::Line && entry.kind != ControlKind::Picture;
             EXPECT_TRUE(font == dialogFont || (!drawsText && font == nullptr)) << font;
             continue;
         }
         ASSERT_NE(font, dialogFont);
         // One font object per role, shared by all its controls.
-        const auto [known, isNew] = fontOfRole.emplace(spec.font, font);
+        const auto [known, isNew] = fontOfRole.emplace(entry.font, font);
         EXPECT_EQ(known->second, font);
         const FontSpec* expected = nullptr;
         for (const FontSpec& candidate : layout.fonts) {
-            if (candidate.role == spec.font) {
+            if (candidate.role == entry.font) {
                 expected = &candidate;
             }
         }
@@ -141,9 +141,9 @@ TEST_F(BuiltWindow, TemplateFontIsEightPointMsSansSerif) {
 }
 
 TEST_F(BuiltWindow, StartsWithTestDataDisabledAndEverythingElseEnabled) {
-    for (const ControlSpec& spec : layout.controls) {
-        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, spec.id)) != 0, spec.id != control::testData)
-            << "control " << spec.id;
+    for (const ControlSpec& entry : layout.controls) {
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, entry.id)) != 0, entry.id != control::testData)
+            << "control " << entry.id;
     }
     EXPECT_NE(IsWindowEnabled(dialog), 0);
 }
