@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/window_port.h"
+#include "platform/console.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "ui/headless/check_arguments.h"
@@ -51,6 +52,9 @@ int programMain(int argc, char** argv) {
         return runWindowProgram<P>(invocation.initialFile);
     }
 
+    // Everything from here on answers on the console; a Windows window program has to
+    // borrow the console it was started from before it prints a word.
+    platform::attachParentConsole();
     std::optional<ReservedStore<P>> reserved;
     const auto reserveStore = [&reserved]() -> SystemStore<P>* {
         reserved.emplace();
