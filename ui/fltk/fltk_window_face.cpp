@@ -1,0 +1,85 @@
+// The window face of the Linux build: the main window drawn with FLTK on X11.
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/window_dump.h"
+#include "ui/fltk/window_fonts.h"
+#include "ui/fltk/window_metrics.h"
+#include "ui/fltk/window_pictures.h"
+#include "ui/window_face.h"
+
+namespace sysproof {
+namespace {
+
+// FLTK ends the process when it cannot open the display; opening it here first lets the
+// program say why it shows no window and return instead.
+bool openDisplay() {
+    if (fl_display != nullptr) {
+        return true;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cannot open the display \"%s\"; use --check FILE without one\n",
+                     name != nullptr ? name : "");
+        return false;
+    }
+    fl_open_display(display);
+    return true;
+}
+
+std::optional<WindowDumpFile> windowDumpFromEnvironment() {
+#ifdef SYSPROOF_WINDOW_TEST_HOOK
+    const char* path = std::getenv("SYSPROOF_WINDOW_DUMP");
+    if (path != nullptr && *path != '\0') {
+        return WindowDumpFile(path);
+    }
+#endif
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool windowAvailable() {
+    return true;
+}
+
+int runMainWindow(const WindowLayout& layout, CommandSink& commands,
+                  const std::function<void(MainWindowHost&)>& onCreated,
+                  const std::string& initialFile) {
+    if (!openDisplay()) {
+        return 1;
+    }
+    Fl::scheme("gtk+");
+    registerWindowFaces();
+    const WindowMetrics metrics = measureWindowMetrics(layout, displayDotsPerInch());
+    FltkMainWindow window(layout, commands, metrics, embeddedWindowPictures());
+    if (onCreated) {
+        onCreated(window);
+    }
+    window.show();
+    if (!initialFile.empty()) {
+        commands.openFile(initialFile);
+    }
+    std::optional<WindowDumpFile> dump = windowDumpFromEnvironment();
+    if (dump) {
+        dump->update(window);
+    }
+    window.runUntilClosed([&] {
+        if (dump) {
+            dump->update(window);
+        }
+    });
+    if (dump) {
+        dump->update(window);
+    }
+    return 0;
+}
+
+}  // namespace sysproof
