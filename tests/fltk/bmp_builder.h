@@ -17,8 +17,12 @@ struct BmpOptions {
 };
 
 // The colour the builder gives the pixel at (column, row), row 0 at the top.
-inline std::uint8_t redAt(int column, int /*row*/) { return static_cast<std::uint8_t>(column * 7 + 1); }
-inline std::uint8_t greenAt(int /*column*/, int row) { return static_cast<std::uint8_t>(row * 11 + 2); }
+inline std::uint8_t redAt(int column, int /*row*/) {
+    return static_cast<std::uint8_t>(column * 7 + 1);
+}
+inline std::uint8_t greenAt(int /*column*/, int row) {
+    return static_cast<std::uint8_t>(row * 11 + 2);
+}
 inline std::uint8_t blueAt(int column, int row) {
     return static_cast<std::uint8_t>((column + row) * 3 + 3);
 }
@@ -35,7 +39,8 @@ inline void putU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t
 
 inline std::vector<std::uint8_t> makeBmp(const BmpOptions& options) {
     const int bytesPerPixel = options.bitsPerPixel / 8;
-    const std::size_t stride = (static_cast<std::size_t>(options.width) * bytesPerPixel + 3) / 4 * 4;
+    const std::size_t stride =
+        (static_cast<std::size_t>(options.width) * bytesPerPixel + 3) / 4 * 4;
     const std::size_t pixelOffset = 14 + 40;
     std::vector<std::uint8_t> out(pixelOffset + stride * options.height, 0);
     out[0] = 'B';

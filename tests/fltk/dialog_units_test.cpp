@@ -15,16 +15,15 @@ struct MulDivCase {
 
 TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
     const MulDivCase cases[] = {
-        {609, 6, 4, 914},    // 913.5
-        {406, 13, 8, 660},   // 659.75
-        {1, 6, 4, 2},        // 1.5
-        {3, 1, 2, 2},        // 1.5
-        {5, 1, 4, 1},        // 1.25
-        {-3, 1, 2, -2},      // -1.5
-        {3, -1, 2, -2},      // -1.5
-        {-3, -1, 2, 2},      // 1.5
-        {0, 7, 4, 0},
-        {std::numeric_limits<int>::max(), 2, 2, std::numeric_limits<int>::max()},
+        {609, 6, 4, 914},   // 913.5
+        {406, 13, 8, 660},  // 659.75
+        {1, 6, 4, 2},       // 1.5
+        {3, 1, 2, 2},       // 1.5
+        {5, 1, 4, 1},       // 1.25
+        {-3, 1, 2, -2},     // -1.5
+        {3, -1, 2, -2},     // -1.5
+        {-3, -1, 2, 2},     // 1.5
+        {0, 7, 4, 0},      {std::numeric_limits<int>::max(), 2, 2, std::numeric_limits<int>::max()},
         {7, 3, 0, -1},
     };
     for (const MulDivCase& c : cases) {
@@ -80,12 +79,27 @@ struct FontHeightCase {
 TEST(DialogUnits, FontHeightsFromPointsAndResolution) {
     const FontHeightCase cases[] = {
         // The window's five sizes at 96 and at 120 dots per inch.
-        {8, 96, 11},  {10, 96, 13},  {12, 96, 16},  {14, 96, 19},  {24, 96, 32},
-        {8, 120, 13}, {10, 120, 17}, {12, 120, 20}, {14, 120, 23}, {24, 120, 40},
+        {8, 96, 11},
+        {10, 96, 13},
+        {12, 96, 16},
+        {14, 96, 19},
+        {24, 96, 32},
+        {8, 120, 13},
+        {10, 120, 17},
+        {12, 120, 20},
+        {14, 120, 23},
+        {24, 120, 40},
         // Exact halves go to the even neighbour.
-        {10, 90, 12}, {14, 90, 18}, {12, 75, 12}, {10, 126, 18}, {3, 108, 4}, {5, 108, 8},
+        {10, 90, 12},
+        {14, 90, 18},
+        {12, 75, 12},
+        {10, 126, 18},
+        {3, 108, 4},
+        {5, 108, 8},
         // Just either side of a half.
-        {8, 72, 8},   {10, 91, 13}, {10, 89, 12},
+        {8, 72, 8},
+        {10, 91, 13},
+        {10, 89, 12},
     };
     for (const FontHeightCase& c : cases) {
         EXPECT_EQ(fontPixelHeight(c.points, c.dpi), c.expected) << c.points << " pt at " << c.dpi;

@@ -22,7 +22,7 @@ using testing::ShownWindow;
 
 template <class P>
 class MainWindowLayout : public ::testing::Test {
-protected:
+  protected:
     const WindowLayout& layout = mainWindowLayout<P>();
 };
 using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
@@ -74,7 +74,8 @@ TYPED_TEST(MainWindowLayout, EveryControlAtItsMappedRectangleWithCaptionFontAndS
             EXPECT_EQ(widget->labelsize(), font.size);
         }
         // Only the three buttons are tab stops, and only "Test data" starts disabled.
-        EXPECT_EQ(const_cast<Fl_Widget*>(widget)->visible_focus() != 0, spec.kind == ControlKind::PushButton);
+        EXPECT_EQ(const_cast<Fl_Widget*>(widget)->visible_focus() != 0,
+                  spec.kind == ControlKind::PushButton);
         EXPECT_EQ(widget->active() != 0, spec.id != control::testData);
         EXPECT_TRUE(widget->visible());
     }
@@ -141,8 +142,8 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
     FltkMainWindow& host = *shown.host;
 
     const Fl_Widget* picture = host.control(layout_id::picture);
-    const PixelRect laidOut = mapDialogRect(this->layout.find(layout_id::picture)->rect,
-                                            host.metrics().units);
+    const PixelRect laidOut =
+        mapDialogRect(this->layout.find(layout_id::picture)->rect, host.metrics().units);
     EXPECT_EQ(picture->x(), laidOut.x);
     EXPECT_EQ(picture->y(), laidOut.y);
     EXPECT_EQ(picture->w(), 200);
@@ -150,9 +151,9 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
 
     const std::vector<unsigned char> pixels = testing::readWindowPixels(host.window());
     for (const auto& [column, row] : {std::pair{0, 0}, {199, 0}, {0, 499}, {123, 321}}) {
-        const std::size_t at =
-            (static_cast<std::size_t>(picture->y() + row) * host.window().w() + picture->x() +
-             column) * 3;
+        const std::size_t at = (static_cast<std::size_t>(picture->y() + row) * host.window().w() +
+                                picture->x() + column) *
+                               3;
         EXPECT_EQ(pixels[at], testing::redAt(column, row)) << column << "," << row;
         EXPECT_EQ(pixels[at + 1], testing::greenAt(column, row)) << column << "," << row;
         EXPECT_EQ(pixels[at + 2], testing::blueAt(column, row)) << column << "," << row;
@@ -171,8 +172,8 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
 TYPED_TEST(MainWindowLayout, WithoutPicturesThePictureKeepsItsRectangleAndThereIsNoIcon) {
     ShownWindow shown(this->layout);
     const Fl_Widget* picture = shown.host->control(layout_id::picture);
-    const PixelRect laidOut = mapDialogRect(this->layout.find(layout_id::picture)->rect,
-                                            shown.host->metrics().units);
+    const PixelRect laidOut =
+        mapDialogRect(this->layout.find(layout_id::picture)->rect, shown.host->metrics().units);
     EXPECT_EQ((PixelRect{picture->x(), picture->y(), picture->w(), picture->h()}), laidOut);
     EXPECT_TRUE(netWmIcon(shown.host->window()).empty());
 }

@@ -13,12 +13,13 @@ namespace fs = std::filesystem;
 
 // Runs in a fresh folder and goes back to where it was, so tests can change directory.
 class InTemporaryFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = fs::current_path();
         folder_ = fs::temp_directory_path() /
-                  ("sysproof-chooser-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("sysproof-chooser-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_ / "other");
         fs::current_path(folder_);
     }

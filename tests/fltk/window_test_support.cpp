@@ -56,8 +56,10 @@ bool xdotool(const std::string& arguments) {
     return std::system(command.c_str()) == 0;
 }
 
+// No --sync: it waits for the pointer to move, forever when it is already there. The
+// server handles the move and the click in the order they were sent anyway.
 bool clickAt(int screenX, int screenY) {
-    return xdotool("mousemove --sync " + std::to_string(screenX) + " " + std::to_string(screenY) +
+    return xdotool("mousemove " + std::to_string(screenX) + " " + std::to_string(screenY) +
                    " click 1");
 }
 
@@ -72,7 +74,9 @@ ChooserRobot::ChooserRobot(std::string title, std::string path)
     Fl::add_timeout(0.05, &ChooserRobot::poll, this);
 }
 
-ChooserRobot::~ChooserRobot() { Fl::remove_timeout(&ChooserRobot::poll, this); }
+ChooserRobot::~ChooserRobot() {
+    Fl::remove_timeout(&ChooserRobot::poll, this);
+}
 
 void ChooserRobot::poll(void* data) {
     auto* self = static_cast<ChooserRobot*>(data);

@@ -30,7 +30,7 @@ void screenCentre(const Fl_Widget& widget, int& x, int& y);
 
 // Records the commands a window decodes, optionally acting on each one.
 class RecordingSink : public CommandSink {
-public:
+  public:
     void command(int controlId) override {
         commands.push_back(controlId);
         if (onCommand) {
@@ -55,14 +55,14 @@ struct ChooserSighting {
 // Waits in the background for FLTK's file chooser titled title and answers it: with
 // Cancel when path is empty, otherwise by typing path and pressing OK.
 class ChooserRobot {
-public:
+  public:
     ChooserRobot(std::string title, std::string path);
     ~ChooserRobot();
     ChooserRobot(const ChooserRobot&) = delete;
     ChooserRobot& operator=(const ChooserRobot&) = delete;
     const ChooserSighting& sighting() const { return sighting_; }
 
-private:
+  private:
     static void poll(void* data);
     std::string title_;
     std::string path_;

@@ -73,8 +73,9 @@ Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec) {
         case ControlKind::PushButton: {
             auto* button = new CommandButton(rect, spec.caption, font,
                                              [this](Fl_Widget* w) { window_->noteFocus(w); });
+            // FLTK keeps a callback's argument in the same slot as its user data, so the
+            // button's identifier is found from the widget when it is pressed.
             button->callback(&FltkMainWindow::buttonPressed, this);
-            button->argument(spec.id);
             return button;
         }
         case ControlKind::Label:
@@ -201,7 +202,12 @@ void FltkMainWindow::runUntilClosed(const std::function<void()>& afterEvents) {
 
 void FltkMainWindow::buttonPressed(Fl_Widget* widget, void* data) {
     auto* self = static_cast<FltkMainWindow*>(data);
-    self->commands_.command(static_cast<int>(widget->argument()));
+    for (const Control& slot : self->controls_) {
+        if (slot.widget == widget) {
+            self->commands_.command(slot.spec->id);
+            return;
+        }
+    }
 }
 
 void FltkMainWindow::windowCloseRequested(Fl_Widget*, void* data) {
