@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothPrograms, EndToEnd,
     ::testing::Values(ProgramCase{"sysproof", "wheel-7of39-12numbers-5if7.txt"},
                       ProgramCase{"sysproof6", "wheel-6of60-12numbers-4if6.txt"}),
-    [](const auto& info) { return std::string(info.param.program); });
+    [](const auto& programCase) { return std::string(programCase.param.program); });
 
 }  // namespace
 }  // namespace sysproof
