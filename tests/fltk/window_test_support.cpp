@@ -158,10 +158,10 @@ PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& wind
 namespace sysproof::testing {
 
 ShownWindow::ShownWindow(const WindowLayout& layout, const WindowPictures& pictures,
-                         FltkMainWindow::FileAsker askForFile)
+                         CommandSink* commands)
     : metrics(measureWindowMetrics(layout, displayDotsPerInch())),
-      host(std::make_unique<FltkMainWindow>(layout, sink, metrics, pictures,
-                                            std::move(askForFile))) {
+      host(std::make_unique<FltkMainWindow>(layout, commands != nullptr ? *commands : sink, metrics,
+                                            pictures)) {
     host->show();
     Fl_Window& window = host->window();
     pumpUntil([&] { return window.visible() != 0 && window.damage() == 0; });

@@ -85,10 +85,11 @@ PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& wind
 
 namespace sysproof::testing {
 
-// A real main window for a layout, shown and drawn, with a recorder for its commands.
+// A real main window for a layout, shown and drawn. Its commands go to commands, or to
+// the recorder when there is none.
 struct ShownWindow {
     explicit ShownWindow(const WindowLayout& layout, const WindowPictures& pictures = {},
-                         FltkMainWindow::FileAsker askForFile = {});
+                         CommandSink* commands = nullptr);
     ~ShownWindow();
 
     RecordingSink sink;

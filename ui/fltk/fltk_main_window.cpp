@@ -19,20 +19,11 @@ PixelRect windowRect(const WindowSpec& spec, DialogBaseUnits units) {
                      mulDivRounded(spec.rect.height, units.y, 8)};
 }
 
-std::string askWithNativeChooser() {
-    return askForExistingFile(systemFileRequest());
-}
-
 }  // namespace
 
 FltkMainWindow::FltkMainWindow(const WindowLayout& layout, CommandSink& commands,
-                               const WindowMetrics& metrics, const WindowPictures& pictures,
-                               FileAsker askForFile)
-    : layout_(layout),
-      commands_(commands),
-      metrics_(metrics),
-      pictures_(pictures),
-      askForFile_(askForFile ? std::move(askForFile) : FileAsker(askWithNativeChooser)) {
+                               const WindowMetrics& metrics, const WindowPictures& pictures)
+    : layout_(layout), commands_(commands), metrics_(metrics), pictures_(pictures) {
     const std::string title(layout.window.caption);
     window_ =
         std::make_unique<MainWindowWidget>(windowRect(layout.window, metrics.units), title.c_str());
@@ -175,7 +166,7 @@ void FltkMainWindow::enableWindow(bool enabled) {
 }
 
 std::string FltkMainWindow::chooseSystemFile() {
-    return askForFile_();
+    return askForExistingFile(systemFileRequest());
 }
 
 void FltkMainWindow::closeMainWindow() {

@@ -23,13 +23,10 @@ namespace sysproof {
 
 class FltkMainWindow final : public MainWindowHost {
   public:
-    using FileAsker = std::function<std::string()>;
-
     // Builds the window hidden, with "Test data" disabled. The display must be open and
-    // registerWindowFaces must have run. askForFile defaults to the native chooser with
-    // the read-file request.
+    // registerWindowFaces must have run.
     FltkMainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
-                   const WindowPictures& pictures, FileAsker askForFile = {});
+                   const WindowPictures& pictures);
     ~FltkMainWindow() override;
     FltkMainWindow(const FltkMainWindow&) = delete;
     FltkMainWindow& operator=(const FltkMainWindow&) = delete;
@@ -80,7 +77,6 @@ class FltkMainWindow final : public MainWindowHost {
     CommandSink& commands_;
     WindowMetrics metrics_;
     WindowPictures pictures_;
-    FileAsker askForFile_;
     std::unique_ptr<MainWindowWidget> window_;
     std::unique_ptr<InputGate> gate_;
     std::array<Control, lastControlId - firstControlId + 1> controls_{};
