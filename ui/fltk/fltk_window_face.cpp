@@ -56,6 +56,9 @@ int runMainWindow(const WindowLayout& layout, CommandSink& commands,
     if (!openDisplay()) {
         return 1;
     }
+    // The X resources' colours where the user set any, FLTK's own otherwise; the gtk+
+    // scheme draws buttons and frames closest to the themed Windows controls.
+    Fl::get_system_colors();
     Fl::scheme("gtk+");
     registerWindowFaces();
     const WindowMetrics metrics = measureWindowMetrics(layout, displayDotsPerInch());
