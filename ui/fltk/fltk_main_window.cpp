@@ -23,7 +23,7 @@ PixelRect windowRect(const WindowSpec& spec, DialogBaseUnits units) {
 
 FltkMainWindow::FltkMainWindow(const WindowLayout& layout, CommandSink& commands,
                                const WindowMetrics& metrics, const WindowPictures& pictures)
-    : layout_(layout), commands_(commands), metrics_(metrics), pictures_(pictures) {
+    : layout_(layout), commands_(commands), metrics_(metrics) {
     const std::string title(layout.window.caption);
     window_ =
         std::make_unique<MainWindowWidget>(windowRect(layout.window, metrics.units), title.c_str());
@@ -41,7 +41,7 @@ FltkMainWindow::FltkMainWindow(const WindowLayout& layout, CommandSink& commands
         }
         slot->spec = &spec;
         slot->text = std::string(spec.caption);
-        slot->widget = createWidget(spec);
+        slot->widget = createWidget(spec, pictures);
     }
     window_->end();
     applyIcon(pictures);
@@ -57,7 +57,7 @@ FltkMainWindow::~FltkMainWindow() {
     }
 }
 
-Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec) {
+Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec, const WindowPictures& pictures) {
     const PixelRect rect = mapDialogRect(spec.rect, metrics_.units);
     const ScreenFont& font = fontOf(metrics_.fonts, spec.font);
     switch (spec.kind) {
@@ -79,7 +79,7 @@ Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec) {
         case ControlKind::Line:
             return new EtchedLine(rect);
         case ControlKind::Picture:
-            return new PictureBox(rect, decodeBmp24(pictures_.banner));
+            return new PictureBox(rect, decodeBmp24(pictures.banner));
     }
     return nullptr;
 }

@@ -68,7 +68,7 @@ class FltkMainWindow final : public MainWindowHost {
 
     Control* find(int controlId);
     const Control* find(int controlId) const;
-    Fl_Widget* createWidget(const ControlSpec& spec);
+    Fl_Widget* createWidget(const ControlSpec& spec, const WindowPictures& pictures);
     void applyIcon(const WindowPictures& pictures);
     static void buttonPressed(Fl_Widget* widget, void* data);
     static void windowCloseRequested(Fl_Widget* widget, void* data);
@@ -76,7 +76,6 @@ class FltkMainWindow final : public MainWindowHost {
     const WindowLayout& layout_;
     CommandSink& commands_;
     WindowMetrics metrics_;
-    WindowPictures pictures_;
     std::unique_ptr<MainWindowWidget> window_;
     std::unique_ptr<InputGate> gate_;
     std::array<Control, lastControlId - firstControlId + 1> controls_{};
