@@ -199,6 +199,14 @@ TEST_P(EndToEnd, WindowShowsWhatTheHeadlessCheckReports) {
     };
     ASSERT_TRUE(running.waitFor(readDone, 20)) << "the window never showed the read file";
     EXPECT_EQ(running.state().at("window").text, "Quorrel - PELLARD");
+    // The program carries its own banner once its resource folder has one.
+    const fs::path banner =
+        fs::path(SYSPROOF_SOURCE_DIR) / "apps" / GetParam().program / "res" / "banner.bmp";
+    if (fs::exists(banner)) {
+        const ControlState& picture = running.state().at(std::to_string(layout_id::picture));
+        EXPECT_EQ(picture.width, 200);
+        EXPECT_EQ(picture.height, 500);
+    }
     EXPECT_EQ(running.state().at("1033").text, "-------");
 
     ASSERT_TRUE(running.click(control::testData));
