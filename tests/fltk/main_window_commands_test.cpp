@@ -1,0 +1,177 @@
+// The real window run by the shared command handling: "read file" through the chooser
+// with a real file, "Test data", a cancelled chooser and "The End", each compared with
+// the headless text model of the window driven by the same commands.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/control_ids.h"
+#include "core/lottery_profile.h"
+#include "tests/fltk/window_test_support.h"
+#include "ui/fltk/system_file_chooser.h"
+#include "ui/headless/text_window.h"
+#include "ui/layout_ids.h"
+#include "ui/main_controller.h"
+#include "ui/store_reservation.h"
+#include "verify/pass_results.h"
+
+namespace sysproof {
+namespace {
+
+// A clock that moves a quarter second per reading, so that two runs of the same check
+// show the same used times; it also notes whether the window took input while a pass ran.
+class SteadyProcess final : public ProcessPort {
+  public:
+    explicit SteadyProcess(const FltkMainWindow* window = nullptr) : window_(window) {}
+    void setPriorityClass(PriorityClass priority) override {
+        if (priority == PriorityClass::High && window_ != nullptr) {
+            ++passes;
+            windowEnabledDuringPass = windowEnabledDuringPass || window_->windowEnabled();
+        }
+    }
+    double timeOfDaySeconds() override { return now_ += 0.25; }
+
+    const FltkMainWindow* window_;
+    int passes = 0;
+    bool windowEnabledDuringPass = false;
+
+  private:
+    double now_ = 36000;
+};
+
+// Everything one program holds besides its window.
+template <class P>
+struct Program {
+    explicit Program(const FltkMainWindow* window = nullptr)
+        : process(window), controller(*reserved.store, results, process, EngineOptions{}) {}
+    ReservedStore<P> reserved;
+    PassResults results;
+    SteadyProcess process;
+    MainController<P> controller;
+};
+
+template <class P>
+class MainWindowCommands : public ::testing::Test {
+  protected:
+    MainWindowCommands()
+        : layout(mainWindowLayout<P>()),
+          shown(layout, {}, &forwarder),
+          program(shown.host.get()),
+          reference(layout, std::string()) {
+        forwarder.target = &program.controller;
+        program.controller.attach(*shown.host);
+        referenceProgram.controller.attach(reference);
+    }
+
+    // Presses a button with the mouse and waits until the window is usable again with
+    // the command done.
+    void press(int controlId, const std::function<bool()>& done) {
+        int x = 0;
+        int y = 0;
+        testing::screenCentre(*shown.host->control(controlId), x, y);
+        ASSERT_TRUE(testing::clickAt(x, y));
+        ASSERT_TRUE(testing::pumpUntil([&] { return done() && shown.host->windowEnabled(); }, 30))
+            << "command " << controlId << " did not finish";
+    }
+    std::string text(int controlId) const { return shown.host->controlText(controlId); }
+    bool enabled(int controlId) const { return shown.host->control(controlId)->active() != 0; }
+
+    // The window shows, control by control, what the text model shows.
+    void expectSameAsReference() {
+        for (const TextWindow::Control& control : reference.controls()) {
+            SCOPED_TRACE(control.id);
+            EXPECT_EQ(text(control.id), control.text);
+            EXPECT_EQ(enabled(control.id), control.enabled);
+        }
+        EXPECT_TRUE(shown.host->windowEnabled());
+    }
+
+    std::string example() const {
+        return std::string(SYSPROOF_EXAMPLES_DIR) + "/" +
+               (P::pickSize == 7 ? "wheel-7of39-12numbers-5if7.txt"
+                                 : "wheel-6of60-12numbers-4if6.txt");
+    }
+
+    // Lets the window be built before the controller that needs its host.
+    struct Forwarder : CommandSink {
+        void command(int id) override { target->command(id); }
+        void openFile(const std::string& path) override { target->openFile(path); }
+        CommandSink* target = nullptr;
+    } forwarder;
+
+    const WindowLayout& layout;
+    testing::ShownWindow shown;
+    Program<P> program;
+    TextWindow reference;
+    Program<P> referenceProgram;
+};
+using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+TYPED_TEST_SUITE(MainWindowCommands, Games);
+
+TYPED_TEST(MainWindowCommands, ReadAndTestShowWhatTheSharedCommandsShow) {
+    const std::string file = this->example();
+    {
+        const testing::ChooserRobot robot(systemFileTitle, file);
+        this->press(control::readFile, [&] { return this->enabled(control::testData); });
+        ASSERT_TRUE(robot.sighting().seen);
+    }
+    EXPECT_EQ(this->text(control::filePath), file);
+    EXPECT_NE(this->text(control::lineCount), "0");
+    EXPECT_FALSE(this->text(control::estimate).empty());
+    this->referenceProgram.controller.openFile(file);
+    this->expectSameAsReference();
+
+    const std::string untested = this->text(layout_id::testedCells[0]);
+    this->press(control::testData,
+                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    this->referenceProgram.controller.command(control::testData);
+    this->expectSameAsReference();
+    EXPECT_EQ(this->program.process.passes, 3);
+    EXPECT_FALSE(this->program.process.windowEnabledDuringPass);
+}
+
+TYPED_TEST(MainWindowCommands, CancelledChooserZeroesTheCountsAndKeepsTheResults) {
+    const std::string file = this->example();
+    {
+        const testing::ChooserRobot robot(systemFileTitle, file);
+        this->press(control::readFile, [&] { return this->enabled(control::testData); });
+    }
+    const std::string untested = this->text(layout_id::testedCells[0]);
+    this->press(control::testData,
+                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    std::vector<std::string> before;
+    for (const ControlSpec& spec : this->layout.controls) {
+        before.push_back(this->text(spec.id));
+    }
+
+    {
+        const testing::ChooserRobot robot(systemFileTitle, "");
+        this->press(control::readFile, [&] { return robot.sighting().seen; });
+        testing::pumpFor(0.1);
+    }
+    EXPECT_EQ(this->text(control::lineCount), "0");
+    EXPECT_EQ(this->text(control::highestNumber), "0");
+    EXPECT_EQ(this->text(control::filePath), "");
+    // The grid and the estimate still show the earlier check, and "Test data" stays
+    // enabled, though it now has nothing to check.
+    for (std::size_t i = 0; i < this->layout.controls.size(); ++i) {
+        const int id = this->layout.controls[i].id;
+        if (id != control::lineCount && id != control::highestNumber && id != control::filePath) {
+            EXPECT_EQ(this->text(id), before[i]) << id;
+        }
+    }
+    EXPECT_TRUE(this->enabled(control::testData));
+    const int passes = this->program.process.passes;
+    this->press(control::testData, [] { return true; });
+    testing::pumpFor(0.1);
+    EXPECT_EQ(this->program.process.passes, passes);
+}
+
+TYPED_TEST(MainWindowCommands, TheEndClosesTheWindow) {
+    this->press(control::theEnd, [&] { return !this->shown.host->isOpen(); });
+    EXPECT_FALSE(this->shown.host->isOpen());
+}
+
+}  // namespace
+}  // namespace sysproof
