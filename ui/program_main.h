@@ -31,6 +31,7 @@ int runWindowProgram(const std::string& initialFile) {
     ReservedStore<P> reserved;
     if (!reserved.ok()) {
         std::cerr << storeUnavailableMessage<P>() << "\n";
+        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
         return exitStoreUnavailable;
     }
     PassResults results;

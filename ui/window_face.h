@@ -14,12 +14,18 @@ namespace sysproof {
 // False in a build without a window; the program then only offers --check.
 bool windowAvailable();
 
+// Shows a message that stops the program before its window exists (the store's memory
+// could not be had), in a small box of the platform's own; does nothing where no
+// window can be shown. The caller has printed it on stderr already.
+void showStartupFailure(const std::string& caption, const std::string& message);
+
 // Builds the main window from the layout, hidden; calls onCreated with the window's
 // host before the window is first shown, so the command handling can attach to it;
 // shows it; if initialFile is not empty, reads it as if it had been chosen
 // (commands.openFile); runs the window until it is closed and destroyed. Returns the
 // window's end code (0).
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,
-                  const std::function<void(MainWindowHost&)>& onCreated, const std::string& initialFile);
+                  const std::function<void(MainWindowHost&)>& onCreated,
+                  const std::string& initialFile);
 
 }  // namespace sysproof

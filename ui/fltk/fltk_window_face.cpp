@@ -1,6 +1,9 @@
 // The window face of the Linux build: the main window drawn with FLTK on X11.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -48,6 +51,23 @@ std::optional<WindowDumpFile> windowDumpFromEnvironment() {
 
 bool windowAvailable() {
     return true;
+}
+
+void showStartupFailure(const std::string& caption, const std::string& message) {
+    if (!openDisplay()) {
+        return;
+    }
+    Fl_Window box(440, 120, caption.c_str());
+    Fl_Box text(15, 10, 410, 65, message.c_str());
+    text.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
+    Fl_Button ok(180, 82, 80, 28, "OK");
+    ok.callback([](Fl_Widget* button, void*) { button->window()->hide(); });
+    box.end();
+    box.set_modal();
+    box.show();
+    while (box.shown()) {
+        Fl::wait();
+    }
 }
 
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,

@@ -4,7 +4,11 @@
 
 namespace sysproof {
 
-bool windowAvailable() { return false; }
+bool windowAvailable() {
+    return false;
+}
+
+void showStartupFailure(const std::string&, const std::string&) {}
 
 int runMainWindow(const WindowLayout&, CommandSink&, const std::function<void(MainWindowHost&)>&,
                   const std::string&) {

@@ -2,6 +2,8 @@
 
 #include "ui/window_face.h"
 
+#include <windows.h>
+
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
 
@@ -9,6 +11,10 @@ namespace sysproof {
 
 bool windowAvailable() {
     return true;
+}
+
+void showStartupFailure(const std::string& caption, const std::string& message) {
+    MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,
