@@ -5,8 +5,6 @@
 #endif
 #include <windows.h>
 
-#include <utility>
-
 namespace sysproof::platform {
 
 ZeroedMemory ZeroedMemory::reserve(std::size_t bytes) {
@@ -30,22 +28,6 @@ void ZeroedMemory::release() {
         data_ = nullptr;
         size_ = 0;
     }
-}
-
-ZeroedMemory::~ZeroedMemory() {
-    release();
-}
-
-ZeroedMemory::ZeroedMemory(ZeroedMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-ZeroedMemory& ZeroedMemory::operator=(ZeroedMemory&& other) noexcept {
-    if (this != &other) {
-        release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
 }
 
 }  // namespace sysproof::platform
