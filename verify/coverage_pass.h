@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/system_store.h"
+#include "verify/fast_engine.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 #include "verify/reference_engine.h"
@@ -24,8 +25,11 @@ namespace detail {
 template <class P, int J>
 void runPassWith(const LinesView& lines, std::int32_t highest, PassResults& results,
                  const EngineOptions& options) {
-    // The fast engine plugs in here; until then every run is literal.
-    reference::runPass<P, J>(lines, highest, results, options.progress);
+    if (options.kind == EngineKind::Fast) {
+        fast::runPass<P, J>(lines, highest, results, options.threads, options.progress);
+    } else {
+        reference::runPass<P, J>(lines, highest, results, options.progress);
+    }
 }
 }  // namespace detail
 

@@ -1,0 +1,122 @@
+#pragma once
+
+// A whole pass by the moment walk: count tables built once, the subsets split into
+// tasks by their first numbers, tasks handed out in order to the workers, and the
+// task outcomes reduced in order. The earliest bad subset wins, and a task after a
+// known bad one is not started or is given up; the worst is the first minimum because
+// each task keeps its own first minimum and the reduction keeps the earlier on ties.
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/system_store.h"
+#include "verify/fast_engine_shape.h"
+#include "verify/fast_engine_tables.h"
+#include "verify/fast_engine_walker.h"
+#include "verify/fast_engine_workers.h"
+#include "verify/pass_progress.h"
+
+namespace sysproof::fast {
+
+template <int J>
+struct MomentPassResult {
+    bool bad = false;
+    // The first bad subset, or the first worst one when there is no bad subset.
+    std::int32_t subset[J] = {};
+};
+
+// Every prefix of taskDepth numbers that starts some j-subset of 1..T, in order.
+template <class P, int J>
+std::vector<std::array<std::int32_t, PassShape<P, J>::taskDepth>> taskPrefixes(int highest) {
+    constexpr int depth = PassShape<P, J>::taskDepth;
+    std::vector<std::array<std::int32_t, depth>> prefixes;
+    for (int c1 = 1; c1 <= highest - J + 1; ++c1) {
+        if constexpr (depth == 1) {
+            prefixes.push_back({c1});
+        } else {
+            for (int c2 = c1 + 1; c2 <= highest - J + 2; ++c2) {
+                prefixes.push_back({c1, c2});
+            }
+        }
+    }
+    return prefixes;
+}
+
+inline void lowerTo(std::atomic<int>& value, int candidate) {
+    int seen = value.load(std::memory_order_relaxed);
+    while (candidate < seen && !value.compare_exchange_weak(seen, candidate)) {
+    }
+}
+
+// Returns false when the working memory cannot be had; nothing was decided then.
+template <class P, int J>
+bool runMomentPass(const LinesView& lines, int highest, int threads, PassProgress* progress,
+                   MomentPassResult<J>& result) {
+    using Walker = MomentWalker<P, J>;
+    using Outcome = TaskOutcome<P, J>;
+
+    CountTables<P, J> tables;
+    if (!tables.allocate(lines.count, highest)) {
+        return false;
+    }
+    // The counting is memory-bound (random increments, first touches of the pages):
+    // shared out when there are enough lines to pay for the threads.
+    const std::int32_t countingParts = std::min<std::int32_t>(threads, 1 + lines.count / 4096);
+    auto count = [&](int part) {
+        tables.countShare(lines, part, countingParts, countingParts > 1);
+    };
+    runOnWorkers(countingParts, count);
+    tables.finish();
+
+    const auto prefixes = taskPrefixes<P, J>(highest);
+    const int taskCount = static_cast<int>(prefixes.size());
+    std::vector<Outcome> outcomes(prefixes.size());
+
+    std::atomic<int> nextTask{0};
+    std::atomic<int> abandonAfter{INT_MAX};
+    const int workers = threads < taskCount ? threads : taskCount;
+    std::vector<std::unique_ptr<Walker>> walkers;
+    for (int w = 0; w < workers; ++w) {
+        walkers.push_back(std::make_unique<Walker>(tables, highest, abandonAfter, progress));
+    }
+
+    auto work = [&](int w) {
+        Walker& walker = *walkers[w];
+        while (true) {
+            const int task = nextTask.fetch_add(1, std::memory_order_relaxed);
+            // Tasks come out in order, so once one lies past a bad subset all do.
+            if (task >= taskCount || task > abandonAfter.load(std::memory_order_relaxed)) {
+                return;
+            }
+            walker.runTask(task, prefixes[task].data(), outcomes[task]);
+            if (outcomes[task].state == Outcome::State::Bad) {
+                lowerTo(abandonAfter, task);
+            }
+        }
+    };
+    runOnWorkers(workers, work);
+
+    const Outcome* worst = nullptr;
+    for (const Outcome& outcome : outcomes) {
+        if (outcome.state == Outcome::State::Bad) {
+            result.bad = true;
+            std::copy(outcome.subset, outcome.subset + J, result.subset);
+            return true;
+        }
+        // Every task before the first bad one has run to its end.
+        if (worst == nullptr ||
+            momentsBefore<PassShape<P, J>::momentCount>(outcome.worst, worst->worst)) {
+            worst = &outcome;
+        }
+    }
+    result.bad = false;
+    std::copy(worst->subset, worst->subset + J, result.subset);
+    return true;
+}
+
+}  // namespace sysproof::fast

@@ -1,0 +1,83 @@
+#pragma once
+
+// Numbering of number sets for the fast engine.
+//
+// The count tables index a k-set {a1 < ... < ak} of 1..T by
+//     index = sum over t = 1..k of C(T - a(t), t),   a(1) the largest, a(2) the next, ...
+// (the colex rank of the mirrored set T + 1 - a). Two properties make the walk cheap:
+// the sets that share everything but their largest number x sit side by side, at
+// index base + (T - x), so one prefix's counts for every candidate x are one
+// contiguous row; and the part a set's smaller numbers contribute can be carried down
+// the walk as a running sum.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "core/binomial.h"
+
+namespace sysproof::fast {
+
+// C(n, r) for every n and r the ranks and the walk ask for, as a table.
+template <class P>
+struct Choose {
+    static constexpr int maxR = P::pickSize;
+    using Table = std::array<std::array<std::int32_t, maxR + 1>, P::poolSize + 1>;
+    static constexpr Table table = [] {
+        Table t{};
+        for (int n = 0; n <= P::poolSize; ++n) {
+            for (int r = 0; r <= maxR; ++r) {
+                t[n][r] = static_cast<std::int32_t>(binomial(n, r));
+            }
+        }
+        return t;
+    }();
+    static_assert(binomial(P::poolSize, maxR) < (std::int64_t{1} << 31),
+                  "every rank and offset of the walk fits 32 bits");
+
+    static constexpr std::int32_t of(int n, int r) { return table[n][r]; }
+};
+
+// Table index of the k-set `numbers` (ascending) among the k-sets of 1..T.
+template <class P>
+constexpr std::int32_t setIndex(const std::int32_t* numbers, int k, int highest) {
+    std::int32_t index = 0;
+    for (int i = 0; i < k; ++i) {
+        index += Choose<P>::of(highest - numbers[i], k - i);
+    }
+    return index;
+}
+
+// 0-based position of the j-subset `subset` (ascending) in the lexicographic order of
+// the j-subsets of 1..T.
+template <class P>
+constexpr std::int64_t lexRank(const std::int32_t* subset, int j, int highest) {
+    std::int64_t rank = 0;
+    int previous = 0;
+    for (int i = 0; i < j; ++i) {
+        for (int v = previous + 1; v < subset[i]; ++v) {
+            rank += Choose<P>::of(highest - v, j - 1 - i);
+        }
+        previous = subset[i];
+    }
+    return rank;
+}
+
+// The subsets of an N-element set with R elements, as bit masks over its positions
+// (bit i for the i-th smallest), in increasing mask order.
+template <int N, int R>
+struct MasksOfSize {
+    static constexpr int count = (R < 0 || R > N) ? 0 : static_cast<int>(binomial(N, R));
+    static constexpr std::array<std::uint8_t, count> masks = [] {
+        std::array<std::uint8_t, count> found{};
+        int n = 0;
+        for (unsigned mask = 0; mask < (1u << N); ++mask) {
+            if (std::popcount(mask) == R) {
+                found[n++] = static_cast<std::uint8_t>(mask);
+            }
+        }
+        return found;
+    }();
+};
+
+}  // namespace sysproof::fast

@@ -1,0 +1,154 @@
+#pragma once
+
+// The counts the fast engine reads instead of the lines: for every k-set K of 1..T with
+// k from prizeFloor up, the number of stored lines that contain K. With them the walk
+// gets sum over lines of C(hits, k) for a subset without looking at a single line.
+//
+// Built once per pass; the walk only reads them.
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "core/system_store.h"
+#include "verify/fast_engine_ranks.h"
+#include "verify/fast_engine_shape.h"
+
+namespace sysproof::fast {
+
+struct FreeDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
+
+template <class T>
+using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
+
+// calloc rather than a vector: large tables stay untouched pages until a count
+// lands in them, which keeps the set-up of a short pass short.
+template <class T>
+ZeroedArray<T> allocateZeroed(std::size_t count) {
+    return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
+}
+
+template <class P, int J>
+class CountTables {
+    using Shape = PassShape<P, J>;
+
+  public:
+    // A line of the sparse top: the table index of its first J - 1 numbers, shifted
+    // left by 6, with T minus its last number in the low bits.
+    using TopKey = std::uint32_t;
+    static constexpr int topOffsetBits = 6;
+    static_assert((binomial(P::poolSize, J - 1) << topOffsetBits) < (std::int64_t{1} << 32),
+                  "a top key holds a prefix index and an offset");
+
+    // Reserves the tables, all counts 0. Returns false when the memory cannot be had.
+    bool allocate(std::int32_t lineCount, int highest) {
+        highest_ = highest;
+        for (int d = 0; d < Shape::denseCount; ++d) {
+            const int k = Shape::floor + d;
+            tables_[d] = allocateZeroed<std::int32_t>(
+                static_cast<std::size_t>(Choose<P>::of(highest, k)) + laneCount);
+            if (!tables_[d]) {
+                return false;
+            }
+        }
+        if constexpr (Shape::sparseTop) {
+            // One spare key at the end stops every scan: no line's prefix has index 0,
+            // because that prefix ends in T and leaves no room for a last number.
+            top_ = allocateZeroed<TopKey>(static_cast<std::size_t>(lineCount) + 1);
+            if (!top_) {
+                return false;
+            }
+            topCount_ = lineCount;
+        }
+        return true;
+    }
+
+    // Counts share `part` of `parts` of the lines. Parts may be counted at the same
+    // time on different threads when `concurrent` is set.
+    void countShare(const LinesView& lines, int part, int parts, bool concurrent) {
+        const std::int32_t first =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
+        const std::int32_t end =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * (part + 1) / parts);
+        if (concurrent) {
+            countLines<true>(lines, first, end);
+        } else {
+            countLines<false>(lines, first, end);
+        }
+    }
+
+    // After every share is counted.
+    void finish() {
+        if constexpr (Shape::sparseTop) {
+            std::sort(top_.get(), top_.get() + topCount_, std::greater<TopKey>());
+            top_[topCount_] = 0;
+        }
+    }
+
+    // Counts of the k-sets, k in prizeFloor..denseHigh, at setIndex plus spare lanes.
+    const std::int32_t* table(int k) const { return tables_[k - Shape::floor].get(); }
+
+    // Every line's top key, largest first, then the 0 that ends each scan.
+    const TopKey* topKeys() const { return top_.get(); }
+    std::int32_t topCount() const { return topCount_; }
+
+  private:
+    template <bool Concurrent>
+    void countLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
+        const std::int32_t* line = lines.line(first);
+        for (std::int32_t r = first; r < end; ++r, line += lines.stride) {
+            // term[i][t]: what number i contributes when it is the t-th largest of a set.
+            std::int32_t term[P::pickSize][P::pickSize + 1];
+            for (int i = 0; i < P::pickSize; ++i) {
+                for (int t = 0; t <= P::pickSize; ++t) {
+                    term[i][t] = Choose<P>::of(highest_ - line[i], t);
+                }
+            }
+            countSubsetsOf<Concurrent>(term, std::make_integer_sequence<int, Shape::denseCount>{});
+            if constexpr (Shape::sparseTop) {
+                const std::int32_t prefix = setIndex<P>(line, J - 1, highest_);
+                top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
+                          static_cast<TopKey>(highest_ - line[J - 1]);
+            }
+        }
+    }
+
+    template <bool Concurrent, int... D>
+    void countSubsetsOf(const std::int32_t (&term)[P::pickSize][P::pickSize + 1],
+                        std::integer_sequence<int, D...>) {
+        (countSubsetsOfSize<Concurrent, Shape::floor + D>(term, tables_[D].get()), ...);
+    }
+
+    template <bool Concurrent, int K>
+    static void countSubsetsOfSize(const std::int32_t (&term)[P::pickSize][P::pickSize + 1],
+                                   std::int32_t* table) {
+        for (const std::uint8_t mask : MasksOfSize<P::pickSize, K>::masks) {
+            std::int32_t index = 0;
+            int t = K;  // the smallest chosen number is the K-th largest
+            for (int i = 0; i < P::pickSize; ++i) {
+                if ((mask >> i) & 1u) {
+                    index += term[i][t--];
+                }
+            }
+            if constexpr (Concurrent) {
+                std::atomic_ref<std::int32_t>(table[index]).fetch_add(1, std::memory_order_relaxed);
+            } else {
+                ++table[index];
+            }
+        }
+    }
+
+    int highest_ = 0;
+    std::array<ZeroedArray<std::int32_t>, Shape::denseCount> tables_;
+    ZeroedArray<TopKey> top_;
+    std::int32_t topCount_ = 0;
+};
+
+}  // namespace sysproof::fast

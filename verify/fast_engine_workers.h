@@ -1,0 +1,40 @@
+#pragma once
+
+// Worker threads for one pass: the calling thread works too and waits for the others.
+
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace sysproof::fast {
+
+// 0 (or less) asks for every core.
+inline int resolveThreadCount(int requested) {
+    if (requested > 0) {
+        return requested;
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+// Runs work(w) for w = 0..count-1, w = 0 on the calling thread, and returns when all
+// have returned. The work pulls its tasks from a shared counter, so a thread that the
+// system refuses to start only makes the pass slower.
+template <class Work>
+void runOnWorkers(int count, Work& work) {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
+    for (int w = 1; w < count; ++w) {
+        try {
+            threads.emplace_back([&work, w] { work(w); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+}  // namespace sysproof::fast
