@@ -26,7 +26,7 @@ struct PassShape {
     // as a sorted list of lines instead of a table over every possible line.
     static constexpr bool sparseTop = J == P::pickSize;
     static constexpr int denseHigh = sparseTop ? J - 1 : J;
-    static constexpr int denseCount = denseHigh - floor + 1;
+    static_assert(denseHigh >= floor, "some size between prizeFloor and j is tabled");
     // The walk below a task prefix of this many numbers runs on one thread.
     static constexpr int taskDepth = J >= 4 ? 2 : 1;
     // Nodes of this depth sweep all their two-number completions at once.

@@ -4,6 +4,12 @@
 // k from prizeFloor up, the number of stored lines that contain K. With them the walk
 // gets sum over lines of C(hits, k) for a subset without looking at a single line.
 //
+// Sizes below j (and j itself when j < pickSize) are dense tables, one count per k-set
+// at its setIndex. For a pass of pickSize numbers the top count is "lines equal to the
+// subset": a table for it would have a slot for every possible line, so the lines are
+// kept instead, sorted by their first pickSize - 1 numbers, in the order the walk
+// meets them.
+//
 // Built once per pass; the walk only reads them.
 
 #include <algorithm>
@@ -28,8 +34,8 @@ struct FreeDeleter {
 template <class T>
 using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
 
-// calloc rather than a vector: large tables stay untouched pages until a count
-// lands in them, which keeps the set-up of a short pass short.
+// calloc rather than a vector: pages that no count lands in are never touched, and
+// a failure shows as a null pointer instead of an exception.
 template <class T>
 ZeroedArray<T> allocateZeroed(std::size_t count) {
     return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
@@ -40,17 +46,20 @@ class CountTables {
     using Shape = PassShape<P, J>;
 
   public:
+    static constexpr int denseCount = Shape::denseHigh - Shape::floor + 1;
+
     // A line of the sparse top: the table index of its first J - 1 numbers, shifted
     // left by 6, with T minus its last number in the low bits.
     using TopKey = std::uint32_t;
     static constexpr int topOffsetBits = 6;
+    static constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
     static_assert((binomial(P::poolSize, J - 1) << topOffsetBits) < (std::int64_t{1} << 32),
                   "a top key holds a prefix index and an offset");
 
-    // Reserves the tables, all counts 0. Returns false when the memory cannot be had.
+    // Reserves everything, all counts 0. Returns false when the memory cannot be had.
     bool allocate(std::int32_t lineCount, int highest) {
         highest_ = highest;
-        for (int d = 0; d < Shape::denseCount; ++d) {
+        for (int d = 0; d < denseCount; ++d) {
             const int k = Shape::floor + d;
             tables_[d] = allocateZeroed<std::int32_t>(
                 static_cast<std::size_t>(Choose<P>::of(highest, k)) + laneCount);
@@ -70,8 +79,8 @@ class CountTables {
         return true;
     }
 
-    // Counts share `part` of `parts` of the lines. Parts may be counted at the same
-    // time on different threads when `concurrent` is set.
+    // Counts share `part` of `parts` of the lines into the tables and top keys. Parts
+    // may be counted at the same time on different threads when `concurrent` is set.
     void countShare(const LinesView& lines, int part, int parts, bool concurrent) {
         const std::int32_t first =
             static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
@@ -84,7 +93,7 @@ class CountTables {
         }
     }
 
-    // After every share is counted.
+    // After every share is counted, on one thread.
     void finish() {
         if constexpr (Shape::sparseTop) {
             std::sort(top_.get(), top_.get() + topCount_, std::greater<TopKey>());
@@ -100,18 +109,39 @@ class CountTables {
     std::int32_t topCount() const { return topCount_; }
 
   private:
+    // term[i][t]: what number i of a line adds to a set index as the set's t-th largest.
+    using Terms = std::int32_t[P::pickSize][P::pickSize + 1];
+
+    void termsOf(const std::int32_t* line, Terms& term) const {
+        for (int i = 0; i < P::pickSize; ++i) {
+            for (int t = 0; t <= P::pickSize; ++t) {
+                term[i][t] = Choose<P>::of(highest_ - line[i], t);
+            }
+        }
+    }
+
+    // setIndex of the numbers of `mask`, the smallest counted as the size-th largest.
+    static std::int32_t indexOf(const Terms& term, unsigned mask, int size) {
+        std::int32_t index = 0;
+        int t = size;
+        for (int i = 0; i < P::pickSize; ++i) {
+            if ((mask >> i) & 1u) {
+                index += term[i][t--];
+            }
+        }
+        return index;
+    }
+
     template <bool Concurrent>
     void countLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
         const std::int32_t* line = lines.line(first);
         for (std::int32_t r = first; r < end; ++r, line += lines.stride) {
-            // term[i][t]: what number i contributes when it is the t-th largest of a set.
-            std::int32_t term[P::pickSize][P::pickSize + 1];
-            for (int i = 0; i < P::pickSize; ++i) {
-                for (int t = 0; t <= P::pickSize; ++t) {
-                    term[i][t] = Choose<P>::of(highest_ - line[i], t);
-                }
+            Terms term;
+            termsOf(line, term);
+            [&]<int... D>(std::integer_sequence<int, D...>) {
+                (countSubsetsOfSize<Concurrent, Shape::floor + D>(term, tables_[D].get()), ...);
             }
-            countSubsetsOf<Concurrent>(term, std::make_integer_sequence<int, Shape::denseCount>{});
+            (std::make_integer_sequence<int, denseCount>{});
             if constexpr (Shape::sparseTop) {
                 const std::int32_t prefix = setIndex<P>(line, J - 1, highest_);
                 top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
@@ -120,33 +150,20 @@ class CountTables {
         }
     }
 
-    template <bool Concurrent, int... D>
-    void countSubsetsOf(const std::int32_t (&term)[P::pickSize][P::pickSize + 1],
-                        std::integer_sequence<int, D...>) {
-        (countSubsetsOfSize<Concurrent, Shape::floor + D>(term, tables_[D].get()), ...);
-    }
-
     template <bool Concurrent, int K>
-    static void countSubsetsOfSize(const std::int32_t (&term)[P::pickSize][P::pickSize + 1],
-                                   std::int32_t* table) {
+    static void countSubsetsOfSize(const Terms& term, std::int32_t* table) {
         for (const std::uint8_t mask : MasksOfSize<P::pickSize, K>::masks) {
-            std::int32_t index = 0;
-            int t = K;  // the smallest chosen number is the K-th largest
-            for (int i = 0; i < P::pickSize; ++i) {
-                if ((mask >> i) & 1u) {
-                    index += term[i][t--];
-                }
-            }
+            std::int32_t& count = table[indexOf(term, mask, K)];
             if constexpr (Concurrent) {
-                std::atomic_ref<std::int32_t>(table[index]).fetch_add(1, std::memory_order_relaxed);
+                std::atomic_ref<std::int32_t>(count).fetch_add(1, std::memory_order_relaxed);
             } else {
-                ++table[index];
+                ++count;
             }
         }
     }
 
     int highest_ = 0;
-    std::array<ZeroedArray<std::int32_t>, Shape::denseCount> tables_;
+    std::array<ZeroedArray<std::int32_t>, denseCount> tables_;
     ZeroedArray<TopKey> top_;
     std::int32_t topCount_ = 0;
 };

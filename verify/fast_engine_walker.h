@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "verify/fast_engine_ranks.h"
@@ -56,11 +55,12 @@ inline bool momentsBefore(const std::int32_t* a, const std::int32_t* b) {
 template <class P, int J>
 class MomentWalker {
     using Shape = PassShape<P, J>;
+    using Tables = CountTables<P, J>;
+    using Outcome = TaskOutcome<P, J>;
     static constexpr int momentCount = Shape::momentCount;
     static constexpr int leafParentDepth = Shape::leafParentDepth;
     static constexpr int rowLength = Shape::rowLength;
-    using Tables = CountTables<P, J>;
-    using Outcome = TaskOutcome<P, J>;
+    static constexpr int topMoment = momentCount - 1;
 
   public:
     enum class Stop { None, Bad, Abandoned };
@@ -78,7 +78,10 @@ class MomentWalker {
         for (int mi = 0; mi < momentCount; ++mi) {
             worst_[mi] = INT32_MAX;
         }
+        // A bad stop leaves the scratch row half used.
+        std::fill(std::begin(equalLines_), std::end(equalLines_), 0);
         topCursorValid_ = false;
+
         enter<1>(prefix[0]);
         if constexpr (Shape::taskDepth == 2) {
             enter<2>(prefix[1]);
@@ -105,6 +108,14 @@ class MomentWalker {
 
     static constexpr std::int32_t choose(int n, int r) { return Choose<P>::of(n, r); }
 
+    template <class F>
+    static void forEachMoment(F&& f) {
+        [&]<int... MI>(std::integer_sequence<int, MI...>) {
+            (f.template operator()<MI>(), ...);
+        }
+        (std::make_integer_sequence<int, momentCount>{});
+    }
+
     // Q = (node at depth D - 1) + y becomes the node at depth D.
     template <int D>
     void enter(int y) {
@@ -114,10 +125,7 @@ class MomentWalker {
         subset_[D - 1] = y;
         const int span = highest_ - y;  // candidates above y, at row offsets 0..span-1
         const std::int32_t pairOffset = choose(span, 2);
-        [&]<int... MI>(std::integer_sequence<int, MI...>) {
-            (enterMoment<D, MI>(parent, node, span, pairOffset), ...);
-        }
-        (std::make_integer_sequence<int, momentCount>{});
+        forEachMoment([&]<int MI>() { enterMoment<D, MI>(parent, node, span, pairOffset); });
         // Carry the rank parts of the new subsets of Q (those that hold y).
         constexpr int newBit = 1 << (D - 1);
         for (int r = 1; r <= J - D; ++r) {
@@ -140,6 +148,7 @@ class MomentWalker {
                     out[u0 + i] = parentHasRow ? parent.rows[MI][u0 + i] : 0;
                 }
             }
+            // The sets K'' + y + x, K'' an (s-1)-subset of the parent.
             const std::int32_t* table = tables_.table(s + 1);
             for (const std::uint8_t mask : MasksOfSize<D - 1, s - 1>::masks) {
                 const std::int32_t* row = table + rankPart_[2][mask] + pairOffset;
@@ -169,15 +178,17 @@ class MomentWalker {
         }
     }
 
-    // Count rows the last two numbers need, per moment: the (k-2)-subsets K'' of the
-    // leaf parent, each giving the row of the k-sets K'' + y + x.
+    // The last two numbers y < x need, per moment k, the table rows of the sets
+    // K'' + y + x over the (k-2)-subsets K'' of the leaf parent.
+    template <int MI>
+    using LeafMasks = MasksOfSize<leafParentDepth, Shape::floor + MI - 2>;
+
     template <int MI>
     static constexpr int leafRowCount() {
-        constexpr int k = Shape::floor + MI;
-        if constexpr (Shape::sparseTop && k == J) {
+        if constexpr (Shape::sparseTop && MI == topMoment) {
             return 0;
         } else {
-            return MasksOfSize<leafParentDepth, k - 2>::count;
+            return LeafMasks<MI>::count;
         }
     }
     template <int MI>
@@ -188,8 +199,7 @@ class MomentWalker {
             return leafRowStart<MI - 1>() + leafRowCount<MI - 1>();
         }
     }
-    static constexpr int leafRowTotal =
-        leafRowStart<momentCount - 1>() + leafRowCount<momentCount - 1>();
+    static constexpr int leafRowTotal = leafRowStart<topMoment>() + leafRowCount<topMoment>();
 
     // The node at leafParentDepth: every y above it and every x above y.
     Stop sweepLeafLevel() {
@@ -197,12 +207,18 @@ class MomentWalker {
             return Stop::Abandoned;
         }
         const Node& parent = nodes_[leafParentDepth];
-        const int low = leafParentDepth >= 1 ? subset_[leafParentDepth - 1] : 0;
+        const int low = subset_[leafParentDepth - 1];
+
         const std::int32_t* rowBase[leafRowTotal > 0 ? leafRowTotal : 1];
-        [&]<int... MI>(std::integer_sequence<int, MI...>) {
-            (fillRowBases<MI>(rowBase), ...);
-        }
-        (std::make_integer_sequence<int, momentCount>{});
+        forEachMoment([&]<int MI>() {
+            if constexpr (leafRowCount<MI>() > 0) {
+                const std::int32_t* table = tables_.table(Shape::floor + MI);
+                int n = leafRowStart<MI>();
+                for (const std::uint8_t mask : LeafMasks<MI>::masks) {
+                    rowBase[n++] = table + rankPart_[2][mask];
+                }
+            }
+        });
         const std::int32_t prefixPart = rankPart_[1][(1 << leafParentDepth) - 1];
 
         for (int y = low + 1; y <= highest_ - 1; ++y) {
@@ -214,23 +230,19 @@ class MomentWalker {
                 const bool parentHasRow = Shape::rowSize(mi) <= leafParentDepth;
                 base[mi] = parent.moments[mi] + (parentHasRow ? parent.rows[mi][span] : 0);
             }
-            std::pair<std::int32_t, std::int32_t> equalUsed{0, 0};
             if constexpr (Shape::sparseTop) {
-                equalUsed = gatherEqualLines(prefixPart + span);
+                gatherEqualLines(prefixPart + span);
             }
             // Highest offset first: that is the smallest x, the earliest subset.
             for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
                 std::int32_t acc[momentCount][laneCount];
-                [&]<int... MI>(std::integer_sequence<int, MI...>) {
-                    (sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0), ...);
-                }
-                (std::make_integer_sequence<int, momentCount>{});
+                forEachMoment([&]<int MI>() {
+                    sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0);
+                });
                 if (anyBeforeWorst(acc, u0, span) && settleLanes(acc, u0, span)) {
-                    clearEqualLines(equalUsed);
                     return Stop::Bad;
                 }
             }
-            clearEqualLines(equalUsed);
         }
         leavesSinceFlush_ += choose(highest_ - low, 2);
         if (leavesSinceFlush_ >= progressStep) {
@@ -239,21 +251,12 @@ class MomentWalker {
         return Stop::None;
     }
 
-    template <int MI>
-    void fillRowBases(const std::int32_t** rowBase) const {
-        if constexpr (leafRowCount<MI>() > 0) {
-            constexpr int k = Shape::floor + MI;
-            const std::int32_t* table = tables_.table(k);
-            int n = leafRowStart<MI>();
-            for (const std::uint8_t mask : MasksOfSize<leafParentDepth, k - 2>::masks) {
-                rowBase[n++] = table + rankPart_[2][mask];
-            }
-        }
-    }
-
+    // One lane group of moment MI for the current y: its node moment, the parent's row,
+    // the count rows, and for the top the lines equal to the subsets, read and cleared
+    // for the next y.
     template <int MI>
     void sumLanes(std::int32_t (&lanes)[laneCount], std::int32_t base, const Node& parent,
-                  const std::int32_t* const* rowBase, std::int32_t pairOffset, int u0) const {
+                  const std::int32_t* const* rowBase, std::int32_t pairOffset, int u0) {
         for (int i = 0; i < laneCount; ++i) {
             lanes[i] = base;
         }
@@ -270,19 +273,22 @@ class MomentWalker {
                 lanes[i] += row[i];
             }
         }
-        if constexpr (Shape::sparseTop && MI == momentCount - 1) {
+        if constexpr (Shape::sparseTop && MI == topMoment) {
+            std::int32_t* equal = equalLines_ + u0;
             for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += equalLines_[u0 + i];
+                lanes[i] += equal[i];
+                equal[i] = 0;
             }
         }
     }
 
     // Whether some valid lane is bad or comes before the worst so far; bad lanes have
-    // all moments 0 and so always come before a good worst.
+    // all moments 0 and so always come before a good worst. Kept out of line: inlined
+    // into the sweep, the compiler no longer does the lanes side by side.
     [[gnu::noinline]] bool anyBeforeWorst(const std::int32_t (&acc)[momentCount][laneCount], int u0,
                                           int span) const {
-        // Lane flags as 0/1 integers, built from the bottom moment up, so that every
-        // step is one compare and blend across all lanes.
+        // Lane flags as 0/1, built from the bottom moment up, one compare and blend per
+        // moment across all lanes.
         std::int32_t before[laneCount];
         const std::int32_t w0 = worst_[0];
         for (int i = 0; i < laneCount; ++i) {
@@ -328,12 +334,10 @@ class MomentWalker {
     }
 
     // Lines equal to Q + x for some x, Q the current J - 1 numbers with top index
-    // `prefix`: their count goes into equalLines_ at T - x. Returns the key positions
-    // [first, end) it used, for clearEqualLines.
-    std::pair<std::int32_t, std::int32_t> gatherEqualLines(std::int32_t prefix) {
+    // `prefix`: each adds 1 to equalLines_ at T - x.
+    void gatherEqualLines(std::int32_t prefix) {
         using Key = typename Tables::TopKey;
         constexpr int shift = Tables::topOffsetBits;
-        constexpr Key offsetMask = (Key{1} << shift) - 1;
         const Key* keys = tables_.topKeys();
         const Key wanted = static_cast<Key>(prefix);
         if (!topCursorValid_) {
@@ -347,24 +351,11 @@ class MomentWalker {
         while ((keys[cursor] >> shift) > wanted) {
             ++cursor;
         }
-        const std::int32_t first = cursor;
         while ((keys[cursor] >> shift) == wanted) {
-            ++equalLines_[keys[cursor] & offsetMask];
+            ++equalLines_[keys[cursor] & Tables::topOffsetMask];
             ++cursor;
         }
         topCursor_ = cursor;
-        return {first, cursor};
-    }
-
-    void clearEqualLines(std::pair<std::int32_t, std::int32_t> used) {
-        if constexpr (Shape::sparseTop) {
-            using Key = typename Tables::TopKey;
-            constexpr Key offsetMask = (Key{1} << Tables::topOffsetBits) - 1;
-            const Key* keys = tables_.topKeys();
-            for (std::int32_t n = used.first; n < used.second; ++n) {
-                equalLines_[keys[n] & offsetMask] = 0;
-            }
-        }
     }
 
     void flushProgress() {
@@ -386,7 +377,8 @@ class MomentWalker {
     // nodes_[d]: the prefix of d numbers; nodes_[0] is the empty set, all zeros.
     Node nodes_[leafParentDepth + 1] = {};
     // rankPart_[r][mask]: sum over the numbers of that subset of the current prefix of
-    // C(T - a, t + r), a its t-th largest; r = 2 places a set under y and x in a table.
+    // C(T - a, t + r), a its t-th largest. With r = 2 it places a set under y and x in
+    // a table; r = 1 of the whole leaf parent places it under y among the top keys.
     std::int32_t rankPart_[J + 1][1 << leafParentDepth] = {};
     std::int32_t subset_[J] = {};
     std::int32_t worst_[momentCount] = {};
