@@ -3,10 +3,11 @@
 // The fast coverage pass: the same results as the literal pass, field by field, by
 // counting instead of scanning.
 //
-// A pass first examines its opening subsets directly (a cheap scan that settles passes
-// ending early at a bad subset, and small passes); otherwise it builds count tables
-// and walks the subsets on every requested thread (verify/fast_engine_walker.h). Only
-// the deciding subset's histogram is then taken from the lines, once.
+// A pass first examines its opening subsets one by one (verify/fast_engine_probe.h),
+// which settles small passes and passes that end early at a bad subset; otherwise it
+// builds count tables and walks the subsets on every requested thread
+// (verify/fast_engine_walker.h). Only the deciding subset's histogram is then taken
+// from the lines, once.
 
 #include <cstdint>
 #include <new>
@@ -27,10 +28,12 @@ namespace sysproof::fast {
 // Where the engine switches between its ways of working. Results never depend on
 // these; tests change them to reach every way on small systems.
 struct FastTuning {
-    // Line checks the direct scan may spend on the first subsets (about a millisecond).
-    std::int64_t probeLineChecks = std::int64_t{1} << 19;
-    // Below this many subsets per thread, another thread costs more than it saves.
-    std::int64_t subsetsPerThread = std::int64_t{1} << 15;
+    // Line updates the subset-by-subset start may spend (a millisecond or two) before
+    // the count tables are built.
+    std::int64_t probeBudget = std::int64_t{1} << 20;
+    // Below this many subsets per thread (a few milliseconds of walk), starting another
+    // thread costs more than it saves.
+    std::int64_t subsetsPerThread = std::int64_t{1} << 19;
 };
 
 // Same preconditions as the literal pass. threads: 0 for every core.
@@ -38,12 +41,21 @@ template <class P, int J>
 void runPass(const LinesView& lines, std::int32_t highest, PassResults& results, int threads,
              PassProgress* progress, const FastTuning& tuning = {}) {
     const std::int64_t subsets = binomial(highest, J);
-    const std::int64_t probeSubsets = tuning.probeLineChecks / (lines.count > 0 ? lines.count : 1);
-    if (probeSubsets > 0 && probePass<P, J>(lines, highest, probeSubsets, results)) {
-        if (progress != nullptr) {
-            progress->done.store(results.testedCount, std::memory_order_relaxed);
+    // Indexing the lines costs about as much as the budget allows for a large system.
+    if (static_cast<std::int64_t>(lines.count) * P::pickSize <= tuning.probeBudget) {
+        bool ended = false;
+        try {
+            SweepProbe<P, J> probe(lines, highest);
+            ended = probe.run(tuning.probeBudget, results);
+        } catch (const std::bad_alloc&) {
+            ended = false;
         }
-        return;
+        if (ended) {
+            if (progress != nullptr) {
+                progress->done.store(results.testedCount, std::memory_order_relaxed);
+            }
+            return;
+        }
     }
 
     std::int64_t workers = resolveThreadCount(threads);

@@ -64,11 +64,15 @@ bool runMomentPass(const LinesView& lines, int highest, int threads, PassProgres
     if (!tables.allocate(lines.count, highest)) {
         return false;
     }
-    // The counting is memory-bound (random increments, first touches of the pages):
-    // shared out when there are enough lines to pay for the threads.
-    const std::int32_t countingParts = std::min<std::int32_t>(threads, 1 + lines.count / 4096);
-    auto count = [&](int part) {
-        tables.countShare(lines, part, countingParts, countingParts > 1);
+    // Counting is increments all over fresh pages: each thread takes a slice of the
+    // tables, when there are enough lines to pay for the threads. Parts are taken from
+    // a counter, so a thread that does not start leaves no part undone.
+    const int countingParts = std::min<std::int32_t>(threads, 1 + lines.count / 1024);
+    std::atomic<int> nextPart{0};
+    auto count = [&](int) {
+        for (int part = nextPart++; part < countingParts; part = nextPart++) {
+            tables.countShare(lines, part, countingParts);
+        }
     };
     runOnWorkers(countingParts, count);
     tables.finish();

@@ -1,78 +1,155 @@
 #pragma once
 
-// The start of a pass done subset by subset, as the literal pass does it but with a
-// number lookup per stored number. Many systems meet a bad subset within the first few
-// hundred subsets; this finds it without paying for the count tables, and it finishes
-// small passes outright.
+// The start of a pass subset by subset, in the literal pass's order and with its
+// bookkeeping, but without scanning every line for every subset: the hits of each line
+// on the first j - 1 numbers are kept up to date as those numbers change, so a subset
+// only costs the lines that hold its last number. Many systems meet a bad subset
+// within the first few thousand subsets; this finds it without paying for the count
+// tables, and it finishes small passes outright.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/system_store.h"
-#include "verify/fast_engine_histogram.h"
 #include "verify/pass_results.h"
 
 namespace sysproof::fast {
 
-// Examines at most maxSubsets subsets from the first one. Returns true when the pass
-// ended within them (normal end or bad stop), with every result written as the literal
-// pass writes it; returns false and leaves `results` alone otherwise.
 template <class P, int J>
-bool probePass(const LinesView& lines, std::int32_t highest, std::int64_t maxSubsets,
-               PassResults& results) {
-    PassResults local = results;
-    std::int32_t subset[J];
-    for (int k = 0; k < J; ++k) {
-        subset[k] = k + 1;
+class SweepProbe {
+  public:
+    // Builds the index of the lines by number (may throw std::bad_alloc).
+    SweepProbe(const LinesView& lines, std::int32_t highest)
+        : highest_(highest),
+          firstHolder_(static_cast<std::size_t>(highest) + 2, 0),
+          holders_(static_cast<std::size_t>(lines.count) * P::pickSize),
+          prefixHits_(static_cast<std::size_t>(lines.count), 0) {
+        const std::int32_t* line = lines.numbers;
+        for (std::int32_t r = 0; r < lines.count; ++r, line += lines.stride) {
+            for (int i = 0; i < P::pickSize; ++i) {
+                ++firstHolder_[line[i] + 1];
+            }
+        }
+        for (int n = 1; n <= highest + 1; ++n) {
+            firstHolder_[n] += firstHolder_[n - 1];
+        }
+        std::vector<std::int32_t> next(firstHolder_.begin(), firstHolder_.end() - 1);
+        line = lines.numbers;
+        for (std::int32_t r = 0; r < lines.count; ++r, line += lines.stride) {
+            for (int i = 0; i < P::pickSize; ++i) {
+                holders_[next[line[i]]++] = r;
+            }
+        }
+        prefixHistogram_.fill(0);
+        prefixHistogram_[0] = lines.count;
     }
-    GoodNumbers<P> good;
-    std::int32_t examined = 0;
-    while (examined < maxSubsets) {
-        good.mark(subset, J, 1);
-        fillHistogram<P>(good, lines, local.hit);
-        good.mark(subset, J, 0);
-        ++examined;
 
+    // Examines subsets until the pass ends or about `budget` line updates are spent.
+    // Returns true when the pass ended, with every result written as the literal pass
+    // writes it; returns false and leaves `results` alone otherwise.
+    bool run(std::int64_t budget, PassResults& results) {
+        PassResults local = results;
+        std::int32_t prefix[J - 1];
+        for (int k = 0; k < J - 1; ++k) {
+            prefix[k] = k + 1;
+            spent_ += shift(prefix[k], +1);
+        }
+        std::int32_t examined = 0;
+        while (true) {
+            // Every last number above the prefix, smallest first.
+            for (std::int32_t x = prefix[J - 2] + 1; x <= highest_; ++x) {
+                HitHistogram& hit = local.hit;
+                hit = prefixHistogram_;
+                for (std::int32_t h = firstHolder_[x]; h < firstHolder_[x + 1]; ++h) {
+                    const int hits = prefixHits_[holders_[h]];
+                    --hit[hits];
+                    ++hit[hits + 1];
+                }
+                spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
+                ++examined;
+                if (examine(local)) {
+                    for (int k = 0; k < J - 1; ++k) {
+                        local.firstBad[k + 1] = prefix[k];
+                    }
+                    local.firstBad[J] = x;
+                    local.testedCount = examined;
+                    results = local;
+                    return true;
+                }
+                if (spent_ > budget) {
+                    return false;
+                }
+            }
+            // The next prefix of the literal order; the last number then starts above it.
+            int position = J - 2;
+            while (position >= 0 && prefix[position] >= highest_ - J + 1 + position) {
+                --position;
+            }
+            if (position < 0) {
+                local.testedCount = examined;
+                results = local;
+                return true;
+            }
+            for (int k = position; k < J - 1; ++k) {
+                spent_ += shift(prefix[k], -1);
+            }
+            ++prefix[position];
+            for (int k = position + 1; k < J - 1; ++k) {
+                prefix[k] = prefix[k - 1] + 1;
+            }
+            for (int k = position; k < J - 1; ++k) {
+                spent_ += shift(prefix[k], +1);
+            }
+        }
+    }
+
+  private:
+    // Number n joins (+1) or leaves (-1) the prefix: the hits of the lines holding it
+    // change by one. Returns the work done.
+    std::int64_t shift(std::int32_t n, int by) {
+        for (std::int32_t h = firstHolder_[n]; h < firstHolder_[n + 1]; ++h) {
+            std::uint8_t& hits = prefixHits_[holders_[h]];
+            --prefixHistogram_[hits];
+            hits = static_cast<std::uint8_t>(hits + by);
+            ++prefixHistogram_[hits];
+        }
+        return firstHolder_[n + 1] - firstHolder_[n] + 1;
+    }
+
+    // The literal examination after the histogram: bad test, then the comparison with
+    // the worst from the top slot down. Returns true when the subset is bad.
+    static bool examine(PassResults& r) {
         bool bad = true;
         for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            bad = bad && local.hit[slot] == 0;
+            bad = bad && r.hit[slot] == 0;
         }
         if (bad) {
             for (int slot = 0; slot <= P::pickSize; ++slot) {
-                local.worst[slot] = 0;
+                r.worst[slot] = 0;
             }
-            for (int k = 0; k < J; ++k) {
-                local.firstBad[k + 1] = subset[k];
-            }
-            local.testedCount = examined;
-            results = local;
             return true;
         }
         for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            if (local.hit[slot] != local.worst[slot]) {
-                if (local.hit[slot] < local.worst[slot]) {
+            if (r.hit[slot] != r.worst[slot]) {
+                if (r.hit[slot] < r.worst[slot]) {
                     for (int copy = 1; copy <= P::pickSize; ++copy) {
-                        local.worst[copy] = local.hit[copy];
+                        r.worst[copy] = r.hit[copy];
                     }
                 }
                 break;
             }
         }
-
-        int position = J - 1;
-        while (position >= 0 && subset[position] >= highest - J + 1 + position) {
-            --position;
-        }
-        if (position < 0) {
-            local.testedCount = examined;
-            results = local;
-            return true;
-        }
-        ++subset[position];
-        for (int k = position + 1; k < J; ++k) {
-            subset[k] = subset[k - 1] + 1;
-        }
+        return false;
     }
-    return false;
-}
+
+    const std::int32_t highest_;
+    // The lines holding number n: holders_[firstHolder_[n] .. firstHolder_[n + 1]).
+    std::vector<std::int32_t> firstHolder_;
+    std::vector<std::int32_t> holders_;
+    // Per line, how many of the current prefix's numbers it holds, and the histogram.
+    std::vector<std::uint8_t> prefixHits_;
+    HitHistogram prefixHistogram_{};
+    std::int64_t spent_ = 0;
+};
 
 }  // namespace sysproof::fast

@@ -80,4 +80,23 @@ struct MasksOfSize {
     }();
 };
 
+// The same subsets as lists of their positions, ascending, for branch-free sums.
+template <int N, int R>
+struct PositionsOfSize {
+    static constexpr int count = MasksOfSize<N, R>::count;
+    using Positions = std::array<std::uint8_t, (R > 0 ? R : 1)>;
+    static constexpr std::array<Positions, count> lists = [] {
+        std::array<Positions, count> found{};
+        for (int n = 0; n < count; ++n) {
+            int k = 0;
+            for (int i = 0; i < N; ++i) {
+                if ((MasksOfSize<N, R>::masks[n] >> i) & 1u) {
+                    found[n][k++] = static_cast<std::uint8_t>(i);
+                }
+            }
+        }
+        return found;
+    }();
+};
+
 }  // namespace sysproof::fast

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -79,17 +78,39 @@ class CountTables {
         return true;
     }
 
-    // Counts share `part` of `parts` of the lines into the tables and top keys. Parts
-    // may be counted at the same time on different threads when `concurrent` is set.
-    void countShare(const LinesView& lines, int part, int parts, bool concurrent) {
-        const std::int32_t first =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
-        const std::int32_t end =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * (part + 1) / parts);
-        if (concurrent) {
-            countLines<true>(lines, first, end);
-        } else {
-            countLines<false>(lines, first, end);
+    // Counts share `part` of `parts`: every line's sets whose index falls in that part
+    // of each table, and the top keys of that part of the lines. Parts touch disjoint
+    // memory, so they may be counted at the same time on different threads; each then
+    // increments only within a slice of the tables, which stays in its core's cache.
+    void countShare(const LinesView& lines, int part, int parts) {
+        std::int32_t low[denseCount];
+        std::uint32_t width[denseCount];
+        for (int d = 0; d < denseCount; ++d) {
+            const std::int64_t size = Choose<P>::of(highest_, Shape::floor + d);
+            low[d] = static_cast<std::int32_t>(size * part / parts);
+            width[d] = static_cast<std::uint32_t>(size * (part + 1) / parts - low[d]);
+        }
+        const std::int32_t* line = lines.numbers;
+        for (std::int32_t r = 0; r < lines.count; ++r, line += lines.stride) {
+            Terms term;
+            termsOf(line, term);
+            [&]<int... D>(std::integer_sequence<int, D...>) {
+                (countSubsetsOfSize<Shape::floor + D>(term, tables_[D].get(), low[D], width[D]),
+                 ...);
+            }
+            (std::make_integer_sequence<int, denseCount>{});
+        }
+        if constexpr (Shape::sparseTop) {
+            const std::int32_t first =
+                static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
+            const std::int32_t end = static_cast<std::int32_t>(
+                static_cast<std::int64_t>(lines.count) * (part + 1) / parts);
+            line = lines.line(first);
+            for (std::int32_t r = first; r < end; ++r, line += lines.stride) {
+                const std::int32_t prefix = setIndex<P>(line, J - 1, highest_);
+                top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
+                          static_cast<TopKey>(highest_ - line[J - 1]);
+            }
         }
     }
 
@@ -120,44 +141,17 @@ class CountTables {
         }
     }
 
-    // setIndex of the numbers of `mask`, the smallest counted as the size-th largest.
-    static std::int32_t indexOf(const Terms& term, unsigned mask, int size) {
-        std::int32_t index = 0;
-        int t = size;
-        for (int i = 0; i < P::pickSize; ++i) {
-            if ((mask >> i) & 1u) {
-                index += term[i][t--];
+    template <int K>
+    static void countSubsetsOfSize(const Terms& term, std::int32_t* table, std::int32_t low,
+                                   std::uint32_t width) {
+        for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
+            // The smallest chosen number is the K-th largest of the set.
+            std::int32_t index = 0;
+            for (int k = 0; k < K; ++k) {
+                index += term[positions[k]][K - k];
             }
-        }
-        return index;
-    }
-
-    template <bool Concurrent>
-    void countLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
-        const std::int32_t* line = lines.line(first);
-        for (std::int32_t r = first; r < end; ++r, line += lines.stride) {
-            Terms term;
-            termsOf(line, term);
-            [&]<int... D>(std::integer_sequence<int, D...>) {
-                (countSubsetsOfSize<Concurrent, Shape::floor + D>(term, tables_[D].get()), ...);
-            }
-            (std::make_integer_sequence<int, denseCount>{});
-            if constexpr (Shape::sparseTop) {
-                const std::int32_t prefix = setIndex<P>(line, J - 1, highest_);
-                top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
-                          static_cast<TopKey>(highest_ - line[J - 1]);
-            }
-        }
-    }
-
-    template <bool Concurrent, int K>
-    static void countSubsetsOfSize(const Terms& term, std::int32_t* table) {
-        for (const std::uint8_t mask : MasksOfSize<P::pickSize, K>::masks) {
-            std::int32_t& count = table[indexOf(term, mask, K)];
-            if constexpr (Concurrent) {
-                std::atomic_ref<std::int32_t>(count).fetch_add(1, std::memory_order_relaxed);
-            } else {
-                ++count;
+            if (static_cast<std::uint32_t>(index - low) < width) {
+                ++table[index];
             }
         }
     }
