@@ -41,7 +41,8 @@ template <class P, int J>
 void runPass(const LinesView& lines, std::int32_t highest, PassResults& results, int threads,
              PassProgress* progress, const FastTuning& tuning = {}) {
     const std::int64_t subsets = binomial(highest, J);
-    // Indexing the lines costs about as much as the budget allows for a large system.
+    // Indexing the lines costs a line update per stored number: a system whose index
+    // alone would eat the budget goes straight to the tables.
     if (static_cast<std::int64_t>(lines.count) * P::pickSize <= tuning.probeBudget) {
         bool ended = false;
         try {

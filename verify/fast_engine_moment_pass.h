@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/system_store.h"
+#include "verify/fast_engine_outcome.h"
 #include "verify/fast_engine_shape.h"
 #include "verify/fast_engine_tables.h"
 #include "verify/fast_engine_walker.h"
@@ -112,7 +114,8 @@ bool runMomentPass(const LinesView& lines, int highest, int threads, PassProgres
             std::copy(outcome.subset, outcome.subset + J, result.subset);
             return true;
         }
-        // Every task before the first bad one has run to its end.
+        // Tasks are given up only after a bad one, so every task before it ran to its end.
+        assert(outcome.state == Outcome::State::Clean);
         if (worst == nullptr ||
             momentsBefore<PassShape<P, J>::momentCount>(outcome.worst, worst->worst)) {
             worst = &outcome;

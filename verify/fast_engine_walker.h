@@ -24,33 +24,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "verify/fast_engine_equal_lines.h"
+#include "verify/fast_engine_lanes.h"
+#include "verify/fast_engine_outcome.h"
 #include "verify/fast_engine_ranks.h"
 #include "verify/fast_engine_shape.h"
 #include "verify/fast_engine_tables.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof::fast {
-
-// What one task left: its first worst subset, or its first bad one, or nothing when
-// an earlier task's bad subset made it pointless.
-template <class P, int J>
-struct TaskOutcome {
-    enum class State : std::uint8_t { Abandoned, Clean, Bad };
-    State state = State::Abandoned;
-    std::int32_t worst[PassShape<P, J>::momentCount] = {};  // moments, index k - prizeFloor
-    std::int32_t subset[J] = {};
-};
-
-// Whether moment vector a comes before b in the pass's order: top size first.
-template <int N>
-inline bool momentsBefore(const std::int32_t* a, const std::int32_t* b) {
-    for (int mi = N - 1; mi >= 0; --mi) {
-        if (a[mi] != b[mi]) {
-            return a[mi] < b[mi];
-        }
-    }
-    return false;
-}
 
 template <class P, int J>
 class MomentWalker {
@@ -67,7 +49,11 @@ class MomentWalker {
 
     MomentWalker(const Tables& tables, int highest, const std::atomic<int>& abandonAfter,
                  PassProgress* progress)
-        : tables_(tables), highest_(highest), abandonAfter_(abandonAfter), progress_(progress) {}
+        : tables_(tables),
+          highest_(highest),
+          abandonAfter_(abandonAfter),
+          progress_(progress),
+          equalLines_(tables) {}
 
     MomentWalker(const MomentWalker&) = delete;
     MomentWalker& operator=(const MomentWalker&) = delete;
@@ -78,9 +64,7 @@ class MomentWalker {
         for (int mi = 0; mi < momentCount; ++mi) {
             worst_[mi] = INT32_MAX;
         }
-        // A bad stop leaves the scratch row half used.
-        std::fill(std::begin(equalLines_), std::end(equalLines_), 0);
-        topCursorValid_ = false;
+        equalLines_.restart();
 
         enter<1>(prefix[0]);
         if constexpr (Shape::taskDepth == 2) {
@@ -231,7 +215,7 @@ class MomentWalker {
                 base[mi] = parent.moments[mi] + (parentHasRow ? parent.rows[mi][span] : 0);
             }
             if constexpr (Shape::sparseTop) {
-                gatherEqualLines(prefixPart + span);
+                equalLines_.gather(prefixPart + span);
             }
             // Highest offset first: that is the smallest x, the earliest subset.
             for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
@@ -239,7 +223,7 @@ class MomentWalker {
                 forEachMoment([&]<int MI>() {
                     sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0);
                 });
-                if (anyBeforeWorst(acc, u0, span) && settleLanes(acc, u0, span)) {
+                if (anyBeforeWorst(acc, worst_, u0, span) && settleLanes(acc, u0, span)) {
                     return Stop::Bad;
                 }
             }
@@ -274,37 +258,12 @@ class MomentWalker {
             }
         }
         if constexpr (Shape::sparseTop && MI == topMoment) {
-            std::int32_t* equal = equalLines_ + u0;
+            std::int32_t* equal = equalLines_.row() + u0;
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += equal[i];
                 equal[i] = 0;
             }
         }
-    }
-
-    // Whether some valid lane is bad or comes before the worst so far; bad lanes have
-    // all moments 0 and so always come before a good worst. Kept out of line: inlined
-    // into the sweep, the compiler no longer does the lanes side by side.
-    [[gnu::noinline]] bool anyBeforeWorst(const std::int32_t (&acc)[momentCount][laneCount], int u0,
-                                          int span) const {
-        // Lane flags as 0/1, built from the bottom moment up, one compare and blend per
-        // moment across all lanes.
-        std::int32_t before[laneCount];
-        const std::int32_t w0 = worst_[0];
-        for (int i = 0; i < laneCount; ++i) {
-            before[i] = acc[0][i] < w0;
-        }
-        for (int mi = 1; mi < momentCount; ++mi) {
-            const std::int32_t w = worst_[mi];
-            for (int i = 0; i < laneCount; ++i) {
-                before[i] = (acc[mi][i] < w) | ((acc[mi][i] == w) & before[i]);
-            }
-        }
-        std::int32_t any = 0;
-        for (int i = 0; i < laneCount; ++i) {
-            any |= before[i] & (u0 + i < span);
-        }
-        return any != 0;
     }
 
     // The rare lanes, one by one in subset order. Returns true at a bad subset.
@@ -333,31 +292,6 @@ class MomentWalker {
         return false;
     }
 
-    // Lines equal to Q + x for some x, Q the current J - 1 numbers with top index
-    // `prefix`: each adds 1 to equalLines_ at T - x.
-    void gatherEqualLines(std::int32_t prefix) {
-        using Key = typename Tables::TopKey;
-        constexpr int shift = Tables::topOffsetBits;
-        const Key* keys = tables_.topKeys();
-        const Key wanted = static_cast<Key>(prefix);
-        if (!topCursorValid_) {
-            // Keys fall as the walk goes on: start at the first key not above this one.
-            const Key* start = std::partition_point(
-                keys, keys + tables_.topCount(), [&](Key key) { return (key >> shift) > wanted; });
-            topCursor_ = static_cast<std::int32_t>(start - keys);
-            topCursorValid_ = true;
-        }
-        std::int32_t cursor = topCursor_;
-        while ((keys[cursor] >> shift) > wanted) {
-            ++cursor;
-        }
-        while ((keys[cursor] >> shift) == wanted) {
-            ++equalLines_[keys[cursor] & Tables::topOffsetMask];
-            ++cursor;
-        }
-        topCursor_ = cursor;
-    }
-
     void flushProgress() {
         if (progress_ != nullptr && leavesSinceFlush_ > 0) {
             progress_->done.fetch_add(leavesSinceFlush_, std::memory_order_relaxed);
@@ -384,10 +318,7 @@ class MomentWalker {
     std::int32_t worst_[momentCount] = {};
     std::int32_t worstSubset_[J] = {};
     std::int32_t badSubset_[J] = {};
-    // Lines equal to the current subset candidates, by offset T - x; zero between uses.
-    std::int32_t equalLines_[rowLength] = {};
-    std::int32_t topCursor_ = 0;
-    bool topCursorValid_ = false;
+    EqualLines<P, J> equalLines_;
 };
 
 }  // namespace sysproof::fast

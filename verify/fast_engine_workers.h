@@ -2,7 +2,7 @@
 
 // Worker threads for one pass: the calling thread works too and waits for the others.
 
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -27,7 +27,9 @@ void runOnWorkers(int count, Work& work) {
     for (int w = 1; w < count; ++w) {
         try {
             threads.emplace_back([&work, w] { work(w); });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
+            // No thread (system_error) or no memory for its start (bad_alloc): the
+            // threads already running and this one share the work out.
             break;
         }
     }
