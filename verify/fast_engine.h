@@ -34,6 +34,9 @@ struct FastTuning {
     // Below this many subsets per thread (a few milliseconds of walk), starting another
     // thread costs more than it saves.
     std::int64_t subsetsPerThread = std::int64_t{1} << 19;
+    // Subsets the calling thread walks alone before it starts the others (a millisecond
+    // or so): a pass that meets a bad subset early needs no other thread.
+    std::int64_t soloSubsets = std::int64_t{1} << 18;
 };
 
 // Same preconditions as the literal pass. threads: 0 for every core.
@@ -67,7 +70,8 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
     MomentPassResult<J> outcome;
     bool decided = false;
     try {
-        decided = runMomentPass<P, J>(lines, highest, static_cast<int>(workers), progress, outcome);
+        decided = runMomentPass<P, J>(lines, highest, static_cast<int>(workers), tuning.soloSubsets,
+                                      progress, outcome);
     } catch (const std::bad_alloc&) {
         decided = false;
     }

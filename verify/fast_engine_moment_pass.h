@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/binomial.h"
 #include "core/system_store.h"
 #include "verify/fast_engine_outcome.h"
 #include "verify/fast_engine_shape.h"
@@ -49,16 +50,24 @@ std::vector<std::array<std::int32_t, PassShape<P, J>::taskDepth>> taskPrefixes(i
     return prefixes;
 }
 
+// Subsets of the pass that start with the prefix.
+template <int J, std::size_t Depth>
+std::int64_t taskSubsets(const std::array<std::int32_t, Depth>& prefix, int highest) {
+    return binomial(highest - prefix[Depth - 1], J - static_cast<int>(Depth));
+}
+
 inline void lowerTo(std::atomic<int>& value, int candidate) {
     int seen = value.load(std::memory_order_relaxed);
     while (candidate < seen && !value.compare_exchange_weak(seen, candidate)) {
     }
 }
 
-// Returns false when the working memory cannot be had; nothing was decided then.
+// The calling thread walks the first soloSubsets subsets alone, then shares the rest
+// with threads - 1 others. Returns false when the working memory cannot be had;
+// nothing was decided then.
 template <class P, int J>
-bool runMomentPass(const LinesView& lines, int highest, int threads, PassProgress* progress,
-                   MomentPassResult<J>& result) {
+bool runMomentPass(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
+                   PassProgress* progress, MomentPassResult<J>& result) {
     using Walker = MomentWalker<P, J>;
     using Outcome = TaskOutcome<P, J>;
 
@@ -91,21 +100,30 @@ bool runMomentPass(const LinesView& lines, int highest, int threads, PassProgres
         walkers.push_back(std::make_unique<Walker>(tables, highest, abandonAfter, progress));
     }
 
-    auto work = [&](int w) {
-        Walker& walker = *walkers[w];
-        while (true) {
+    // Walks tasks in order until they run out, a bad subset makes the rest pointless,
+    // or (when given) the tasks taken add up to `enough` subsets.
+    auto walkTasks = [&](Walker& walker, std::int64_t enough) {
+        std::int64_t taken = 0;
+        while (taken < enough) {
             const int task = nextTask.fetch_add(1, std::memory_order_relaxed);
             // Tasks come out in order, so once one lies past a bad subset all do.
             if (task >= taskCount || task > abandonAfter.load(std::memory_order_relaxed)) {
-                return;
+                return false;
             }
             walker.runTask(task, prefixes[task].data(), outcomes[task]);
             if (outcomes[task].state == Outcome::State::Bad) {
                 lowerTo(abandonAfter, task);
             }
+            taken += taskSubsets<J>(prefixes[task], highest);
         }
+        return true;
     };
-    runOnWorkers(workers, work);
+    // The calling thread takes the first tasks alone: a pass that meets a bad subset
+    // early is over before other threads would even have started.
+    if (walkTasks(*walkers[0], soloSubsets)) {
+        auto work = [&](int w) { walkTasks(*walkers[w], INT64_MAX); };
+        runOnWorkers(workers, work);
+    }
 
     const Outcome* worst = nullptr;
     for (const Outcome& outcome : outcomes) {

@@ -172,14 +172,16 @@ std::vector<Way> ways() {
     fast::FastTuning walkOnly;
     walkOnly.probeBudget = 0;
     walkOnly.subsetsPerThread = 1;  // every thread really takes part
+    walkOnly.soloSubsets = 0;
     fast::FastTuning probeOnly;
     probeOnly.probeBudget = std::int64_t{1} << 40;
-    fast::FastTuning shortProbe = walkOnly;
-    shortProbe.probeBudget = 64 * 1024;
+    fast::FastTuning shortStarts = walkOnly;
+    shortStarts.probeBudget = 64 * 1024;
+    shortStarts.soloSubsets = 2000;
     return {{"default", true, {}},
             {"walk", false, walkOnly},
             {"probe", false, probeOnly},
-            {"walk after a short start", false, shortProbe}};
+            {"walk after a short probe and a short solo walk", false, shortStarts}};
 }
 
 template <class P, int J>
