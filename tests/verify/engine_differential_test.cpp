@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -161,11 +160,12 @@ void expectSame(const PassResults& literal, const PassResults& fast) {
     EXPECT_EQ(slots(fast.hit), slots(literal.hit)) << "last histogram";
 }
 
-// Each way the fast engine can take, on 1, 2, 3 and all threads.
+// Each way the fast engine can take, and the thread counts it is run on.
 struct Way {
     const char* name;
     bool publicEntry;  // through runCoveragePass with its default tuning
     fast::FastTuning tuning;
+    std::vector<int> threadCounts;  // 0: every core
 };
 
 std::vector<Way> ways() {
@@ -178,21 +178,19 @@ std::vector<Way> ways() {
     fast::FastTuning shortStarts = walkOnly;
     shortStarts.probeBudget = 64 * 1024;
     shortStarts.soloSubsets = 2000;
-    return {{"default", true, {}},
-            {"walk", false, walkOnly},
-            {"probe", false, probeOnly},
-            {"walk after a short probe and a short solo walk", false, shortStarts}};
+    const std::vector<int> all = {1, 2, 3, 0};
+    return {{"default", true, {}, all},
+            {"walk", false, walkOnly, all},
+            // The start subset by subset runs on the calling thread whatever the count.
+            {"probe", false, probeOnly, {1}},
+            {"walk after a short probe and a short solo walk", false, shortStarts, all}};
 }
 
 template <class P, int J>
 void expectFastMatchesLiteral(const System<P>& system, const PassResults& literal,
                               const std::string& fixture) {
     for (const Way& way : ways()) {
-        for (int threads : {1, 2, 3, 0}) {
-            if (!way.publicEntry && way.tuning.probeBudget > (std::int64_t{1} << 30) &&
-                threads != 1) {
-                continue;  // the start subset by subset runs on one thread anyway
-            }
+        for (int threads : way.threadCounts) {
             SCOPED_TRACE(fixture + ", j " + std::to_string(J) + ", " + way.name + ", threads " +
                          std::to_string(threads));
             if (way.publicEntry) {
@@ -246,19 +244,21 @@ using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
 TYPED_TEST_SUITE(EngineDifferential, Games);
 
 // Random systems over any T from pickSize to poolSize and 1 to 2,000 lines, a third
-// of them with repeated lines. Most stop at a bad subset, at every depth of the
-// enumeration; those whose literal pass would be long are left out, so the larger T
-// come with the systems that fail early.
+// of them with repeated lines, two thirds with lines that favour small numbers. Most stop at a bad
+// subset, at every depth of the enumeration; those whose literal pass would be long are left out,
+// so the larger T come with the systems that fail early.
 TYPED_TEST(EngineDifferential, RandomSystems) {
     using P = TypeParam;
     std::mt19937_64 random(20240101 + P::poolSize);
     int compared = 0;
     for (int seed = 0; seed < 120; ++seed) {
         const int pool = P::pickSize + static_cast<int>(random() % (P::poolSize - P::pickSize + 1));
-        const double scale = static_cast<double>(random() % 1000) / 1000.0;
-        const int lines = 1 + static_cast<int>(std::pow(2000.0, scale)) % 2000;
+        // 1 to 2,000 lines, every other system with a count drawn evenly, the others
+        // mostly small.
+        const std::uint64_t draw = random() % 2000;
+        const int lines = 1 + static_cast<int>(seed % 2 == 0 ? draw : draw >> (random() % 11));
         const bool repeats = seed % 3 == 0;
-        const System<P> system = randomSystem<P>(random, pool, lines, repeats, seed % 2 == 1);
+        const System<P> system = randomSystem<P>(random, pool, lines, repeats, seed % 3 != 2);
         forEachPassSize<P>([&]<int J>() {
             if (!literalFitsBudget<P, J>(system, literalBudget)) {
                 return;
