@@ -1,18 +1,3 @@
-# Cross-compiling for Windows with Debian's mingw-w64 (x86_64). The posix thread model
-# gives std::thread; linking everything statically lets each .exe run on its own,
-# without the compiler's DLLs next to it (also under Wine).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(SYSPROOF_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${SYSPROOF_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${SYSPROOF_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${SYSPROOF_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${SYSPROOF_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Windows, 64-bit, with mingw-w64.
+set(SYSPROOF_MINGW_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
