@@ -37,6 +37,8 @@ struct FastTuning {
     // Subsets the calling thread walks alone before it starts the others (a millisecond
     // or so): a pass that meets a bad subset early needs no other thread.
     std::int64_t soloSubsets = std::int64_t{1} << 18;
+    // 32-bit counts even where 16 bits hold every count.
+    bool wideCounts = false;
 };
 
 // Same preconditions as the literal pass. threads: 0 for every core.
@@ -71,7 +73,7 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
     bool decided = false;
     try {
         decided = runMomentPass<P, J>(lines, highest, static_cast<int>(workers), tuning.soloSubsets,
-                                      progress, outcome);
+                                      tuning.wideCounts, progress, outcome);
     } catch (const std::bad_alloc&) {
         decided = false;
     }

@@ -16,11 +16,11 @@ namespace sysproof::fast {
 
 template <class P, int J>
 class EqualLines {
-    using Tables = CountTables<P, J>;
-    using Key = typename Tables::TopKey;
+    using Key = TopKey;
 
   public:
-    explicit EqualLines(const Tables& tables) : tables_(tables) {}
+    // keys: every line's top key, largest first, then a 0.
+    EqualLines(const Key* keys, std::int32_t count) : keys_(keys), count_(count) {}
 
     // A new task: a bad stop may have left the row half used, and the task starts
     // somewhere else in the keys.
@@ -31,13 +31,13 @@ class EqualLines {
 
     // Adds the lines whose first J - 1 numbers have top index `prefix`.
     void gather(std::int32_t prefix) {
-        constexpr int shift = Tables::topOffsetBits;
-        const Key* keys = tables_.topKeys();
+        constexpr int shift = topOffsetBits;
+        const Key* keys = keys_;
         const Key wanted = static_cast<Key>(prefix);
         if (!cursorValid_) {
             // Keys fall as the walk goes on: start at the first key not above this one.
             const Key* start = std::partition_point(
-                keys, keys + tables_.topCount(), [&](Key key) { return (key >> shift) > wanted; });
+                keys, keys + count_, [&](Key key) { return (key >> shift) > wanted; });
             cursor_ = static_cast<std::int32_t>(start - keys);
             cursorValid_ = true;
         }
@@ -46,7 +46,7 @@ class EqualLines {
             ++cursor;
         }
         while ((keys[cursor] >> shift) == wanted) {
-            ++row_[keys[cursor] & Tables::topOffsetMask];
+            ++row_[keys[cursor] & topOffsetMask];
             ++cursor;
         }
         cursor_ = cursor;
@@ -57,7 +57,8 @@ class EqualLines {
     std::int32_t* row() { return row_; }
 
   private:
-    const Tables& tables_;
+    const Key* keys_;
+    std::int32_t count_;
     std::int32_t row_[PassShape<P, J>::rowLength] = {};
     std::int32_t cursor_ = 0;
     bool cursorValid_ = false;

@@ -12,6 +12,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,16 +63,13 @@ inline void lowerTo(std::atomic<int>& value, int candidate) {
     }
 }
 
-// The calling thread walks the first soloSubsets subsets alone, then shares the rest
-// with threads - 1 others. Returns false when the working memory cannot be had;
-// nothing was decided then.
-template <class P, int J>
-bool runMomentPass(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
-                   PassProgress* progress, MomentPassResult<J>& result) {
-    using Walker = MomentWalker<P, J>;
+template <class P, int J, class Count>
+bool runMomentPassWith(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
+                       PassProgress* progress, MomentPassResult<J>& result) {
+    using Walker = MomentWalker<P, J, Count>;
     using Outcome = TaskOutcome<P, J>;
 
-    CountTables<P, J> tables;
+    CountTables<P, J, Count> tables;
     if (!tables.allocate(lines.count, highest)) {
         return false;
     }
@@ -142,6 +140,21 @@ bool runMomentPass(const LinesView& lines, int highest, int threads, std::int64_
     result.bad = false;
     std::copy(worst->subset, worst->subset + J, result.subset);
     return true;
+}
+
+// The calling thread walks the first soloSubsets subsets alone, then shares the rest
+// with threads - 1 others. Counts are 16 bits wide unless the lines are too many or
+// wideCounts asks for 32. Returns false when the working memory cannot be had;
+// nothing was decided then.
+template <class P, int J>
+bool runMomentPass(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
+                   bool wideCounts, PassProgress* progress, MomentPassResult<J>& result) {
+    if (!wideCounts && lines.count <= std::numeric_limits<std::uint16_t>::max()) {
+        return runMomentPassWith<P, J, std::uint16_t>(lines, highest, threads, soloSubsets,
+                                                      progress, result);
+    }
+    return runMomentPassWith<P, J, std::int32_t>(lines, highest, threads, soloSubsets, progress,
+                                                 result);
 }
 
 }  // namespace sysproof::fast

@@ -40,18 +40,22 @@ ZeroedArray<T> allocateZeroed(std::size_t count) {
     return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
 }
 
-template <class P, int J>
+// A line of the sparse top: the table index of its first J - 1 numbers, shifted left
+// by 6, with T minus its last number in the low bits.
+using TopKey = std::uint32_t;
+inline constexpr int topOffsetBits = 6;
+inline constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
+
+// Count is the type of one count: 16 bits halve the tables (and the pages to fault in
+// and the bytes the walk reads) whenever no count can exceed it, that is with at most
+// 65,535 lines.
+template <class P, int J, class Count>
 class CountTables {
     using Shape = PassShape<P, J>;
 
   public:
     static constexpr int denseCount = Shape::denseHigh - Shape::floor + 1;
 
-    // A line of the sparse top: the table index of its first J - 1 numbers, shifted
-    // left by 6, with T minus its last number in the low bits.
-    using TopKey = std::uint32_t;
-    static constexpr int topOffsetBits = 6;
-    static constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
     static_assert((binomial(P::poolSize, J - 1) << topOffsetBits) < (std::int64_t{1} << 32),
                   "a top key holds a prefix index and an offset");
 
@@ -60,8 +64,8 @@ class CountTables {
         highest_ = highest;
         for (int d = 0; d < denseCount; ++d) {
             const int k = Shape::floor + d;
-            tables_[d] = allocateZeroed<std::int32_t>(
-                static_cast<std::size_t>(Choose<P>::of(highest, k)) + laneCount);
+            tables_[d] = allocateZeroed<Count>(static_cast<std::size_t>(Choose<P>::of(highest, k)) +
+                                               laneCount);
             if (!tables_[d]) {
                 return false;
             }
@@ -123,7 +127,7 @@ class CountTables {
     }
 
     // Counts of the k-sets, k in prizeFloor..denseHigh, at setIndex plus spare lanes.
-    const std::int32_t* table(int k) const { return tables_[k - Shape::floor].get(); }
+    const Count* table(int k) const { return tables_[k - Shape::floor].get(); }
 
     // Every line's top key, largest first, then the 0 that ends each scan.
     const TopKey* topKeys() const { return top_.get(); }
@@ -142,7 +146,7 @@ class CountTables {
     }
 
     template <int K>
-    static void countSubsetsOfSize(const Terms& term, std::int32_t* table, std::int32_t low,
+    static void countSubsetsOfSize(const Terms& term, Count* table, std::int32_t low,
                                    std::uint32_t width) {
         for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
             // The smallest chosen number is the K-th largest of the set.
@@ -157,7 +161,7 @@ class CountTables {
     }
 
     int highest_ = 0;
-    std::array<ZeroedArray<std::int32_t>, denseCount> tables_;
+    std::array<ZeroedArray<Count>, denseCount> tables_;
     ZeroedArray<TopKey> top_;
     std::int32_t topCount_ = 0;
 };

@@ -34,10 +34,10 @@
 
 namespace sysproof::fast {
 
-template <class P, int J>
+template <class P, int J, class Count>
 class MomentWalker {
     using Shape = PassShape<P, J>;
-    using Tables = CountTables<P, J>;
+    using Tables = CountTables<P, J, Count>;
     using Outcome = TaskOutcome<P, J>;
     static constexpr int momentCount = Shape::momentCount;
     static constexpr int leafParentDepth = Shape::leafParentDepth;
@@ -53,7 +53,7 @@ class MomentWalker {
           highest_(highest),
           abandonAfter_(abandonAfter),
           progress_(progress),
-          equalLines_(tables) {}
+          equalLines_(tables.topKeys(), tables.topCount()) {}
 
     MomentWalker(const MomentWalker&) = delete;
     MomentWalker& operator=(const MomentWalker&) = delete;
@@ -133,9 +133,9 @@ class MomentWalker {
                 }
             }
             // The sets K'' + y + x, K'' an (s-1)-subset of the parent.
-            const std::int32_t* table = tables_.table(s + 1);
+            const Count* table = tables_.table(s + 1);
             for (const std::uint8_t mask : MasksOfSize<D - 1, s - 1>::masks) {
-                const std::int32_t* row = table + rankPart_[2][mask] + pairOffset;
+                const Count* row = table + rankPart_[2][mask] + pairOffset;
                 for (int u0 = 0; u0 < span; u0 += laneCount) {
                     for (int i = 0; i < laneCount; ++i) {
                         out[u0 + i] += row[u0 + i];
@@ -193,10 +193,10 @@ class MomentWalker {
         const Node& parent = nodes_[leafParentDepth];
         const int low = subset_[leafParentDepth - 1];
 
-        const std::int32_t* rowBase[leafRowTotal > 0 ? leafRowTotal : 1];
+        const Count* rowBase[leafRowTotal > 0 ? leafRowTotal : 1];
         forEachMoment([&]<int MI>() {
             if constexpr (leafRowCount<MI>() > 0) {
-                const std::int32_t* table = tables_.table(Shape::floor + MI);
+                const Count* table = tables_.table(Shape::floor + MI);
                 int n = leafRowStart<MI>();
                 for (const std::uint8_t mask : LeafMasks<MI>::masks) {
                     rowBase[n++] = table + rankPart_[2][mask];
@@ -240,7 +240,7 @@ class MomentWalker {
     // for the next y.
     template <int MI>
     void sumLanes(std::int32_t (&lanes)[laneCount], std::int32_t base, const Node& parent,
-                  const std::int32_t* const* rowBase, std::int32_t pairOffset, int u0) {
+                  const Count* const* rowBase, std::int32_t pairOffset, int u0) {
         for (int i = 0; i < laneCount; ++i) {
             lanes[i] = base;
         }
@@ -252,7 +252,7 @@ class MomentWalker {
         }
         constexpr int first = leafRowStart<MI>();
         for (int n = first; n < first + leafRowCount<MI>(); ++n) {
-            const std::int32_t* row = rowBase[n] + pairOffset + u0;
+            const Count* row = rowBase[n] + pairOffset + u0;
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += row[i];
             }

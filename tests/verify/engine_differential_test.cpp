@@ -178,12 +178,13 @@ std::vector<Way> ways() {
     fast::FastTuning shortStarts = walkOnly;
     shortStarts.probeBudget = 64 * 1024;
     shortStarts.soloSubsets = 2000;
+    shortStarts.wideCounts = true;
     const std::vector<int> all = {1, 2, 3, 0};
     return {{"default", true, {}, all},
             {"walk", false, walkOnly, all},
             // The start subset by subset runs on the calling thread whatever the count.
             {"probe", false, probeOnly, {1}},
-            {"walk after a short probe and a short solo walk", false, shortStarts, all}};
+            {"32-bit counts, after a short probe and a short solo walk", false, shortStarts, all}};
 }
 
 template <class P, int J>
@@ -331,6 +332,33 @@ TYPED_TEST(EngineDifferential, CompleteDesigns) {
                                                    std::to_string(system->lineCount()) + " lines");
             });
         }
+    }
+}
+
+// So many copies of one line that its sets' counts reach the limit of 16 bits, and
+// pass it: the counts must stay exact whichever width the engine picks.
+TYPED_TEST(EngineDifferential, CountsAtTheLimitOf16Bits) {
+    using P = TypeParam;
+    std::mt19937_64 random(65535);
+    for (const std::int32_t copies : {65535, 65536}) {
+        System<P> system;
+        const std::vector<std::int32_t> line = randomLine<P>(random, P::pickSize + 1);
+        while (system.lineCount() < copies) {
+            system.add(line);
+        }
+        system.add(randomLine<P>(random, P::pickSize + 1, {P::pickSize + 1}));
+        fast::FastTuning walk;
+        walk.probeBudget = 0;
+        walk.subsetsPerThread = 1;
+        walk.soloSubsets = 0;
+        forEachPassSize<P>([&]<int J>() {
+            const PassResults literal = literalPass<P>(system, J);
+            for (int threads : {1, 0}) {
+                SCOPED_TRACE(std::to_string(copies) + " copies of one line, j " +
+                             std::to_string(J) + ", threads " + std::to_string(threads));
+                expectSame(literal, fastPass<P, J>(system, threads, walk));
+            }
+        });
     }
 }
 
