@@ -1,0 +1,306 @@
+// The analysis engines: the definitions on systems one can reason about, and the fast
+// analysis against the literal one, field by field and hole row by hole row, on
+// seeded systems of both games, thread counts and options.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/binomial.h"
+#include "core/lottery_profile.h"
+#include "core/system_store.h"
+#include "verify/analysis/analysis.h"
+
+namespace sysproof {
+namespace {
+
+template <class P>
+struct Lines {
+    std::vector<std::int32_t> block;
+    std::int32_t highest = 0;
+
+    void add(std::vector<std::int32_t> line) {
+        std::sort(line.begin(), line.end());
+        block.insert(block.end(), line.begin(), line.end());
+        highest = std::max(highest, line.back());
+    }
+    LinesView view() const {
+        return LinesView{block.data(), static_cast<std::int32_t>(block.size() / P::pickSize),
+                         P::pickSize};
+    }
+};
+
+class TextSink : public HoleSink {
+  public:
+    void write(std::string_view rows) override { text.append(rows); }
+    std::string text;
+};
+
+struct Run {
+    std::vector<AnalysisPassResult> passes;
+    std::vector<std::int32_t> numbers;
+    std::string holes;
+};
+
+struct RunOptions {
+    EngineKind engine = EngineKind::Fast;
+    bool allNumbers = false;
+    int holeLevel = 0;  // 0: prizeFloor
+    int threads = 1;
+    bool holeRows = true;
+};
+
+template <class P>
+Run analyze(const Lines<P>& lines, const RunOptions& options) {
+    TextSink sink;
+    AnalysisSettings settings;
+    settings.holeLevel = options.holeLevel > 0 ? options.holeLevel : P::prizeFloor;
+    settings.holes = options.holeRows ? &sink : nullptr;
+    settings.threads = options.threads;
+    settings.subsetsPerThread = 1;  // threads even on the smallest systems
+    SystemAnalysis<P> analysis =
+        analyzeSystem<P>(options.engine, lines.view(), lines.highest, options.allNumbers, settings);
+    return Run{std::move(analysis.passes), analysis.numbers.numbers, sink.text};
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> distribution(const AnalysisPassResult& pass,
+                                                                int level) {
+    for (const WinDistribution& wins : pass.wins) {
+        if (wins.level == level) {
+            return wins.lines;
+        }
+    }
+    ADD_FAILURE() << "no level " << level << " in the pass of " << pass.size;
+    return {};
+}
+
+using Pairs = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+void expectSamePass(const AnalysisPassResult& expected, const AnalysisPassResult& actual) {
+    EXPECT_EQ(expected.size, actual.size);
+    EXPECT_EQ(expected.subsets, actual.subsets);
+    EXPECT_EQ(expected.bestHit, actual.bestHit);
+    EXPECT_EQ(expected.holes, actual.holes);
+    EXPECT_EQ(expected.firstHoles, actual.firstHoles);
+    ASSERT_EQ(expected.wins.size(), actual.wins.size());
+    for (std::size_t l = 0; l < expected.wins.size(); ++l) {
+        EXPECT_EQ(expected.wins[l].level, actual.wins[l].level);
+        EXPECT_EQ(expected.wins[l].lines, actual.wins[l].lines)
+            << "level " << expected.wins[l].level;
+    }
+}
+
+void expectSameRun(const Run& expected, const Run& actual) {
+    EXPECT_EQ(expected.numbers, actual.numbers);
+    ASSERT_EQ(expected.passes.size(), actual.passes.size());
+    for (std::size_t p = 0; p < expected.passes.size(); ++p) {
+        SCOPED_TRACE("pass of " + std::to_string(expected.passes[p].size));
+        expectSamePass(expected.passes[p], actual.passes[p]);
+    }
+    EXPECT_TRUE(expected.holes == actual.holes) << "holes rows differ";
+}
+
+template <class P>
+class AnalysisEngines : public ::testing::Test {};
+using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+TYPED_TEST_SUITE(AnalysisEngines, Games);
+
+template <class P>
+Lines<P> lineOf(int first) {
+    Lines<P> lines;
+    std::vector<std::int32_t> line;
+    for (int k = 0; k < P::pickSize; ++k) {
+        line.push_back(first + k);
+    }
+    lines.add(line);
+    return lines;
+}
+
+// Each engine, on one line of pickSize consecutive numbers: every subset's best line is
+// that line, holding all j numbers.
+TYPED_TEST(AnalysisEngines, SingleLineHoldsEverySubset) {
+    using P = TypeParam;
+    for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+        for (const int first : {1, P::poolSize - P::pickSize + 1}) {
+            const Run run = analyze<P>(lineOf<P>(first), RunOptions{engine});
+            ASSERT_EQ(run.passes.size(), 3u);
+            EXPECT_EQ(run.numbers.front(), first);
+            EXPECT_EQ(static_cast<int>(run.numbers.size()), P::pickSize);
+            for (const AnalysisPassResult& pass : run.passes) {
+                const int j = pass.size;
+                EXPECT_EQ(pass.subsets, binomial(P::pickSize, j));
+                std::vector<std::int64_t> best(static_cast<std::size_t>(j + 1), 0);
+                best[j] = pass.subsets;
+                EXPECT_EQ(pass.bestHit, best);
+                EXPECT_EQ(pass.guarantee(), j);
+                EXPECT_EQ(pass.holes, 0);
+                for (const WinDistribution& wins : pass.wins) {
+                    EXPECT_EQ(wins.lines, (Pairs{{wins.level == j ? 1 : 0, pass.subsets}}))
+                        << "level " << wins.level << " of pass " << j;
+                }
+            }
+            EXPECT_EQ(run.holes, "");
+        }
+    }
+}
+
+// The same line twice: every count of lines doubles, nothing else changes.
+TYPED_TEST(AnalysisEngines, DuplicatedLinesCountTwice) {
+    using P = TypeParam;
+    Lines<P> lines = lineOf<P>(3);
+    lines.add(std::vector<std::int32_t>(lines.block.begin(), lines.block.end()));
+    for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+        const Run run = analyze<P>(lines, RunOptions{engine});
+        const AnalysisPassResult& second = run.passes[1];
+        EXPECT_EQ(distribution(second, second.size), (Pairs{{2, second.subsets}}));
+        EXPECT_EQ(second.bestHit.back(), second.subsets);
+    }
+}
+
+// Every line of pickSize numbers out of pickSize + 2: a subset of pickSize numbers lies
+// in exactly one line, and shares pickSize - 1 with 2 * pickSize of the others.
+TYPED_TEST(AnalysisEngines, FullWheelOverTwoMoreNumbers) {
+    using P = TypeParam;
+    constexpr int v = P::pickSize + 2;
+    Lines<P> lines;
+    for (int a = 1; a <= v; ++a) {
+        for (int b = a + 1; b <= v; ++b) {
+            std::vector<std::int32_t> line;
+            for (int n = 1; n <= v; ++n) {
+                if (n != a && n != b) {
+                    line.push_back(n);
+                }
+            }
+            lines.add(line);
+        }
+    }
+    for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+        const Run run = analyze<P>(lines, RunOptions{engine});
+        const AnalysisPassResult& top = run.passes[0];
+        EXPECT_EQ(top.subsets, binomial(v, P::pickSize));
+        EXPECT_EQ(top.bestHit.back(), top.subsets);
+        EXPECT_EQ(distribution(top, P::pickSize - 1), (Pairs{{2 * P::pickSize, top.subsets}}));
+        EXPECT_EQ(top.holes, 0);
+    }
+}
+
+// Two disjoint lines over 1..highest: the first holes are the check's first bad
+// subsets (7/39: 1,2,3,8,9,10,11 and its starts; 6/60: 1,2,7,8,9,10 and its starts).
+TYPED_TEST(AnalysisEngines, DisjointLinesOverAllNumbersStartWithTheChecksBadSubset) {
+    using P = TypeParam;
+    const int gap = 9;  // the second line's first number
+    Lines<P> lines = lineOf<P>(1);
+    std::vector<std::int32_t> second;
+    for (int k = 0; k < P::pickSize; ++k) {
+        second.push_back(gap + k);
+    }
+    lines.add(second);
+    const std::vector<std::vector<std::int32_t>> expected =
+        P::pickSize == 7 ? std::vector<std::vector<std::int32_t>>{{1, 2, 3, 8, 9, 10, 11},
+                                                                  {1, 2, 3, 8, 9, 10},
+                                                                  {1, 2, 3, 8, 9}}
+                         : std::vector<std::vector<std::int32_t>>{
+                               {1, 2, 7, 8, 9, 10}, {1, 2, 7, 8, 9}, {1, 2, 7, 8}};
+    Run runs[2];
+    for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+        const Run run = analyze<P>(lines, RunOptions{engine, true});
+        runs[engine == EngineKind::Fast] = run;
+        ASSERT_EQ(run.numbers.size(), static_cast<std::size_t>(lines.highest));
+        for (std::size_t p = 0; p < 3; ++p) {
+            ASSERT_FALSE(run.passes[p].firstHoles.empty());
+            EXPECT_EQ(run.passes[p].firstHoles.front(), expected[p]);
+        }
+    }
+    expectSameRun(runs[0], runs[1]);
+    // Without --all-numbers the unused numbers between the lines are left out.
+    const Run used = analyze<P>(lines, RunOptions{});
+    EXPECT_EQ(used.numbers.size(), static_cast<std::size_t>(2 * P::pickSize));
+}
+
+// One line at the top of the pool, over every number: the best line of S holds
+// |S and the line|, so bestHit[i] = C(pickSize, i) C(pool - pickSize, j - i).
+TYPED_TEST(AnalysisEngines, TopOfThePoolOverAllNumbersIsHypergeometric) {
+    using P = TypeParam;
+    const Lines<P> lines = lineOf<P>(P::poolSize - P::pickSize + 1);
+    // Every core and no rows: over every number this is the largest pass there is.
+    const Run run = analyze<P>(lines, RunOptions{EngineKind::Fast, true, P::pickSize, 0, false});
+    for (const AnalysisPassResult& pass : run.passes) {
+        const int j = pass.size;
+        std::int64_t holes = 0;
+        for (int i = 0; i <= j; ++i) {
+            const std::int64_t expected =
+                binomial(P::pickSize, i) * binomial(P::poolSize - P::pickSize, j - i);
+            EXPECT_EQ(pass.bestHit[static_cast<std::size_t>(i)], expected) << "i " << i;
+            holes += i < P::pickSize ? expected : 0;
+        }
+        EXPECT_EQ(pass.holes, holes);
+    }
+}
+
+template <class P>
+Lines<P> randomSystem(std::mt19937_64& random, int pool, int lineCount, bool repeats) {
+    Lines<P> lines;
+    for (int r = 0; r < lineCount; ++r) {
+        if (repeats && r > 0 && random() % 4 == 0) {
+            const std::size_t from = (random() % r) * P::pickSize;
+            lines.add(std::vector<std::int32_t>(lines.block.begin() + from,
+                                                lines.block.begin() + from + P::pickSize));
+            continue;
+        }
+        std::vector<std::int32_t> line;
+        while (static_cast<int>(line.size()) < P::pickSize) {
+            const auto n = static_cast<std::int32_t>(1 + random() % pool);
+            if (std::find(line.begin(), line.end(), n) == line.end()) {
+                line.push_back(n);
+            }
+        }
+        lines.add(line);
+    }
+    return lines;
+}
+
+TYPED_TEST(AnalysisEngines, FastAgreesWithTheLiteralAnalysis) {
+    using P = TypeParam;
+    std::mt19937_64 random(P::poolSize * 7919);
+    struct Case {
+        int pool;
+        int lines;
+        bool repeats;
+    };
+    const Case cases[] = {{P::pickSize + 1, 3, false},
+                          {12, 6, true},
+                          {13, 20, false},
+                          {14, 40, true},
+                          {16, 120, false},
+                          {18, 30, true},
+                          // Over 65,535 lines: 32-bit counts, and win counts beyond the
+                          // counters' dense part.
+                          {P::pickSize + 1, 80000, false}};
+    for (const Case& c : cases) {
+        const Lines<P> lines = randomSystem<P>(random, c.pool, c.lines, c.repeats);
+        for (const bool allNumbers : {false, true}) {
+            for (const int holeLevel : {1, P::prizeFloor, P::pickSize}) {
+                SCOPED_TRACE("pool " + std::to_string(c.pool) + ", " + std::to_string(c.lines) +
+                             " lines, all numbers " + std::to_string(allNumbers) + ", hole level " +
+                             std::to_string(holeLevel));
+                const Run expected =
+                    analyze<P>(lines, RunOptions{EngineKind::Reference, allNumbers, holeLevel, 1});
+                for (const int threads : {1, 2, 3, 0}) {
+                    SCOPED_TRACE("threads " + std::to_string(threads));
+                    expectSameRun(expected,
+                                  analyze<P>(lines, RunOptions{EngineKind::Fast, allNumbers,
+                                                               holeLevel, threads}));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sysproof

@@ -1,0 +1,53 @@
+#pragma once
+
+// The whole analysis of a stored system: the enumerated numbers, then every pass of
+// the profile in run order, each over all its subsets with no stop, by the engine
+// chosen once for the run.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/system_store.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/enumerated_numbers.h"
+#include "verify/coverage_pass.h"
+
+namespace sysproof {
+
+template <class P>
+struct SystemAnalysis {
+    EnumeratedNumbers<P> numbers;
+    std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
+};
+
+// One pass of size j (one of passSizes) over the enumerated numbers.
+template <class P>
+void analyzeSystemPass(int j, EngineKind engine, const LinesView& lines,
+                       const EnumeratedNumbers<P>& numbers, const AnalysisSettings& settings,
+                       AnalysisPassResult& result);
+
+// Every pass; the holes of all passes go to settings.holes in run order.
+template <class P>
+SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::int32_t highest,
+                                bool allNumbers, const AnalysisSettings& settings) {
+    SystemAnalysis<P> analysis;
+    analysis.numbers = enumerateNumbers<P>(lines, highest, allNumbers);
+    if (lines.count == 0) {
+        return analysis;
+    }
+    for (const int j : P::passSizes) {
+        analysis.passes.emplace_back();
+        analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings, analysis.passes.back());
+    }
+    return analysis;
+}
+
+extern template void analyzeSystemPass<Lotto7of39>(int, EngineKind, const LinesView&,
+                                                   const EnumeratedNumbers<Lotto7of39>&,
+                                                   const AnalysisSettings&, AnalysisPassResult&);
+extern template void analyzeSystemPass<Lotto6of60>(int, EngineKind, const LinesView&,
+                                                   const EnumeratedNumbers<Lotto6of60>&,
+                                                   const AnalysisSettings&, AnalysisPassResult&);
+
+}  // namespace sysproof

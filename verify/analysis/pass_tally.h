@@ -1,0 +1,86 @@
+#pragma once
+
+// The counters one thread of an analysis pass adds subsets to: the best line of each
+// subset and, per win level of the pass, the lines holding exactly that level. Threads
+// keep their own tallies and merge them at the end; addition does not care in which
+// order the subsets came.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/win_counter.h"
+
+namespace sysproof {
+
+// The profile's win levels a pass of J numbers can reach, top first.
+template <class P, int J>
+struct PassLevels {
+    static constexpr int count = [] {
+        int n = 0;
+        for (const int level : P::winLevels) {
+            n += level <= J ? 1 : 0;
+        }
+        return n;
+    }();
+    static constexpr std::array<int, count> levels = [] {
+        std::array<int, count> found{};
+        int n = 0;
+        for (const int level : P::winLevels) {
+            if (level <= J) {
+                found[n++] = level;
+            }
+        }
+        return found;
+    }();
+};
+
+template <class P, int J>
+class PassTally {
+    using Levels = PassLevels<P, J>;
+
+  public:
+    static constexpr int topHit = J < P::pickSize ? J : P::pickSize;
+
+    explicit PassTally(std::int32_t lineCount) {
+        for (int l = 0; l < Levels::count; ++l) {
+            wins_.emplace_back(lineCount);
+        }
+    }
+
+    // hit[x]: lines holding exactly x numbers of the subset, x = 0..topHit; best its
+    // largest x with hit[x] > 0.
+    template <class Hits>
+    void add(const Hits& hit, int best) {
+        ++bestHit_[best];
+        for (int l = 0; l < Levels::count; ++l) {
+            wins_[l].add(hit[Levels::levels[l]]);
+        }
+    }
+
+    void merge(PassTally& other) {
+        for (int i = 0; i <= topHit; ++i) {
+            bestHit_[i] += other.bestHit_[i];
+        }
+        for (int l = 0; l < Levels::count; ++l) {
+            wins_[l].merge(other.wins_[l]);
+        }
+    }
+
+    // Fills the counting fields of the pass's result.
+    void report(AnalysisPassResult& result) {
+        result.bestHit.assign(bestHit_.begin(), bestHit_.begin() + topHit + 1);
+        result.wins.clear();
+        for (int l = 0; l < Levels::count; ++l) {
+            result.wins.push_back(WinDistribution{Levels::levels[l], wins_[l].pairs()});
+        }
+    }
+
+  private:
+    std::array<std::int64_t, maxPickSize + 1> bestHit_{};
+    std::vector<WinCounter> wins_;
+};
+
+}  // namespace sysproof

@@ -1,0 +1,88 @@
+#pragma once
+
+// The literal analysis: every j-subset of the enumerated numbers in lexicographic
+// order, every stored line compared with it. It is the reference that the fast
+// analysis must agree with exactly.
+
+#include <cstdint>
+
+#include "core/binomial.h"
+#include "core/system_store.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/enumerated_numbers.h"
+#include "verify/analysis/pass_tally.h"
+#include "verify/reference_engine.h"
+
+namespace sysproof::reference {
+
+template <class P, int J>
+void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
+                 const AnalysisSettings& settings, AnalysisPassResult& result) {
+    static_assert(J >= 1 && J <= P::pickSize);
+    constexpr int topHit = PassTally<P, J>::topHit;
+    const int v = numbers.size();
+    result = AnalysisPassResult{};
+    result.size = J;
+    result.subsets = binomial(v, J);
+
+    PassTally<P, J> tally(lines.count);
+    HoleRowFormatter formatter;
+    HoleRowBuffer rows;
+
+    int index[J];  // positions in numbers, ascending
+    std::int32_t good[J];
+    for (int k = 0; k < J; ++k) {
+        index[k] = k;
+    }
+    while (true) {
+        for (int k = 0; k < J; ++k) {
+            good[k] = numbers.numbers[index[k]];
+        }
+        std::int64_t hit[maxPickSize + 1] = {};
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            const std::int32_t* line = lines.line(r);
+            int hits = 0;
+            for (int i = 0; i < P::pickSize; ++i) {
+                hits += isGood<J>(line[i], good) ? 1 : 0;
+            }
+            ++hit[hits];
+        }
+        int best = topHit;
+        while (best > 0 && hit[best] == 0) {
+            --best;
+        }
+        tally.add(hit, best);
+        if (best < settings.holeLevel) {
+            if (result.holes < listedHoleCount) {
+                result.firstHoles.emplace_back(good, good + J);
+            }
+            ++result.holes;
+            if (settings.holes != nullptr) {
+                rows.append(formatter, J, good);
+                if (rows.size() >= holeFlushBytes) {
+                    settings.holes->write(rows.rows());
+                    rows.clear();
+                }
+            }
+        }
+
+        int position = J - 1;
+        while (position >= 0 && index[position] >= v - J + position) {
+            --position;
+        }
+        if (position < 0) {
+            break;
+        }
+        ++index[position];
+        for (int k = position + 1; k < J; ++k) {
+            index[k] = index[k - 1] + 1;
+        }
+    }
+    if (settings.holes != nullptr && rows.size() > 0) {
+        settings.holes->write(rows.rows());
+    }
+    tally.report(result);
+}
+
+}  // namespace sysproof::reference

@@ -1,0 +1,109 @@
+#pragma once
+
+// How many subsets have each number n of lines holding one win level. Most n are
+// small, so they are counted in a dense array; the rare larger ones (only systems of
+// more lines than the array holds reach them) are kept as raw values in a buffer that
+// is folded into sorted (n, subsets) pairs whenever it fills. Memory stays bounded
+// whatever the line count.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace sysproof {
+
+class WinCounter {
+  public:
+    static constexpr std::int64_t denseLimit = 1 << 16;
+    static constexpr std::size_t pendingLimit = 1 << 16;
+
+    explicit WinCounter(std::int32_t lineCount)
+        : dense_(static_cast<std::size_t>(std::min<std::int64_t>(lineCount, denseLimit - 1) + 1)) {
+        if (static_cast<std::int64_t>(lineCount) >= denseLimit) {
+            pending_.reserve(pendingLimit);
+        }
+    }
+
+    void add(std::int64_t lines) {
+        if (static_cast<std::uint64_t>(lines) < dense_.size()) {
+            ++dense_[static_cast<std::size_t>(lines)];
+            return;
+        }
+        pending_.push_back(static_cast<std::int32_t>(lines));
+        if (pending_.size() >= pendingLimit) {
+            fold();
+        }
+    }
+
+    // Adds everything another counter saw.
+    void merge(WinCounter& other) {
+        other.fold();
+        fold();
+        const std::size_t common = std::min(dense_.size(), other.dense_.size());
+        for (std::size_t n = 0; n < common; ++n) {
+            dense_[n] += other.dense_[n];
+        }
+        mergeSparse(other.sparse_);
+    }
+
+    // (n, subsets) pairs, n ascending, subsets > 0.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs() {
+        fold();
+        std::vector<std::pair<std::int64_t, std::int64_t>> result;
+        for (std::size_t n = 0; n < dense_.size(); ++n) {
+            if (dense_[n] > 0) {
+                result.emplace_back(static_cast<std::int64_t>(n), dense_[n]);
+            }
+        }
+        result.insert(result.end(), sparse_.begin(), sparse_.end());
+        return result;
+    }
+
+  private:
+    using Sparse = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+    void fold() {
+        if (pending_.empty()) {
+            return;
+        }
+        std::sort(pending_.begin(), pending_.end());
+        Sparse runs;
+        for (std::size_t i = 0; i < pending_.size();) {
+            std::size_t end = i;
+            while (end < pending_.size() && pending_[end] == pending_[i]) {
+                ++end;
+            }
+            runs.emplace_back(pending_[i], static_cast<std::int64_t>(end - i));
+            i = end;
+        }
+        pending_.clear();
+        mergeSparse(runs);
+    }
+
+    void mergeSparse(const Sparse& runs) {
+        Sparse merged;
+        merged.reserve(sparse_.size() + runs.size());
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < sparse_.size() || b < runs.size()) {
+            if (b == runs.size() || (a < sparse_.size() && sparse_[a].first < runs[b].first)) {
+                merged.push_back(sparse_[a++]);
+            } else if (a == sparse_.size() || runs[b].first < sparse_[a].first) {
+                merged.push_back(runs[b++]);
+            } else {
+                merged.emplace_back(sparse_[a].first, sparse_[a].second + runs[b].second);
+                ++a;
+                ++b;
+            }
+        }
+        sparse_ = std::move(merged);
+    }
+
+    // Subsets per pass fit 32 bits (at most C(60, 6) of them).
+    std::vector<std::uint32_t> dense_;
+    std::vector<std::int32_t> pending_;
+    Sparse sparse_;
+};
+
+}  // namespace sysproof
