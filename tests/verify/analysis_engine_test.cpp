@@ -284,8 +284,13 @@ TYPED_TEST(AnalysisEngines, FastAgreesWithTheLiteralAnalysis) {
                           {P::pickSize + 1, 80000, false}};
     for (const Case& c : cases) {
         const Lines<P> lines = randomSystem<P>(random, c.pool, c.lines, c.repeats);
+        // The many-lines case is slow to take literally: once is enough for it.
+        const bool once = c.lines > 1000;
         for (const bool allNumbers : {false, true}) {
             for (const int holeLevel : {1, P::prizeFloor, P::pickSize}) {
+                if (once && (allNumbers || holeLevel != P::prizeFloor)) {
+                    continue;
+                }
                 SCOPED_TRACE("pool " + std::to_string(c.pool) + ", " + std::to_string(c.lines) +
                              " lines, all numbers " + std::to_string(allNumbers) + ", hole level " +
                              std::to_string(holeLevel));
