@@ -48,7 +48,7 @@ int runWindowProgram(const std::string& initialFile) {
 template <class P>
 int programMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    const Invocation invocation = parseArguments(args);
+    const Invocation invocation = parseArguments(args, P::pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram<P>(invocation.initialFile);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sysproof {
@@ -98,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--check reads one file, but \"b.txt\" was given too"},
         WrongCase{{"--check", "a.txt", "--check", "b.txt"},
                   "--check is given twice; a check reads one file"},
-        WrongCase{{"--json"}, "--json only goes with --check FILE"},
-        WrongCase{{"w.txt", "--threads", "2"}, "--threads only goes with --check FILE"},
+        WrongCase{{"--json"}, "--json only goes with --check FILE or --analyze FILE"},
+        WrongCase{{"w.txt", "--threads", "2"},
+                  "--threads only goes with --check FILE or --analyze FILE"},
         WrongCase{{"a.txt", "b.txt"},
                   "the window reads one file, but both \"a.txt\" and \"b.txt\" were given"},
         WrongCase{{""}, "the file name is empty"},
@@ -121,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--check", "w.txt", "--verbose"}, "there is no option \"--verbose\""},
         WrongCase{{"-x"}, "there is no option \"-x\""}));
 
+// The analysis's own options, each as it is meant; the shared ones as for a check.
+TEST(AnalyzeArguments, ParseAsMeant) {
+    const Invocation plain = parseArguments({"--analyze", "w.txt"}, 6);
+    ASSERT_EQ(plain.kind, Kind::Analyze) << plain.problem;
+    EXPECT_EQ(plain.analyze.run.file, "w.txt");
+    EXPECT_EQ(plain.analyze.holesBelow, 0);
+    EXPECT_FALSE(plain.analyze.allNumbers);
+    EXPECT_EQ(plain.analyze.holesPath, "");
+    EXPECT_EQ(plain.analyze.reportPath, "");
+
+    const Invocation full = parseArguments(
+        {"--holes-below=6", "--analyze=-w.txt", "--json", "--holes", "out.csv", "--all-numbers",
+         "--report=r.html", "--engine", "reference", "--threads", "2"},
+        6);
+    ASSERT_EQ(full.kind, Kind::Analyze) << full.problem;
+    EXPECT_EQ(full.analyze.run.file, "-w.txt");
+    EXPECT_TRUE(full.analyze.run.json);
+    EXPECT_EQ(full.analyze.run.engine, EngineKind::Reference);
+    EXPECT_EQ(full.analyze.run.threads, 2);
+    EXPECT_EQ(full.analyze.holesBelow, 6);
+    EXPECT_EQ(full.analyze.holesPath, "out.csv");
+    EXPECT_TRUE(full.analyze.allNumbers);
+    EXPECT_EQ(full.analyze.reportPath, "r.html");
+}
+
+TEST(AnalyzeArguments, WrongUseIsNamed) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--analyze"}, "--analyze needs the name of a system file"},
+        {{"--analyze", "a", "--analyze", "b"},
+         "--analyze is given twice; an analysis reads one file"},
+        {{"--analyze", "a", "--check", "b"},
+         "--check and --analyze do not go together; give one of them"},
+        {{"--analyze", "a", "b"}, "--analyze reads one file, but \"b\" was given too"},
+        {{"--analyze", "a", "--holes-below", "7"},
+         "--holes-below takes a whole number from 1 to 6, not \"7\""},
+        {{"--analyze", "a", "--holes-below", "0"},
+         "--holes-below takes a whole number from 1 to 6, not \"0\""},
+        {{"--analyze", "a", "--holes"}, "--holes needs the name of a file to write"},
+        {{"--analyze", "a", "--holes", "--json"}, "--holes needs the name of a file to write"},
+        {{"--analyze", "a", "--report="}, "--report needs the name of a file to write"},
+        {{"--analyze", "a", "--all-numbers=no"},
+         "--all-numbers takes no value, but was given \"no\""},
+        {{"--check", "a", "--holes", "h.csv"}, "--holes only goes with --analyze FILE"},
+        {{"w.txt", "--all-numbers"}, "--all-numbers only goes with --analyze FILE"},
+    };
+    for (const auto& [args, problem] : cases) {
+        const Invocation invocation = parseArguments(args, 6);
+        EXPECT_EQ(invocation.kind, Kind::Wrong) << problem;
+        EXPECT_EQ(invocation.problem, problem);
+    }
+}
+
 TEST(WrongArgumentsMessage, IsOneSentenceNamingTheProgramAndItsHelp) {
     EXPECT_EQ(wrongArgumentsMessage("sysproof6", "there is no option \"-x\""),
               "sysproof6: there is no option \"-x\" (see sysproof6 --help).");
@@ -129,8 +183,9 @@ TEST(WrongArgumentsMessage, IsOneSentenceNamingTheProgramAndItsHelp) {
 TEST(UsageText, NamesTheProgramTheGameAndEveryOption) {
     const std::string usage = usageText("sysproof6", "6/60");
     EXPECT_EQ(usage.rfind("Usage: sysproof6 [FILE]\n", 0), 0u) << usage;
-    for (const char* word : {"6/60", "--check FILE", "--json", "--engine", "--threads", "--help",
-                             "--version", "Exit status"}) {
+    for (const char* word :
+         {"6/60", "--check FILE", "--analyze FILE", "--holes-below", "--holes", "--all-numbers",
+          "--report", "--json", "--engine", "--threads", "--help", "--version", "Exit status"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

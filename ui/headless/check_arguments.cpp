@@ -54,36 +54,200 @@ std::optional<Invocation::Kind> askedForInformation(const std::vector<std::strin
     return std::nullopt;
 }
 
-std::optional<int> parseThreads(std::string_view text) {
+// A whole number from low to high, written plainly.
+std::optional<int> parseWholeNumber(std::string_view text, int low, int high) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value < 0 ||
-        value > maxCheckThreads) {
+    if (text.empty() || error != std::errc{} || stop != end || value < low || value > high) {
         return std::nullopt;
     }
     return value;
 }
 
+std::string notGiven(const std::optional<std::string>& value) {
+    return value ? joined({", not ", quoted(*value)}) : "";
+}
+
+// What the options have said so far. Handlers return a problem, or nullopt.
+struct ParsedLine {
+    std::string mode;  // "--check", "--analyze" or ""
+    CheckOptions run;
+    AnalyzeOptions analyze;
+    std::vector<std::string> files;
+    std::string sharedOption;   // the first option that needs --check or --analyze
+    std::string analyzeOption;  // the first option that needs --analyze
+    int pickSize = maxPickSize;
+};
+
+using Problem = std::optional<std::string>;
+using Value = std::optional<std::string>;
+
+enum class Takes {
+    Nothing,       // a flag
+    NextArgument,  // the next argument, whatever it looks like
+    Path,          // the next argument unless it looks like an option
+};
+enum class Needs { Nothing, Mode, Analyze };
+
+struct OptionRule {
+    std::string_view name;
+    Takes takes;
+    Needs needs;
+    Problem (*apply)(ParsedLine& line, const Value& value);
+};
+
+Problem setMode(ParsedLine& line, std::string_view mode, const Value& file) {
+    const bool check = mode == "--check";
+    if (line.mode == mode) {
+        return check ? "--check is given twice; a check reads one file"
+                     : "--analyze is given twice; an analysis reads one file";
+    }
+    if (!line.mode.empty()) {
+        return "--check and --analyze do not go together; give one of them";
+    }
+    if (!file || file->empty()) {
+        return joined({mode, " needs the name of a system file"});
+    }
+    line.mode = mode;
+    line.run.file = *file;
+    return std::nullopt;
+}
+
+Problem outputPath(std::string_view name, const Value& path, std::string& target) {
+    if (!path || path->empty()) {
+        return joined({name, " needs the name of a file to write"});
+    }
+    target = *path;
+    return std::nullopt;
+}
+
+// Flags are flags: a value given to one is a mistake worth naming.
+Problem flagValue(std::string_view name, const Value& value) {
+    if (value) {
+        return joined({name, " takes no value, but was given ", quoted(*value)});
+    }
+    return std::nullopt;
+}
+
+constexpr OptionRule optionRules[] = {
+    {"--check", Takes::Path, Needs::Nothing,
+     [](ParsedLine& line, const Value& v) { return setMode(line, "--check", v); }},
+    {"--analyze", Takes::Path, Needs::Nothing,
+     [](ParsedLine& line, const Value& v) { return setMode(line, "--analyze", v); }},
+    {"--json", Takes::Nothing, Needs::Mode,
+     [](ParsedLine& line, const Value& v) {
+         line.run.json = true;
+         return flagValue("--json", v);
+     }},
+    {"--engine", Takes::NextArgument, Needs::Mode,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         if (v == "reference" || v == "fast") {
+             line.run.engine = v == "fast" ? EngineKind::Fast : EngineKind::Reference;
+             return std::nullopt;
+         }
+         return joined({"--engine takes reference or fast", notGiven(v)});
+     }},
+    {"--threads", Takes::NextArgument, Needs::Mode,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         const auto threads = v ? parseWholeNumber(*v, 0, maxCheckThreads) : std::nullopt;
+         if (!threads) {
+             return joined({"--threads takes a whole number from 0 (every core) to ",
+                            std::to_string(maxCheckThreads), notGiven(v)});
+         }
+         line.run.threads = *threads;
+         return std::nullopt;
+     }},
+    {"--holes-below", Takes::NextArgument, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         const auto level = v ? parseWholeNumber(*v, 1, line.pickSize) : std::nullopt;
+         if (!level) {
+             return joined({"--holes-below takes a whole number from 1 to ",
+                            std::to_string(line.pickSize), notGiven(v)});
+         }
+         line.analyze.holesBelow = *level;
+         return std::nullopt;
+     }},
+    {"--holes", Takes::Path, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) {
+         return outputPath("--holes", v, line.analyze.holesPath);
+     }},
+    {"--report", Takes::Path, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) {
+         return outputPath("--report", v, line.analyze.reportPath);
+     }},
+    {"--all-numbers", Takes::Nothing, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) {
+         line.analyze.allNumbers = true;
+         return flagValue("--all-numbers", v);
+     }},
+};
+
+const OptionRule* findRule(std::string_view name) {
+    for (const OptionRule& rule : optionRules) {
+        if (rule.name == name) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// After every argument is read: what the line as a whole asks for.
+Invocation conclude(ParsedLine& line) {
+    Invocation invocation;
+    if (!line.mode.empty()) {
+        const bool check = line.mode == "--check";
+        if (!line.files.empty()) {
+            return wrong(joined({line.mode, " reads one file, but ", quoted(line.files.front()),
+                                 " was given too"}));
+        }
+        if (check && !line.analyzeOption.empty()) {
+            return wrong(joined({line.analyzeOption, " only goes with --analyze FILE"}));
+        }
+        if (check) {
+            invocation.kind = Invocation::Kind::Check;
+            invocation.check = std::move(line.run);
+        } else {
+            invocation.kind = Invocation::Kind::Analyze;
+            invocation.analyze = std::move(line.analyze);
+            invocation.analyze.run = std::move(line.run);
+        }
+        return invocation;
+    }
+    if (!line.analyzeOption.empty()) {
+        return wrong(joined({line.analyzeOption, " only goes with --analyze FILE"}));
+    }
+    if (!line.sharedOption.empty()) {
+        return wrong(joined({line.sharedOption, " only goes with --check FILE or --analyze FILE"}));
+    }
+    if (line.files.size() > 1) {
+        return wrong(joined({"the window reads one file, but both ", quoted(line.files[0]), " and ",
+                             quoted(line.files[1]), " were given"}));
+    }
+    if (line.files.size() == 1 && line.files.front().empty()) {
+        return wrong("the file name is empty");
+    }
+    invocation.kind = Invocation::Kind::Window;
+    invocation.initialFile = line.files.empty() ? std::string() : line.files.front();
+    return invocation;
+}
+
 }  // namespace
 
-Invocation parseArguments(const std::vector<std::string>& args) {
+Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
     if (const auto information = askedForInformation(args)) {
         Invocation invocation;
         invocation.kind = *information;
         return invocation;
     }
 
-    CheckOptions check;
-    bool sawCheck = false;
-    std::string checkOnlyOption;  // the first option that makes sense only with --check
-    std::vector<std::string> files;
+    ParsedLine line;
+    line.pickSize = pickSize;
     bool onlyFiles = false;
-
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFiles || !isOption(arg)) {
-            files.push_back(arg);
+            line.files.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -91,90 +255,32 @@ Invocation parseArguments(const std::vector<std::string>& args) {
             continue;
         }
         std::string name = arg;
-        std::optional<std::string> value;
+        Value value;
         if (const std::size_t equals = arg.find('=');
-            arg.rfind("--", 0) == 0 && equals != 0 && equals != std::string::npos) {
+            arg.rfind("--", 0) == 0 && equals != std::string::npos) {
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        // An option that needs a value takes the next argument. A file is not taken
-        // when it looks like an option: "--check --json" lacks its file rather than
-        // naming "--json" (a file "-x" is still "--check=-x" or "--check ./-x").
-        const auto takeValue = [&](bool refuseOption) -> std::optional<std::string> {
-            if (value) {
-                return value;
-            }
-            if (i + 1 < args.size() && !(refuseOption && isOption(args[i + 1]))) {
-                return args[++i];
-            }
-            return std::nullopt;
-        };
-
-        if (name == "--check") {
-            if (sawCheck) {
-                return wrong("--check is given twice; a check reads one file");
-            }
-            const auto file = takeValue(true);
-            if (!file || file->empty()) {
-                return wrong("--check needs the name of a system file");
-            }
-            sawCheck = true;
-            check.file = *file;
-        } else if (name == "--json") {
-            if (value) {
-                return wrong(joined({"--json takes no value, but was given ", quoted(*value)}));
-            }
-            check.json = true;
-            checkOnlyOption = checkOnlyOption.empty() ? name : checkOnlyOption;
-        } else if (name == "--engine") {
-            const auto engine = takeValue(false);
-            if (engine == "reference") {
-                check.engine = EngineKind::Reference;
-            } else if (engine == "fast") {
-                check.engine = EngineKind::Fast;
-            } else {
-                return wrong(joined({"--engine takes reference or fast",
-                                     engine ? joined({", not ", quoted(*engine)}) : ""}));
-            }
-            checkOnlyOption = checkOnlyOption.empty() ? name : checkOnlyOption;
-        } else if (name == "--threads") {
-            const auto text = takeValue(false);
-            const auto threads = text ? parseThreads(*text) : std::nullopt;
-            if (!threads) {
-                return wrong(joined({"--threads takes a whole number from 0 (every core) to ",
-                                     std::to_string(maxCheckThreads),
-                                     text ? joined({", not ", quoted(*text)}) : ""}));
-            }
-            check.threads = *threads;
-            checkOnlyOption = checkOnlyOption.empty() ? name : checkOnlyOption;
-        } else {
+        const OptionRule* rule = findRule(name);
+        if (rule == nullptr) {
             return wrong(joined({"there is no option ", quoted(arg)}));
         }
-    }
-
-    Invocation invocation;
-    if (sawCheck) {
-        if (!files.empty()) {
-            return wrong(
-                joined({"--check reads one file, but ", quoted(files.front()), " was given too"}));
+        // A path is not taken when it looks like an option: "--check --json" lacks its
+        // file rather than naming "--json" (a file "-x" is still "--check=-x" or
+        // "--check ./-x").
+        if (!value && rule->takes != Takes::Nothing && i + 1 < args.size() &&
+            !(rule->takes == Takes::Path && isOption(args[i + 1]))) {
+            value = args[++i];
         }
-        invocation.kind = Invocation::Kind::Check;
-        invocation.check = std::move(check);
-        return invocation;
+        if (const Problem problem = rule->apply(line, value)) {
+            return wrong(*problem);
+        }
+        std::string& first = rule->needs == Needs::Analyze ? line.analyzeOption : line.sharedOption;
+        if (rule->needs != Needs::Nothing && first.empty()) {
+            first = name;
+        }
     }
-    if (!checkOnlyOption.empty()) {
-        return wrong(joined({checkOnlyOption, " only goes with --check FILE"}));
-    }
-    if (files.size() > 1) {
-        return wrong(joined({"the window reads one file, but both ", quoted(files[0]), " and ",
-                             quoted(files[1]), " were given"}));
-    }
-    if (files.size() == 1 && files.front().empty()) {
-        return wrong("the file name is empty");
-    }
-    invocation.kind = Invocation::Kind::Window;
-    invocation.initialFile = files.empty() ? std::string() : files.front();
-    return invocation;
+    return conclude(line);
 }
 
 std::string wrongArgumentsMessage(std::string_view programName, const std::string& problem) {
@@ -182,6 +288,7 @@ std::string wrongArgumentsMessage(std::string_view programName, const std::strin
 }
 
 std::string usageText(std::string_view programName, std::string_view gameLabel) {
+    const std::string indent(programName.size() + 18, ' ');
     return joined({
         "Usage: ",
         programName,
@@ -189,25 +296,44 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "       ",
         programName,
         " --check FILE [--json] [--engine reference|fast] [--threads N]\n",
+        "       ",
+        programName,
+        " --analyze FILE [--json] [--holes-below G] [--holes OUT.csv]\n",
+        "       ",
+        indent,
+        "[--all-numbers] [--report OUT.html] [--engine reference|fast]\n",
+        "       ",
+        indent,
+        "[--threads N]\n",
         "\n",
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
         " lottery: a text file\n",
         "of combinations, one per line, each preceded by its combination number.\n",
         "\n",
-        "Without --check the window opens; given FILE, it reads FILE at once.\n",
+        "Without --check or --analyze the window opens; given FILE, it reads FILE at once.\n",
         "\n",
         "  --check FILE      read FILE and test it as the window's buttons would, without\n",
         "                    a window, and print what the window would show\n",
+        "  --analyze FILE    read FILE and go through every set of drawn numbers with no\n",
+        "                    stop: the guarantee, the chance of each prize, every hole\n",
+        "                    (a set no line meets in G of its numbers) and the numbers' spread\n",
         "  --json            print it as one JSON object\n",
+        "  --holes-below G   a set whose best line holds fewer than G of its numbers is a\n",
+        "                    hole; G defaults to the lowest winning hit count\n",
+        "  --holes OUT.csv   write every hole to OUT.csv, one per row, for a spreadsheet\n",
+        "  --all-numbers     go through every number from 1 to the highest, not only the\n",
+        "                    numbers the lines use\n",
+        "  --report OUT.html write the report with its charts as one web page\n",
         "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
         "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
         "  --help, -h        show this text\n",
         "  --version         show the version\n",
         "\n",
-        "Exit status of --check: 0 when the check ran, 1 when the file held no valid line,\n",
-        "2 when the file cannot be opened or the arguments are wrong, 3 when the memory\n",
-        "for the system cannot be had, 4 when the answer cannot be written.\n",
+        "Exit status of --check and --analyze: 0 when it ran, 1 when the file held no valid\n",
+        "line, 2 when the file cannot be opened, an output file cannot be written or the\n",
+        "arguments are wrong, 3 when the memory for the system cannot be had, 4 when the\n",
+        "answer cannot be written.\n",
     });
 }
 

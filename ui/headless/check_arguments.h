@@ -4,12 +4,15 @@
 //   (nothing)        the window
 //   FILE             the window, reading FILE as if it had been chosen
 //   --check FILE [--json] [--engine reference|fast] [--threads N]
+//   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
+//                  [--report OUT.html] [--engine reference|fast] [--threads N]
 //   --help, --version
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/lottery_profile.h"
 #include "verify/coverage_pass.h"
 
 namespace sysproof {
@@ -25,18 +28,28 @@ struct CheckOptions {
     int threads = 0;  // 0: every core
 };
 
+struct AnalyzeOptions {
+    CheckOptions run;         // the file, --json, --engine and --threads
+    int holesBelow = 0;       // G; 0: the profile's prizeFloor
+    std::string holesPath;    // "": no holes file
+    bool allNumbers = false;  // 1..highestNumber instead of the numbers the lines use
+    std::string reportPath;   // "": no HTML report
+};
+
 struct Invocation {
-    enum class Kind { Window, Check, Help, Version, Wrong };
+    enum class Kind { Window, Check, Analyze, Help, Version, Wrong };
 
     Kind kind = Kind::Window;
     std::string initialFile;  // Window: a file to read at once, or ""
     CheckOptions check;       // Check
+    AnalyzeOptions analyze;   // Analyze
     std::string problem;      // Wrong: what is wrong, as a clause without a final stop
 };
 
 // args are the arguments after the program name. "--" ends the options, so that a file
 // whose name begins with '-' can still be named; "--name=value" equals "--name value".
-Invocation parseArguments(const std::vector<std::string>& args);
+// pickSize bounds --holes-below.
+Invocation parseArguments(const std::vector<std::string>& args, int pickSize = maxPickSize);
 
 // The full sentence for a wrong command line, naming the program and its --help.
 std::string wrongArgumentsMessage(std::string_view programName, const std::string& problem);

@@ -1,53 +1,8 @@
 #include "ui/headless/check_json.h"
 
-#include <nlohmann/json.hpp>
+#include "ui/headless/json_layout.h"
 
 namespace sysproof {
-namespace {
-
-// Insertion order, so that the keys read in the order a person looks for them.
-using Json = nlohmann::ordered_json;
-
-std::string compact(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// One top-level key per line; the passes and the labels one entry per line, each
-// entry on its own line in compact form, so a person can read the object too.
-std::string layeredDump(const Json& object) {
-    std::string text = "{";
-    const char* keySeparator = "\n";
-    for (const auto& [key, value] : object.items()) {
-        text += keySeparator;
-        text += "  ";
-        text += compact(key);
-        text += ": ";
-        keySeparator = ",\n";
-        const bool nested = (value.is_array() || value.is_object()) && !value.empty() &&
-                            (value.is_object() || value.front().is_structured());
-        if (!nested) {
-            text += compact(value);
-            continue;
-        }
-        text += value.is_object() ? "{" : "[";
-        const char* entrySeparator = "\n";
-        for (const auto& [entryKey, entry] : value.items()) {
-            text += entrySeparator;
-            text += "    ";
-            if (value.is_object()) {
-                text += compact(entryKey);
-                text += ": ";
-            }
-            text += compact(entry);
-            entrySeparator = ",\n";
-        }
-        text += value.is_object() ? "\n  }" : "\n  ]";
-    }
-    text += "\n}\n";
-    return text;
-}
-
-}  // namespace
 
 std::string checkJson(const CheckRecord& record) {
     Json passes = Json::array();
@@ -78,7 +33,7 @@ std::string checkJson(const CheckRecord& record) {
         {"passes", std::move(passes)},
         {"labels", std::move(labels)},
     };
-    return layeredDump(object);
+    return layeredJson(object);
 }
 
 }  // namespace sysproof

@@ -10,6 +10,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "core/window_port.h"
+#include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
 #include "ui/store_reservation.h"
@@ -42,12 +43,16 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
             streams.err << noWindowMessage<P>() << "\n";
             return exitWrongUse;
         case Invocation::Kind::Check:
+        case Invocation::Kind::Analyze:
             break;
     }
     SystemStore<P>* store = reserveStore();
     if (store == nullptr) {
         streams.err << storeUnavailableMessage<P>() << "\n";
         return exitStoreUnavailable;
+    }
+    if (invocation.kind == Invocation::Kind::Analyze) {
+        return runHeadlessAnalysis<P>(invocation.analyze, *store, streams);
     }
     return runHeadlessCheck<P>(invocation.check, *store, process, streams);
 }
@@ -56,7 +61,7 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
 template <class P, class ReserveStore>
 int runCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
                    ProcessPort& process, HeadlessStreams streams) {
-    return runInvocation<P>(parseArguments(args), reserveStore, process, streams);
+    return runInvocation<P>(parseArguments(args, P::pickSize), reserveStore, process, streams);
 }
 
 }  // namespace sysproof
