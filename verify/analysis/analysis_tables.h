@@ -71,12 +71,12 @@ class AnalysisTables {
         return true;
     }
 
-    std::size_t bytes(std::int32_t lineCount) const {
+    // What allocate takes, for the benchmark's memory figures.
+    static std::size_t bytesFor(std::int32_t lineCount, int v) {
         std::size_t total = 0;
         for (int d = 0; d < denseCount; ++d) {
-            total +=
-                (static_cast<std::size_t>(Choose<P>::of(v_, Shape::denseLow + d)) + laneCount) *
-                sizeof(Count);
+            const auto sets = static_cast<std::size_t>(Choose<P>::of(v, Shape::denseLow + d));
+            total += (sets + laneCount) * sizeof(Count);
         }
         if constexpr (Shape::sparseTop) {
             total += (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey);
