@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,10 @@ class AnalysisWalker {
           equalLines_(tables.topKeys(), tables.topCount()) {
         for (int u = 0; u < v_; ++u) {
             singles_[u] = static_cast<std::int32_t>(numbers.counts[v_ - u - 1]);
+        }
+        for (int l = 0; l < Levels::count; ++l) {
+            dense_[l] = tally.wins(l).denseData();
+            denseSize_[l] = tally.wins(l).denseSize();
         }
     }
 
@@ -192,10 +197,7 @@ class AnalysisWalker {
             for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
                 std::int32_t acc[J + 1][laneCount];
                 sumLanes(acc, base, parent, rowBase, pairOffset, u0);
-                const int top = span - 1 - u0 < laneCount - 1 ? span - 1 - u0 : laneCount - 1;
-                for (int i = top; i >= 0; --i) {
-                    settle(acc, i, v_ - (u0 + i));
-                }
+                settleLanes(acc, u0, span);
             }
         }
     }
@@ -234,24 +236,79 @@ class AnalysisWalker {
         });
     }
 
-    // One subset: the current prefix and last rank x, its moments in lane i.
-    void settle(const std::int32_t (&acc)[J + 1][laneCount], int i, int x) {
-        int best = J;
-        while (best > 0 && acc[best][i] == 0) {
-            --best;
-        }
-        std::int64_t hit[maxPickSize + 1];
-        for (const int level : Levels::levels) {
-            std::int64_t sum = 0;
-            for (int k = level; k <= J; ++k) {
-                const std::int64_t term = binomial(k, level) * acc[k][i];
-                sum += ((k - level) & 1) != 0 ? -term : term;
+    // (-1)^(k - X) C(k, X) for the win levels X of the pass: the histogram's inversion.
+    static constexpr auto inversion = [] {
+        std::array<std::array<std::int64_t, J + 1>, Levels::count> c{};
+        for (int l = 0; l < Levels::count; ++l) {
+            for (int k = Levels::levels[l]; k <= J; ++k) {
+                const std::int64_t value = binomial(k, Levels::levels[l]);
+                c[l][k] = ((k - Levels::levels[l]) & 1) != 0 ? -value : value;
             }
-            hit[level] = sum;
         }
-        tally_.add(hit, best);
-        if (best < holeLevel_) {
-            recordHole(x);
+        return c;
+    }();
+
+    // With 16-bit counts (at most 65,535 lines) every term of the inversion fits 32 bits.
+    using Hits = std::conditional_t<sizeof(Count) == 2, std::int32_t, std::int64_t>;
+
+    // Lanes u0 + i below span are subsets: the prefix, then the rank v - (u0 + i).
+    void settleLanes(const std::int32_t (&acc)[J + 1][laneCount], int u0, int span) {
+        std::int32_t valid[laneCount];
+        for (int i = 0; i < laneCount; ++i) {
+            valid[i] = u0 + i < span;
+        }
+        std::int32_t best[laneCount] = {};
+        forEach<1, J>([&]<int K>() {
+            std::int32_t reaching = 0;
+            for (int i = 0; i < laneCount; ++i) {
+                const std::int32_t positive = (acc[K][i] > 0) & valid[i];
+                best[i] += positive;
+                reaching += positive;
+            }
+            tally_.addReaching(K, reaching);
+        });
+        std::int32_t lanes = 0;
+        std::int32_t holes = 0;
+        for (int i = 0; i < laneCount; ++i) {
+            lanes += valid[i];
+            holes |= (best[i] < holeLevel_) & valid[i];
+        }
+        tally_.addReaching(0, lanes);
+
+        forEach<0, Levels::count - 1>([&]<int L>() {
+            Hits hit[laneCount];
+            for (int i = 0; i < laneCount; ++i) {
+                hit[i] = 0;
+            }
+            forEach<Levels::levels[L], J>([&]<int K>() {
+                constexpr Hits c = static_cast<Hits>(inversion[L][K]);
+                for (int i = 0; i < laneCount; ++i) {
+                    hit[i] += c * acc[K][i];
+                }
+            });
+            std::uint32_t* const dense = dense_[L];
+            const std::uint64_t spare = denseSize_[L];
+            for (int i = 0; i < laneCount; ++i) {
+                const auto n = static_cast<std::uint64_t>(hit[i]);
+                if constexpr (sizeof(Count) == 2) {
+                    // No more lines than 16 bits count: every count is dense.
+                    ++dense[valid[i] != 0 ? n : spare];
+                } else if (valid[i] != 0) {
+                    if (n < spare) {
+                        ++dense[n];
+                    } else {
+                        tally_.wins(L).addRare(hit[i]);
+                    }
+                }
+            }
+        });
+        if (holes != 0) {
+            // In subset order: the highest offset is the smallest last number.
+            for (int i = laneCount - 1; i >= 0; --i) {
+                if (valid[i] != 0 && best[i] < holeLevel_) {
+                    recordHole(v_ - (u0 + i));
+                }
+            }
         }
     }
 
@@ -277,6 +334,9 @@ class AnalysisWalker {
     const bool writeRows_;
     PassTally<P, J>& tally_;
     AnalysisTaskHoles<J>* holes_ = nullptr;
+    // The dense part of each level's counter in the tally, kept at hand.
+    std::uint32_t* dense_[Levels::count > 0 ? Levels::count : 1] = {};
+    std::uint64_t denseSize_[Levels::count > 0 ? Levels::count : 1] = {};
     HoleRowFormatter formatter_;
 
     // singles_[v - x]: lines holding rank x; R_0 of every prefix.

@@ -60,9 +60,15 @@ class PassTally {
         }
     }
 
+    // The fast walk counts, per k, the subsets with some line holding k or more of
+    // them (k = 0 counts every subset); the best-line counts follow at the end.
+    void addReaching(int k, std::int64_t subsets) { reaching_[k] += subsets; }
+    WinCounter& wins(int levelIndex) { return wins_[levelIndex]; }
+
     void merge(PassTally& other) {
         for (int i = 0; i <= topHit; ++i) {
             bestHit_[i] += other.bestHit_[i];
+            reaching_[i] += other.reaching_[i];
         }
         for (int l = 0; l < Levels::count; ++l) {
             wins_[l].merge(other.wins_[l]);
@@ -72,6 +78,9 @@ class PassTally {
     // Fills the counting fields of the pass's result.
     void report(AnalysisPassResult& result) {
         result.bestHit.assign(bestHit_.begin(), bestHit_.begin() + topHit + 1);
+        for (int i = 0; i <= topHit; ++i) {
+            result.bestHit[i] += reaching_[i] - (i < topHit ? reaching_[i + 1] : 0);
+        }
         result.wins.clear();
         for (int l = 0; l < Levels::count; ++l) {
             result.wins.push_back(WinDistribution{Levels::levels[l], wins_[l].pairs()});
@@ -80,6 +89,7 @@ class PassTally {
 
   private:
     std::array<std::int64_t, maxPickSize + 1> bestHit_{};
+    std::array<std::int64_t, maxPickSize + 1> reaching_{};
     std::vector<WinCounter> wins_;
 };
 

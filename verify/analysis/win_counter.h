@@ -18,18 +18,29 @@ class WinCounter {
     static constexpr std::int64_t denseLimit = 1 << 16;
     static constexpr std::size_t pendingLimit = 1 << 16;
 
+    // One slot more than the dense counts: a hot loop may count what is no subset there
+    // rather than test for it.
     explicit WinCounter(std::int32_t lineCount)
-        : dense_(static_cast<std::size_t>(std::min<std::int64_t>(lineCount, denseLimit - 1) + 1)) {
+        : dense_(static_cast<std::size_t>(std::min<std::int64_t>(lineCount, denseLimit - 1) + 2)) {
         if (static_cast<std::int64_t>(lineCount) >= denseLimit) {
             pending_.reserve(pendingLimit);
         }
     }
 
     void add(std::int64_t lines) {
-        if (static_cast<std::uint64_t>(lines) < dense_.size()) {
+        if (static_cast<std::uint64_t>(lines) < denseSize()) {
             ++dense_[static_cast<std::size_t>(lines)];
             return;
         }
+        addRare(lines);
+    }
+
+    // For a hot loop that keeps them in registers: counts below denseSize() go straight
+    // to denseData(), the others to addRare; slot denseSize() is the spare one. With at
+    // most denseLimit - 1 lines every count is dense.
+    std::uint32_t* denseData() { return dense_.data(); }
+    std::uint64_t denseSize() const { return dense_.size() - 1; }
+    [[gnu::noinline]] void addRare(std::int64_t lines) {
         pending_.push_back(static_cast<std::int32_t>(lines));
         if (pending_.size() >= pendingLimit) {
             fold();
@@ -40,7 +51,7 @@ class WinCounter {
     void merge(WinCounter& other) {
         other.fold();
         fold();
-        const std::size_t common = std::min(dense_.size(), other.dense_.size());
+        const std::size_t common = std::min(denseSize(), other.denseSize());
         for (std::size_t n = 0; n < common; ++n) {
             dense_[n] += other.dense_[n];
         }
@@ -51,7 +62,7 @@ class WinCounter {
     std::vector<std::pair<std::int64_t, std::int64_t>> pairs() {
         fold();
         std::vector<std::pair<std::int64_t, std::int64_t>> result;
-        for (std::size_t n = 0; n < dense_.size(); ++n) {
+        for (std::size_t n = 0; n < denseSize(); ++n) {
             if (dense_[n] > 0) {
                 result.emplace_back(static_cast<std::int64_t>(n), dense_[n]);
             }
