@@ -46,6 +46,27 @@ using TopKey = std::uint32_t;
 inline constexpr int topOffsetBits = 6;
 inline constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
 
+// term[i][t]: what number i of a line adds to a set index as the set's t-th largest.
+template <class P>
+using LineTerms = std::int32_t[P::pickSize][P::pickSize + 1];
+
+// Adds the line to the count of each of its K-sets whose index falls in
+// low..low + width - 1.
+template <class P, int K, class Count>
+void countSetsOfSize(const LineTerms<P>& term, Count* table, std::int32_t low,
+                     std::uint32_t width) {
+    for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
+        // The smallest chosen number is the K-th largest of the set.
+        std::int32_t index = 0;
+        for (int k = 0; k < K; ++k) {
+            index += term[positions[k]][K - k];
+        }
+        if (static_cast<std::uint32_t>(index - low) < width) {
+            ++table[index];
+        }
+    }
+}
+
 // Count is the type of one count: 16 bits halve the tables (and the pages to fault in
 // and the bytes the walk reads) whenever no count can exceed it, that is with at most
 // 65,535 lines.
@@ -96,10 +117,10 @@ class CountTables {
         }
         const std::int32_t* line = lines.numbers;
         for (std::int32_t r = 0; r < lines.count; ++r, line += lines.stride) {
-            Terms term;
+            LineTerms<P> term;
             termsOf(line, term);
             [&]<int... D>(std::integer_sequence<int, D...>) {
-                (countSubsetsOfSize<Shape::floor + D>(term, tables_[D].get(), low[D], width[D]),
+                (countSetsOfSize<P, Shape::floor + D>(term, tables_[D].get(), low[D], width[D]),
                  ...);
             }
             (std::make_integer_sequence<int, denseCount>{});
@@ -134,28 +155,10 @@ class CountTables {
     std::int32_t topCount() const { return topCount_; }
 
   private:
-    // term[i][t]: what number i of a line adds to a set index as the set's t-th largest.
-    using Terms = std::int32_t[P::pickSize][P::pickSize + 1];
-
-    void termsOf(const std::int32_t* line, Terms& term) const {
+    void termsOf(const std::int32_t* line, LineTerms<P>& term) const {
         for (int i = 0; i < P::pickSize; ++i) {
             for (int t = 0; t <= P::pickSize; ++t) {
                 term[i][t] = Choose<P>::of(highest_ - line[i], t);
-            }
-        }
-    }
-
-    template <int K>
-    static void countSubsetsOfSize(const Terms& term, Count* table, std::int32_t low,
-                                   std::uint32_t width) {
-        for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
-            // The smallest chosen number is the K-th largest of the set.
-            std::int32_t index = 0;
-            for (int k = 0; k < K; ++k) {
-                index += term[positions[k]][K - k];
-            }
-            if (static_cast<std::uint32_t>(index - low) < width) {
-                ++table[index];
             }
         }
     }

@@ -97,7 +97,7 @@ class AnalysisTables {
         }
         for (std::int32_t r = 0; r < lines.count; ++r) {
             const std::int32_t* line = lines.line(r);
-            Terms term;
+            LineTerms<P> term;
             for (int i = 0; i < P::pickSize; ++i) {
                 const int rank = numbers.rankOf[line[i]];
                 for (int t = 0; t <= P::pickSize; ++t) {
@@ -105,7 +105,7 @@ class AnalysisTables {
                 }
             }
             [&]<int... D>(std::integer_sequence<int, D...>) {
-                (countSubsetsOfSize<Shape::denseLow + D>(term, tables_[D].get(), low[D], width[D]),
+                (countSetsOfSize<P, Shape::denseLow + D>(term, tables_[D].get(), low[D], width[D]),
                  ...);
             }
             (std::make_integer_sequence<int, denseCount>{});
@@ -140,22 +140,6 @@ class AnalysisTables {
     std::int32_t topCount() const { return topCount_; }
 
   private:
-    using Terms = std::int32_t[P::pickSize][P::pickSize + 1];
-
-    template <int K>
-    static void countSubsetsOfSize(const Terms& term, Count* table, std::int32_t low,
-                                   std::uint32_t width) {
-        for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
-            std::int32_t index = 0;
-            for (int k = 0; k < K; ++k) {
-                index += term[positions[k]][K - k];
-            }
-            if (static_cast<std::uint32_t>(index - low) < width) {
-                ++table[index];
-            }
-        }
-    }
-
     int v_ = 0;
     std::array<ZeroedArray<Count>, denseCount> tables_;
     ZeroedArray<TopKey> top_;
