@@ -73,6 +73,10 @@ class AnalysisWalker {
         enter<1>(prefix[0]);
         enter<2>(prefix[1]);
         walk<Shape::taskDepth>();
+        for (int k = 0; k <= J; ++k) {
+            tally_.addReaching(k, reaching_[k]);
+            reaching_[k] = 0;
+        }
     }
 
   private:
@@ -265,7 +269,7 @@ class AnalysisWalker {
                 best[i] += positive;
                 reaching += positive;
             }
-            tally_.addReaching(K, reaching);
+            reaching_[K] += reaching;
         });
         std::int32_t lanes = 0;
         std::int32_t holes = 0;
@@ -273,7 +277,7 @@ class AnalysisWalker {
             lanes += valid[i];
             holes |= (best[i] < holeLevel_) & valid[i];
         }
-        tally_.addReaching(0, lanes);
+        reaching_[0] += lanes;
 
         forEach<0, Levels::count - 1>([&]<int L>() {
             Hits hit[laneCount];
@@ -334,6 +338,9 @@ class AnalysisWalker {
     const bool writeRows_;
     PassTally<P, J>& tally_;
     AnalysisTaskHoles<J>* holes_ = nullptr;
+    // Counted here and handed to the tally once per task: tallies of different threads
+    // written per subset would share cache lines.
+    std::int64_t reaching_[J + 1] = {};
     // The dense part of each level's counter in the tally, kept at hand.
     std::uint32_t* dense_[Levels::count > 0 ? Levels::count : 1] = {};
     std::uint64_t denseSize_[Levels::count > 0 ? Levels::count : 1] = {};

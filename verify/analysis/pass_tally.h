@@ -37,8 +37,9 @@ struct PassLevels {
     }();
 };
 
+// Aligned to a cache line: each thread writes its own.
 template <class P, int J>
-class PassTally {
+class alignas(64) PassTally {
     using Levels = PassLevels<P, J>;
 
   public:
