@@ -288,7 +288,8 @@ std::string wrongArgumentsMessage(std::string_view programName, const std::strin
 }
 
 std::string usageText(std::string_view programName, std::string_view gameLabel) {
-    const std::string indent(programName.size() + 18, ' ');
+    // Continuation lines start under FILE.
+    const std::string indent(programName.size() + 11, ' ');
     return joined({
         "Usage: ",
         programName,
@@ -301,10 +302,10 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         " --analyze FILE [--json] [--holes-below G] [--holes OUT.csv]\n",
         "       ",
         indent,
-        "[--all-numbers] [--report OUT.html] [--engine reference|fast]\n",
+        "[--all-numbers] [--report OUT.html]\n",
         "       ",
         indent,
-        "[--threads N]\n",
+        "[--engine reference|fast] [--threads N]\n",
         "\n",
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
