@@ -27,10 +27,14 @@ struct AnalysisShape {
     static constexpr int denseLow = 2;
     static constexpr int denseHigh = sparseTop ? J - 1 : J;
     static constexpr int denseCount = denseHigh - denseLow + 1;
+    // Tasks are prefixes of two numbers; of three while holes are written, where the
+    // sweep leaves room: a task then holds at most C(v - 3, j - 3) subsets, so the rows of
+    // its holes stay small.
     static constexpr int taskDepth = 2;
+    static constexpr int holeTaskDepth = J >= 5 ? 3 : 2;
     static constexpr int leafParentDepth = J - 2;
     static constexpr int rowLength = P::poolSize + laneCount;
-    static_assert(J >= 4, "tasks are two-number prefixes above a two-number sweep");
+    static_assert(J >= 4, "tasks are prefixes of at least two numbers above a two-number sweep");
     static_assert(P::poolSize <= 64, "a line's last rank is kept as a 6-bit offset");
     // Every moment sum over lines of C(hits, k) fits a signed 32-bit value.
     static constexpr bool momentsFit() {

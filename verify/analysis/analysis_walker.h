@@ -67,12 +67,23 @@ class AnalysisWalker {
     AnalysisWalker(const AnalysisWalker&) = delete;
     AnalysisWalker& operator=(const AnalysisWalker&) = delete;
 
-    void runTask(const std::int32_t* prefix, AnalysisTaskHoles<J>& holes) {
+    // Walks every subset that starts with `prefix`, of `depth` numbers (taskDepth, or
+    // holeTaskDepth).
+    void runTask(const std::int32_t* prefix, int depth, AnalysisTaskHoles<J>& holes) {
         holes_ = &holes;
         equalLines_.restart();
         enter<1>(prefix[0]);
         enter<2>(prefix[1]);
-        walk<Shape::taskDepth>();
+        if constexpr (Shape::holeTaskDepth == 3) {
+            if (depth == 3) {
+                enter<3>(prefix[2]);
+                walk<3>();
+            } else {
+                walk<2>();
+            }
+        } else {
+            walk<2>();
+        }
         for (int k = 0; k <= J; ++k) {
             tally_.addReaching(k, reaching_[k]);
             reaching_[k] = 0;

@@ -30,8 +30,11 @@
 
 namespace sysproof::fast {
 
-// Tasks a worker may run ahead of the oldest task whose holes are not yet written.
+// Tasks a worker may run ahead of the oldest task whose holes are not yet written, and
+// the rows that may wait in finished tasks before a worker holds back: the first tasks
+// are the largest, a few megabytes of rows each when almost every subset is a hole.
 inline constexpr int holeTaskWindowPerWorker = 4;
+inline constexpr std::size_t waitingHoleBytes = std::size_t{32} << 20;
 
 template <class P, int J, class Count>
 bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
@@ -51,10 +54,20 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     runOnWorkers(countingParts, count);
     tables.finish();
 
-    std::vector<std::array<std::int32_t, 2>> prefixes;
-    for (int c1 = 1; c1 <= v - J + 1; ++c1) {
-        for (int c2 = c1 + 1; c2 <= v - J + 2; ++c2) {
-            prefixes.push_back({c1, c2});
+    // Every prefix of `depth` numbers that starts some subset, in order.
+    const int depth = settings.holes != nullptr ? AnalysisShape<P, J>::holeTaskDepth
+                                                : AnalysisShape<P, J>::taskDepth;
+    std::vector<std::array<std::int32_t, 3>> prefixes;
+    std::array<std::int32_t, 3> prefix{};
+    for (prefix[0] = 1; prefix[0] <= v - J + 1; ++prefix[0]) {
+        for (prefix[1] = prefix[0] + 1; prefix[1] <= v - J + 2; ++prefix[1]) {
+            if (depth == 3) {
+                for (prefix[2] = prefix[1] + 1; prefix[2] <= v - J + 3; ++prefix[2]) {
+                    prefixes.push_back(prefix);
+                }
+            } else {
+                prefixes.push_back(prefix);
+            }
         }
     }
     const int taskCount = static_cast<int>(prefixes.size());
@@ -75,23 +88,30 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     std::condition_variable written;
     std::vector<std::uint8_t> done(prefixes.size(), 0);
     int nextToWrite = 0;
+    std::size_t waitingBytes = 0;  // rows of finished tasks not yet written
 
     std::atomic<int> nextTask{0};
     auto work = [&](int w) {
         for (int task = nextTask++; task < taskCount; task = nextTask++) {
             if (sink != nullptr) {
                 std::unique_lock<std::mutex> lock(writing);
-                written.wait(lock, [&] { return task < nextToWrite + window; });
+                // The oldest unwritten task never waits: it is what frees the others.
+                written.wait(lock, [&] {
+                    return task == nextToWrite ||
+                           (task < nextToWrite + window && waitingBytes < waitingHoleBytes);
+                });
             }
-            walkers[w]->runTask(prefixes[task].data(), holes[task]);
+            walkers[w]->runTask(prefixes[task].data(), depth, holes[task]);
             if (sink != nullptr) {
                 std::lock_guard<std::mutex> lock(writing);
                 done[task] = 1;
+                waitingBytes += holes[task].rows.size();
                 while (nextToWrite < taskCount && done[nextToWrite] != 0) {
                     HoleRowBuffer& rows = holes[nextToWrite].rows;
                     if (rows.size() > 0) {
                         sink->write(rows.rows());
                     }
+                    waitingBytes -= rows.size();
                     rows.release();
                     ++nextToWrite;
                 }
