@@ -302,6 +302,11 @@ TYPED_TEST(AnalysisEngines, FastAgreesWithTheLiteralAnalysis) {
                                   analyze<P>(lines, RunOptions{EngineKind::Fast, allNumbers,
                                                                holeLevel, threads}));
                 }
+                // Without a holes file the work is cut differently; the counts stay.
+                Run withoutRows = analyze<P>(
+                    lines, RunOptions{EngineKind::Fast, allNumbers, holeLevel, 2, false});
+                withoutRows.holes = expected.holes;
+                expectSameRun(expected, withoutRows);
             }
         }
     }
