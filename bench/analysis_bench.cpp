@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
-#include "core/read_listener.h"
+#include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
 #include "platform/system_file.h"
@@ -37,14 +37,6 @@ double secondsSince(Clock::time_point start) {
 
 constexpr int repeats = 3;  // best of; other work on the machine only adds time
 
-class SilentListener : public ReadListener {
-  public:
-    void readStarted() override {}
-    void highestRaised(std::int32_t) override {}
-    void lineStored(std::int32_t) override {}
-    void readEnded() override {}
-};
-
 template <class P>
 struct Workload {
     std::string name;
@@ -56,7 +48,7 @@ struct Workload {
         : name(std::move(file)),
           block(static_cast<std::size_t>(capacity) * P::pickSize),
           store(block.data(), capacity) {
-        SilentListener listener;
+        SilentReadListener listener;
         const ReadStats stats = readSystemFile<P>(folder + "/" + name, store, listener);
         ok = stats.opened && store.lineCount() > 0;
         if (!ok) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/read_listener.h"
+#include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
 #include "platform/system_file.h"
@@ -22,14 +22,6 @@
 namespace sysproof {
 
 namespace detail {
-
-class QuietReadListener : public ReadListener {
-  public:
-    void readStarted() override {}
-    void highestRaised(std::int32_t) override {}
-    void lineStored(std::int32_t) override {}
-    void readEnded() override {}
-};
 
 // Holes go straight to the file, in the pieces the engine hands over.
 class FileHoleSink : public HoleSink {
@@ -55,7 +47,7 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
                         HeadlessStreams streams) {
     const std::string path = absoluteSystemPath(options.run.file);
     store.reset();
-    detail::QuietReadListener listener;
+    SilentReadListener listener;
     const ReadStats stats = readSystemFile(path, store, listener);
     if (!stats.opened) {
         streams.err << P::programName << ": cannot read \"" << path << "\": "
