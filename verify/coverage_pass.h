@@ -6,20 +6,13 @@
 #include <cstdint>
 
 #include "core/system_store.h"
+#include "verify/engine_options.h"
 #include "verify/fast_engine.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof {
-
-enum class EngineKind { Reference, Fast };
-
-struct EngineOptions {
-    EngineKind kind = EngineKind::Fast;
-    int threads = 0;  // 0: every core
-    PassProgress* progress = nullptr;
-};
 
 namespace detail {
 template <class P, int J>

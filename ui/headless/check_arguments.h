@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "verify/coverage_pass.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 
