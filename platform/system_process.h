@@ -2,7 +2,7 @@
 
 // The real process: its priority and the local clock.
 
-#include "core/window_port.h"
+#include "platform/process_port.h"
 
 namespace sysproof::platform {
 

@@ -1,4 +1,4 @@
-#include "core/digit_mask.h"
+#include "ui/digit_mask.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,18 +7,18 @@
 
 #include <string>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
-#include "platform/system_file.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
+#include "ui/estimate_label.h"
 #include "ui/main_window_host.h"
+#include "ui/system_file.h"
 #include "ui/system_file_path.h"
+#include "ui/verification_run.h"
 #include "ui/window_read_listener.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
-#include "verify/verification_run.h"
-#include "verify/work_estimate.h"
 
 namespace sysproof {
 

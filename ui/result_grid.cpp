@@ -1,4 +1,4 @@
-#include "verify/result_grid.h"
+#include "ui/result_grid.h"
 
 namespace sysproof {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/digit_mask.h"
 #include "core/lottery_profile.h"
+#include "ui/digit_mask.h"
 #include "verify/pass_results.h"
 
 namespace sysproof {

@@ -9,10 +9,11 @@
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
+#include "ui/result_grid.h"
+#include "ui/window_port.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
-#include "verify/result_grid.h"
 
 namespace sysproof {
 

@@ -17,14 +17,4 @@ class WindowPort {
     virtual void enableWindow(bool enabled) = 0;
 };
 
-enum class PriorityClass { Normal, High };
-
-class ProcessPort {
-  public:
-    virtual ~ProcessPort() = default;
-    virtual void setPriorityClass(PriorityClass priority) = 0;
-    // Local time of day in seconds since local midnight, millisecond resolution.
-    virtual double timeOfDaySeconds() = 0;
-};
-
 }  // namespace sysproof

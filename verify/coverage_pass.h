@@ -7,7 +7,7 @@
 
 #include "core/system_store.h"
 #include "verify/engine_options.h"
-#include "verify/fast_engine.h"
+#include "verify/fast/engine.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 #include "verify/reference_engine.h"

@@ -21,7 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/layout_ids.h"
 
 namespace sysproof {

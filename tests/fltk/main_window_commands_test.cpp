@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/system_file_chooser.h"
 #include "ui/headless/text_window.h"
 #include "ui/layout_ids.h"

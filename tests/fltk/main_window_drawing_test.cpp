@@ -5,9 +5,9 @@
 
 #include <FL/fl_draw.H>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 
 namespace sysproof {
 namespace {

@@ -6,9 +6,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 
 namespace sysproof {
 namespace {

@@ -8,10 +8,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/bmp_builder.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/control_widgets.h"
 #include "ui/layout_ids.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/window_dump.h"
 
 namespace sysproof {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "tests/hardening/child_process.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
 
 namespace sysproof::hardening {
 

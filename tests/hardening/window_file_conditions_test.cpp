@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/system_process.h"
 #include "tests/hardening/file_conditions.h"
 #include "tests/hardening/scratch_folder.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
 #include "ui/main_controller.h"
 #include "ui/main_window_host.h"
 #include "verify/coverage_pass.h"

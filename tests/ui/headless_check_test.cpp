@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
 #include "ui/layout_ids.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
+#include "ui/result_grid.h"
 #include "ui/window_face.h"
 #include "ui_test_support.h"
-#include "verify/result_grid.h"
 
 namespace sysproof {
 namespace {

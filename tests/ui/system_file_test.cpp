@@ -14,8 +14,8 @@
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/exclusive_file.h"
-#include "platform/system_file.h"
 #include "tests/support/recording_window.h"
+#include "ui/system_file.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
 #include "ui_test_support.h"
 

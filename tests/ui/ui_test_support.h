@@ -16,7 +16,8 @@
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
+#include "ui/window_port.h"
 
 namespace sysproof::testing {
 

@@ -1,4 +1,4 @@
-#include "verify/verification_run.h"
+#include "ui/verification_run.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "verify/coverage_pass.h"
-#include "verify/fast_engine.h"
+#include "verify/fast/engine.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof {

@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/bmp_image.h"
 #include "ui/fltk/control_widgets.h"
 #include "ui/fltk/system_file_chooser.h"

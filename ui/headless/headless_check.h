@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/control_ids.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
+#include "ui/control_ids.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/check_json.h"
 #include "ui/headless/check_record.h"
@@ -22,6 +22,7 @@
 #include "ui/layout.h"
 #include "ui/main_controller.h"
 #include "ui/system_file_path.h"
+#include "ui/window_port.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 
 namespace sysproof {
 

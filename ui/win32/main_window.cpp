@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/win32/dialog_template.h"
 
 namespace sysproof::win32 {

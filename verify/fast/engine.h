@@ -3,10 +3,10 @@
 // The fast coverage pass: the same results as the literal pass, field by field, by
 // counting instead of scanning.
 //
-// A pass first examines its opening subsets one by one (verify/fast_engine_probe.h),
+// A pass first examines its opening subsets one by one (verify/fast/probe.h),
 // which settles small passes and passes that end early at a bad subset; otherwise it
 // builds count tables and walks the subsets on every requested thread
-// (verify/fast_engine_walker.h). Only the deciding subset's histogram is then taken
+// (verify/fast/walker.h). Only the deciding subset's histogram is then taken
 // from the lines, once.
 
 #include <cstdint>
@@ -14,11 +14,11 @@
 
 #include "core/binomial.h"
 #include "core/system_store.h"
-#include "verify/fast_engine_histogram.h"
-#include "verify/fast_engine_moment_pass.h"
-#include "verify/fast_engine_probe.h"
-#include "verify/fast_engine_ranks.h"
-#include "verify/fast_engine_workers.h"
+#include "verify/fast/histogram.h"
+#include "verify/fast/moment_pass.h"
+#include "verify/fast/probe.h"
+#include "verify/fast/ranks.h"
+#include "verify/fast/workers.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 #include "verify/reference_engine.h"

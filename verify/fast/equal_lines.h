@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "verify/fast_engine_shape.h"
-#include "verify/fast_engine_tables.h"
+#include "verify/fast/shape.h"
+#include "verify/fast/tables.h"
 
 namespace sysproof::fast {
 

@@ -18,11 +18,11 @@
 
 #include "core/binomial.h"
 #include "core/system_store.h"
-#include "verify/fast_engine_outcome.h"
-#include "verify/fast_engine_shape.h"
-#include "verify/fast_engine_tables.h"
-#include "verify/fast_engine_walker.h"
-#include "verify/fast_engine_workers.h"
+#include "verify/fast/outcome.h"
+#include "verify/fast/shape.h"
+#include "verify/fast/tables.h"
+#include "verify/fast/walker.h"
+#include "verify/fast/workers.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof::fast {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "verify/fast_engine_shape.h"
+#include "verify/fast/shape.h"
 
 namespace sysproof::fast {
 

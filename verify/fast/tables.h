@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "core/system_store.h"
-#include "verify/fast_engine_ranks.h"
-#include "verify/fast_engine_shape.h"
+#include "verify/fast/ranks.h"
+#include "verify/fast/shape.h"
 
 namespace sysproof::fast {
 

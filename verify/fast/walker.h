@@ -24,12 +24,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "verify/fast_engine_equal_lines.h"
-#include "verify/fast_engine_lanes.h"
-#include "verify/fast_engine_outcome.h"
-#include "verify/fast_engine_ranks.h"
-#include "verify/fast_engine_shape.h"
-#include "verify/fast_engine_tables.h"
+#include "verify/fast/equal_lines.h"
+#include "verify/fast/lanes.h"
+#include "verify/fast/outcome.h"
+#include "verify/fast/ranks.h"
+#include "verify/fast/shape.h"
+#include "verify/fast/tables.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof::fast {

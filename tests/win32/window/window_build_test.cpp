@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "core/control_ids.h"
 #include "recording_commands.h"
 #include "test_game.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
 #include "ui/layout_ids.h"
 #include "ui/win32/common_controls.h"

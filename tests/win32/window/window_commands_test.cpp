@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
 #include "test_game.h"
+#include "ui/control_ids.h"
 #include "ui/headless/text_window.h"
 #include "ui/main_controller.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
+#include "ui/window_port.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
 #include "window_probe.h"

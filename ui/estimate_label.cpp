@@ -1,6 +1,6 @@
-#include "verify/work_estimate.h"
+#include "ui/estimate_label.h"
 
-#include "core/digit_mask.h"
+#include "ui/digit_mask.h"
 
 namespace sysproof {
 

@@ -1,4 +1,4 @@
-#include "verify/work_estimate.h"
+#include "ui/estimate_label.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/binomial.h"
-#include "core/digit_mask.h"
 #include "tests/support/recording_window.h"
+#include "ui/digit_mask.h"
 
 namespace sysproof {
 namespace {
