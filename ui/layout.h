@@ -93,7 +93,8 @@ struct WindowLayout {
 std::string_view controlClassName(ControlKind kind);
 std::uint32_t controlStyle(ControlKind kind);
 
-// The layout of the main window for a game; defined for Lotto7of39 and Lotto6of60.
+// The layout of the main window for a game; defined for every game of
+// SYSPROOF_FOR_EACH_GAME.
 template <class P>
 const WindowLayout& mainWindowLayout();
 

@@ -159,7 +159,8 @@ const WindowLayout& mainWindowLayout() {
     return layout;
 }
 
-template const WindowLayout& mainWindowLayout<Lotto7of39>();
-template const WindowLayout& mainWindowLayout<Lotto6of60>();
+#define SYSPROOF_INSTANTIATE_LAYOUT(P) template const WindowLayout& mainWindowLayout<P>();
+SYSPROOF_FOR_EACH_GAME(SYSPROOF_INSTANTIATE_LAYOUT)
+#undef SYSPROOF_INSTANTIATE_LAYOUT
 
 }  // namespace sysproof

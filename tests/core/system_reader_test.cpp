@@ -14,6 +14,7 @@
 #include "core/read_listener.h"
 #include "core/system_reader.h"
 #include "core/system_store.h"
+#include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 
 namespace sysproof {
@@ -149,7 +150,7 @@ class SystemReaderTest : public ::testing::Test {
     RecordingListener listener;
 };
 
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(SystemReaderTest, Games);
 
 template <class P>

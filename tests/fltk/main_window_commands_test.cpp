@@ -8,6 +8,7 @@
 
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "tests/support/games.h"
 #include "ui/control_ids.h"
 #include "ui/fltk/system_file_chooser.h"
 #include "ui/headless/text_window.h"
@@ -106,7 +107,7 @@ class MainWindowCommands : public ::testing::Test {
     TextWindow reference;
     Program<P> referenceProgram;
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowCommands, Games);
 
 TYPED_TEST(MainWindowCommands, ReadAndTestShowWhatTheSharedCommandsShow) {

@@ -11,6 +11,7 @@
 #include "core/lottery_profile.h"
 #include "tests/fltk/bmp_builder.h"
 #include "tests/fltk/window_test_support.h"
+#include "tests/support/games.h"
 #include "ui/control_ids.h"
 #include "ui/fltk/control_widgets.h"
 #include "ui/layout_ids.h"
@@ -25,7 +26,7 @@ class MainWindowLayout : public ::testing::Test {
   protected:
     const WindowLayout& layout = mainWindowLayout<P>();
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowLayout, Games);
 
 bool isKind(const Fl_Widget* widget, ControlKind kind) {

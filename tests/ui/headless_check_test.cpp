@@ -217,7 +217,7 @@ std::array<ColumnCells, 3> badStopGrid(const std::vector<PassExpect>& passes) {
 
 template <class P>
 class HeadlessCheckTest : public ::testing::Test {};
-TYPED_TEST_SUITE(HeadlessCheckTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(HeadlessCheckTest, testing::Games);
 
 // The profile's three example lines: every pass stops at its very first subset, since
 // no example line holds prizeFloor of the numbers 1..j.

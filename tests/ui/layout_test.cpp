@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "tests/support/games.h"
 #include "ui/layout.h"
 #include "ui/layout_ids.h"
 
@@ -158,7 +159,7 @@ class MainWindowLayoutTest : public ::testing::Test {
   protected:
     const WindowLayout& layout = mainWindowLayout<P>();
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowLayoutTest, Games);
 
 TYPED_TEST(MainWindowLayoutTest, EightyOneControlsInStrictlyAscendingOrder) {

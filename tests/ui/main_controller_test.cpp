@@ -107,7 +107,7 @@ class MainControllerTest : public ::testing::Test {
     MainController<P> controller{small.store, results, process,
                                  EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
 };
-TYPED_TEST_SUITE(MainControllerTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(MainControllerTest, testing::Games);
 
 TYPED_TEST(MainControllerTest, ReadFileShowsZerosAndEmptiesThePathBeforeAskingForTheFile) {
     this->controller.command(control::readFile);

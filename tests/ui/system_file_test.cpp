@@ -14,6 +14,7 @@
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/exclusive_file.h"
+#include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 #include "ui/system_file.h"
 
@@ -104,7 +105,7 @@ class SystemFileTest : public ::testing::Test {
 
 template <class P>
 class SystemFileGameTest : public SystemFileTest {};
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(SystemFileGameTest, Games);
 
 TYPED_TEST(SystemFileGameTest, ReadsTheExampleLinesFromDisk) {

@@ -13,7 +13,7 @@ namespace {
 
 template <class P>
 class TextWindowTest : public ::testing::Test {};
-TYPED_TEST_SUITE(TextWindowTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(TextWindowTest, testing::Games);
 
 TYPED_TEST(TextWindowTest, StartsAsTheWindowIsFirstShown) {
     const WindowLayout& layout = mainWindowLayout<TypeParam>();

@@ -17,11 +17,10 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
+#include "tests/support/games.h"
 #include "ui/window_port.h"
 
 namespace sysproof::testing {
-
-using ProfileTypes = ::testing::Types<Lotto7of39, Lotto6of60>;
 
 // A file in the temporary folder with a name no other test process uses, removed
 // again when the test ends.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 
 namespace sysproof {
@@ -117,7 +118,7 @@ const EngineOptions engines[] = {EngineOptions{EngineKind::Reference, 1, nullptr
 
 template <class P>
 class VerificationRunGame : public ::testing::Test {};
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(VerificationRunGame, Games);
 
 TYPED_TEST(VerificationRunGame, WithoutASystemNothingIsTouched) {

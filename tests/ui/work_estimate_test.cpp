@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/binomial.h"
+#include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 #include "ui/digit_mask.h"
 
@@ -128,7 +129,7 @@ TEST(FormatWorkEstimate, SecondsRoundHalfToEvenAndTheSumIsRoundedOnce) {
 
 template <class P>
 class WorkEstimateGame : public ::testing::Test {};
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(WorkEstimateGame, Games);
 
 TYPED_TEST(WorkEstimateGame, ChecksAreLinesTimesBinomialForEveryHighestNumber) {
