@@ -79,7 +79,7 @@ struct WindowLayout {
     std::array<FontSpec, 7> fonts;  // dialogFont first, then the six own fonts
     std::array<ControlSpec, mainWindowControlCount> controls;  // ascending identifier
 
-    const ControlSpec* find(int id) const {
+    constexpr const ControlSpec* find(int id) const {
         for (const ControlSpec& control : controls) {
             if (control.id == id) {
                 return &control;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
 #include "ui/digit_mask.h"
 #include "verify/pass_results.h"
 
@@ -43,21 +44,27 @@ inline constexpr std::string_view emptyCount = "-------";
 
 // Stands in the top row of the third column, where no level can be shown; it keeps
 // the text the window created it with, so nothing here ever writes it.
-inline constexpr int untouchedWinCell = 1040;
+inline constexpr int untouchedWinCell = control::winCells[2][0];
+
+constexpr PassColumn columnOf(std::size_t pass, std::string_view timeMask,
+                              std::string_view timeUnit, std::string_view clearedTimeText) {
+    const auto& cells = control::winCells[pass];
+    return {control::timeCells[pass],
+            timeMask,
+            timeUnit,
+            clearedTimeText,
+            {cells[0] == untouchedWinCell ? 0 : cells[0], cells[1], cells[2]},
+            control::testedCells[pass],
+            control::firstBadCells[pass],
+            control::firstBadCellCount[pass]};
+}
 
 // Clearing gives the third time cell "used time inseconds", not the text the window
 // creates it with; that is how the label has always read after a file read.
 inline constexpr std::array<PassColumn, 3> columns{{
-    {1080, masks::firstPassTime, " sec", "used time in seconds", {1030, 1031, 1032}, 1033, 1047, 7},
-    {1081,
-     masks::laterPassTime,
-     " sec.",
-     "used time in seconds",
-     {1035, 1036, 1037},
-     1038,
-     1054,
-     6},
-    {1082, masks::laterPassTime, " sec", "used time inseconds", {0, 1041, 1042}, 1043, 1060, 5},
+    columnOf(0, masks::firstPassTime, " sec", "used time in seconds"),
+    columnOf(1, masks::laterPassTime, " sec.", "used time in seconds"),
+    columnOf(2, masks::laterPassTime, " sec", "used time inseconds"),
 }};
 
 // The table fits the game: a pass has a win cell exactly for the levels it can

@@ -12,7 +12,6 @@
 #include "ui/control_ids.h"
 #include "ui/fltk/system_file_chooser.h"
 #include "ui/headless/text_window.h"
-#include "ui/layout_ids.h"
 #include "ui/main_controller.h"
 #include "ui/store_reservation.h"
 #include "verify/pass_results.h"
@@ -123,9 +122,8 @@ TYPED_TEST(MainWindowCommands, ReadAndTestShowWhatTheSharedCommandsShow) {
     this->referenceProgram.controller.openFile(file);
     this->expectSameAsReference();
 
-    const std::string untested = this->text(layout_id::testedCells[0]);
-    this->press(control::testData,
-                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    const std::string untested = this->text(control::testedCells[0]);
+    this->press(control::testData, [&] { return this->text(control::testedCells[2]) != untested; });
     this->referenceProgram.controller.command(control::testData);
     this->expectSameAsReference();
     EXPECT_EQ(this->program.process.passes, 3);
@@ -138,9 +136,8 @@ TYPED_TEST(MainWindowCommands, CancelledChooserZeroesTheCountsAndKeepsTheResults
         const testing::ChooserRobot robot(systemFileTitle, file);
         this->press(control::readFile, [&] { return this->enabled(control::testData); });
     }
-    const std::string untested = this->text(layout_id::testedCells[0]);
-    this->press(control::testData,
-                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    const std::string untested = this->text(control::testedCells[0]);
+    this->press(control::testData, [&] { return this->text(control::testedCells[2]) != untested; });
     std::vector<std::string> before;
     for (const ControlSpec& spec : this->layout.controls) {
         before.push_back(this->text(spec.id));

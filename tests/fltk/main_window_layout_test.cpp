@@ -14,7 +14,6 @@
 #include "tests/support/games.h"
 #include "ui/control_ids.h"
 #include "ui/fltk/control_widgets.h"
-#include "ui/layout_ids.h"
 
 namespace sysproof {
 namespace {
@@ -142,9 +141,9 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
     ShownWindow shown(this->layout, WindowPictures{banner, icon});
     FltkMainWindow& host = *shown.host;
 
-    const Fl_Widget* picture = host.control(layout_id::picture);
+    const Fl_Widget* picture = host.control(control::picture);
     const PixelRect laidOut =
-        mapDialogRect(this->layout.find(layout_id::picture)->rect, host.metrics().units);
+        mapDialogRect(this->layout.find(control::picture)->rect, host.metrics().units);
     EXPECT_EQ(picture->x(), laidOut.x);
     EXPECT_EQ(picture->y(), laidOut.y);
     EXPECT_EQ(picture->w(), 200);
@@ -172,9 +171,9 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
 
 TYPED_TEST(MainWindowLayout, WithoutPicturesThePictureKeepsItsRectangleAndThereIsNoIcon) {
     ShownWindow shown(this->layout);
-    const Fl_Widget* picture = shown.host->control(layout_id::picture);
+    const Fl_Widget* picture = shown.host->control(control::picture);
     const PixelRect laidOut =
-        mapDialogRect(this->layout.find(layout_id::picture)->rect, shown.host->metrics().units);
+        mapDialogRect(this->layout.find(control::picture)->rect, shown.host->metrics().units);
     EXPECT_EQ((PixelRect{picture->x(), picture->y(), picture->w(), picture->h()}), laidOut);
     EXPECT_TRUE(netWmIcon(shown.host->window()).empty());
 }

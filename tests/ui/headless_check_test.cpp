@@ -13,7 +13,6 @@
 #include "ui/control_ids.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
-#include "ui/layout_ids.h"
 #include "ui_test_support.h"
 
 namespace sysproof {
@@ -89,15 +88,15 @@ std::map<int, std::string> testedLabels(const std::string& path, const std::stri
     const std::array<std::string, 3> times{"0.25 sec", "0.25 sec.", "0.25 sec"};
     for (std::size_t pass = 0; pass < 3; ++pass) {
         const ColumnCells& column = columns[pass];
-        labels[layout_id::timeCells[pass]] = times[pass];
+        labels[control::timeCells[pass]] = times[pass];
         // The third column has no cell for the top win row.
         const std::size_t firstRow = 3 - column.wins.size();
         for (std::size_t row = firstRow; row < 3; ++row) {
-            labels[layout_id::winCells[pass][row]] = column.wins[row - firstRow];
+            labels[control::winCells[pass][row]] = column.wins[row - firstRow];
         }
-        labels[layout_id::testedCells[pass]] = column.tested;
-        for (int k = 0; k < layout_id::firstBadCellCount[pass]; ++k) {
-            labels[layout_id::firstBadCells[pass] + k] =
+        labels[control::testedCells[pass]] = column.tested;
+        for (int k = 0; k < control::firstBadCellCount[pass]; ++k) {
+            labels[control::firstBadCells[pass] + k] =
                 static_cast<std::size_t>(k) < column.firstBad.size() ? column.firstBad[k] : "";
         }
     }

@@ -95,10 +95,10 @@ void FltkMainWindow::applyIcon(const WindowPictures& pictures) {
 }
 
 FltkMainWindow::Control* FltkMainWindow::find(int controlId) {
-    if (controlId < firstControlId || controlId > lastControlId) {
+    if (controlId < control::first || controlId > control::last) {
         return nullptr;
     }
-    return &controls_[static_cast<std::size_t>(controlId - firstControlId)];
+    return &controls_[static_cast<std::size_t>(controlId - control::first)];
 }
 
 const FltkMainWindow::Control* FltkMainWindow::find(int controlId) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/control_ids.h"
 #include "ui/fltk/dialog_units.h"
 #include "ui/fltk/input_gate.h"
 #include "ui/fltk/main_window_widget.h"
@@ -63,9 +64,6 @@ class FltkMainWindow final : public MainWindowHost {
         std::string text;
     };
 
-    static constexpr int firstControlId = 1001;
-    static constexpr int lastControlId = 1088;
-
     Control* find(int controlId);
     const Control* find(int controlId) const;
     Fl_Widget* createWidget(const ControlSpec& spec, const WindowPictures& pictures);
@@ -78,7 +76,7 @@ class FltkMainWindow final : public MainWindowHost {
     WindowMetrics metrics_;
     std::unique_ptr<MainWindowWidget> window_;
     std::unique_ptr<InputGate> gate_;
-    std::array<Control, lastControlId - firstControlId + 1> controls_{};
+    std::array<Control, control::last - control::first + 1> controls_{};
     unsigned long revision_ = 0;
 };
 

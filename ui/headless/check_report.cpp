@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/layout_ids.h"
+#include "ui/control_ids.h"
 
 namespace sysproof {
 namespace {
@@ -15,8 +15,6 @@ namespace {
 constexpr int gridColumns = 3;
 constexpr std::string_view noValue = "-";
 constexpr std::string_view timeCaption = "used time";
-// The caption the window shows below the first-bad row.
-constexpr int firstBadCaption = 1046;
 
 struct GridRow {
     std::string caption;
@@ -26,8 +24,8 @@ struct GridRow {
 // The digit cells of one column as "1 2 3 8 9", or "-" when the pass found no bad subset.
 std::string firstBadText(const CheckRecord& record, int column) {
     std::string joined;
-    const int first = layout_id::firstBadCells[column];
-    for (int id = first; id < first + layout_id::firstBadCellCount[column]; ++id) {
+    const int first = control::firstBadCells[column];
+    for (int id = first; id < first + control::firstBadCellCount[column]; ++id) {
         const std::string& digit = record.label(id);
         if (!digit.empty()) {
             joined += (joined.empty() ? "" : " ") + digit;
@@ -41,22 +39,22 @@ std::vector<GridRow> resultGrid(const CheckRecord& record) {
     GridRow titles;
     GridRow times{std::string(timeCaption), {}};
     for (int column = 0; column < gridColumns; ++column) {
-        titles.cells[column] = record.label(layout_id::passTitles[column]);
-        times.cells[column] = record.label(layout_id::timeCells[column]);
+        titles.cells[column] = record.label(control::passTitles[column]);
+        times.cells[column] = record.label(control::timeCells[column]);
     }
     rows.push_back(titles);
     rows.push_back(times);
     for (int row = 0; row < gridColumns; ++row) {
-        GridRow wins{record.label(layout_id::rowCaptions[row]), {}};
+        GridRow wins{record.label(control::rowCaptions[row]), {}};
         for (int column = 0; column < gridColumns; ++column) {
-            wins.cells[column] = record.label(layout_id::winCells[column][row]);
+            wins.cells[column] = record.label(control::winCells[column][row]);
         }
         rows.push_back(wins);
     }
-    GridRow tested{record.label(layout_id::testedCaption), {}};
-    GridRow firstBad{record.label(firstBadCaption), {}};
+    GridRow tested{record.label(control::testedCaption), {}};
+    GridRow firstBad{record.label(control::firstBadCaption), {}};
     for (int column = 0; column < gridColumns; ++column) {
-        tested.cells[column] = record.label(layout_id::testedCells[column]);
+        tested.cells[column] = record.label(control::testedCells[column]);
         firstBad.cells[column] = firstBadText(record, column);
     }
     rows.push_back(tested);
