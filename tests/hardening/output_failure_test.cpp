@@ -10,6 +10,7 @@
 
 #include "tests/hardening/child_process.h"
 #include "tests/hardening/programs.h"
+#include "ui/exit_status.h"
 
 namespace sysproof::hardening {
 namespace {
@@ -27,7 +28,8 @@ void expectNoSuccessWithLostAnswer(const ChildOptions& options) {
         const ChildResult result = runChild(argv, options);
         ASSERT_EQ(result.execError, 0) << result.describe();
         ASSERT_FALSE(result.timedOut);
-        EXPECT_FALSE(result.exited && (result.exitStatus == 0 || result.exitStatus == 1))
+        EXPECT_FALSE(result.exited &&
+                     (result.exitStatus == exitChecked || result.exitStatus == exitNoValidLine))
             << "the answer was lost, yet " << result.describe();
     }
 }

@@ -12,6 +12,7 @@
 #include "core/system_store.h"
 #include "platform/process_port.h"
 #include "ui/control_ids.h"
+#include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/check_json.h"
 #include "ui/headless/check_record.h"
@@ -27,11 +28,6 @@
 #include "verify/pass_results.h"
 
 namespace sysproof {
-
-inline constexpr int exitChecked = 0;
-inline constexpr int exitNoValidLine = 1;
-inline constexpr int exitWrongUse = 2;    // a file that cannot be opened, or wrong arguments
-inline constexpr int exitOutputLost = 4;  // the answer could not be written (disk full, ...)
 
 struct HeadlessStreams {
     std::ostream& out;  // the JSON object or the report, nothing else
