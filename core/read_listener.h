@@ -8,7 +8,7 @@
 namespace sysproof {
 
 class ReadListener {
-public:
+  public:
     virtual ~ReadListener() = default;
     // Once, first, before the file is opened.
     virtual void readStarted() = 0;
@@ -23,11 +23,11 @@ public:
 // What the window never shows but the headless check reports.
 struct ReadStats {
     bool opened = false;
-    std::string openFailure;          // why the open failed, in plain words
-    std::int64_t records = 0;         // records read, valid or not
-    std::int64_t validRecords = 0;    // also those past the store's capacity
-    std::int64_t carriageReturns = 0; // CR bytes seen as separators
-    std::int64_t lineFeeds = 0;       // LF bytes seen (always skipped)
+    std::string openFailure;           // why the open failed, in plain words
+    std::int64_t records = 0;          // records read, valid or not
+    std::int64_t validRecords = 0;     // also those past the store's capacity
+    std::int64_t carriageReturns = 0;  // CR bytes seen as separators
+    std::int64_t lineFeeds = 0;        // LF bytes seen (always skipped)
 
     std::int64_t skippedRecords() const { return records - validRecords; }
     // The file ends its lines with LF alone, which joins the last field of a line to
