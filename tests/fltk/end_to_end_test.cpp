@@ -23,7 +23,7 @@
 
 #include "ui/control_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& programCase) { return std::string(programCase.param.program); });
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "tests/fltk/window_test_support.h"
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,4 +70,4 @@ TEST_F(FileChooser, ATypedNameThatIsNoFileGivesNoFile) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -10,20 +10,20 @@
 #include "tests/fltk/window_test_support.h"
 #include "tests/support/games.h"
 #include "ui/control_ids.h"
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
 #include "ui/headless/text_window.h"
 #include "ui/main_controller.h"
 #include "ui/store_reservation.h"
 #include "verify/pass_results.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 // A clock that moves a quarter second per reading, so that two runs of the same check
 // show the same used times; it also notes whether the window took input while a pass ran.
 class SteadyProcess final : public ProcessPort {
   public:
-    explicit SteadyProcess(const FltkMainWindow* window = nullptr) : window_(window) {}
+    explicit SteadyProcess(const MainWindow* window = nullptr) : window_(window) {}
     void setPriorityClass(PriorityClass priority) override {
         if (priority == PriorityClass::High && window_ != nullptr) {
             ++passes;
@@ -32,7 +32,7 @@ class SteadyProcess final : public ProcessPort {
     }
     double timeOfDaySeconds() override { return now_ += 0.25; }
 
-    const FltkMainWindow* window_;
+    const MainWindow* window_;
     int passes = 0;
     bool windowEnabledDuringPass = false;
 
@@ -43,7 +43,7 @@ class SteadyProcess final : public ProcessPort {
 // Everything one program holds besides its window.
 template <class P>
 struct Program {
-    explicit Program(const FltkMainWindow* window = nullptr)
+    explicit Program(const MainWindow* window = nullptr)
         : process(window), controller(*reserved.store, results, process, EngineOptions{}) {}
     ReservedStore<P> reserved;
     PassResults results;
@@ -172,4 +172,4 @@ TYPED_TEST(MainWindowCommands, TheEndClosesTheWindow) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

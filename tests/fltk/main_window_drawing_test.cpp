@@ -9,7 +9,7 @@
 #include "tests/fltk/window_test_support.h"
 #include "ui/control_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::ShownWindow;
@@ -113,4 +113,4 @@ TEST_F(MainWindowDrawing, DisablingAndEnablingAControlFollowsTheCall) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

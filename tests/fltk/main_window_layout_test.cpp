@@ -15,7 +15,7 @@
 #include "ui/control_ids.h"
 #include "ui/fltk/control_widgets.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::ShownWindow;
@@ -47,7 +47,7 @@ bool isKind(const Fl_Widget* widget, ControlKind kind) {
 
 TYPED_TEST(MainWindowLayout, EveryControlAtItsMappedRectangleWithCaptionFontAndState) {
     ShownWindow shown(this->layout);
-    const FltkMainWindow& host = *shown.host;
+    const MainWindow& host = *shown.host;
     const DialogBaseUnits units = host.metrics().units;
     EXPECT_EQ(host.window().children(), mainWindowControlCount);
 
@@ -84,7 +84,7 @@ TYPED_TEST(MainWindowLayout, EveryControlAtItsMappedRectangleWithCaptionFontAndS
 
 TYPED_TEST(MainWindowLayout, WindowHasTheCaptionAndTheProportionsOfItsUnits) {
     ShownWindow shown(this->layout);
-    const FltkMainWindow& host = *shown.host;
+    const MainWindow& host = *shown.host;
     const Fl_Window& window = host.window();
     const DialogBaseUnits units = host.metrics().units;
     EXPECT_STREQ(window.label(), "Quorrel - PELLARD");
@@ -139,7 +139,7 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
     const auto banner = testing::makeBmp({.width = 200, .height = 500});
     const auto icon = testing::makeBmp({.width = 32, .height = 32});
     ShownWindow shown(this->layout, WindowPictures{banner, icon});
-    FltkMainWindow& host = *shown.host;
+    MainWindow& host = *shown.host;
 
     const Fl_Widget* picture = host.control(control::picture);
     const PixelRect laidOut =
@@ -179,4 +179,4 @@ TYPED_TEST(MainWindowLayout, WithoutPicturesThePictureKeepsItsRectangleAndThereI
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,4 +56,4 @@ TEST_F(InTemporaryFolder, OnlyExistingRegularFilesThatFitThePathBufferAreAccepte
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -153,15 +153,15 @@ PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& wind
     return PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 ShownWindow::ShownWindow(const WindowLayout& layout, const WindowPictures& pictures,
                          CommandSink* commands)
     : metrics(measureWindowMetrics(layout, displayDotsPerInch())),
-      host(std::make_unique<FltkMainWindow>(layout, commands != nullptr ? *commands : sink, metrics,
-                                            pictures)) {
+      host(std::make_unique<MainWindow>(layout, commands != nullptr ? *commands : sink, metrics,
+                                        pictures)) {
     host->show();
     Fl_Window& window = host->window();
     pumpUntil([&] { return window.visible() != 0 && window.damage() == 0; });
@@ -173,4 +173,4 @@ ShownWindow::~ShownWindow() {
     pumpFor(0.02);
 }
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing

@@ -14,7 +14,7 @@
 #include "ui/fltk/dialog_units.h"
 #include "ui/main_window_host.h"
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 // Handles events until done() holds or the time is up; true when done() held.
 bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0);
@@ -76,14 +76,14 @@ std::vector<unsigned char> readWindowPixels(Fl_Window& window);
 PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& window,
                  const PixelRect& rect);
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing
 
 #include <memory>
 
-#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/main_window.h"
 #include "ui/fltk/window_metrics.h"
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 // A real main window for a layout, shown and drawn. Its commands go to commands, or to
 // the recorder when there is none.
@@ -94,7 +94,7 @@ struct ShownWindow {
 
     RecordingSink sink;
     WindowMetrics metrics;
-    std::unique_ptr<FltkMainWindow> host;
+    std::unique_ptr<MainWindow> host;
 };
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing

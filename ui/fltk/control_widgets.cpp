@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 StaticText::StaticText(const PixelRect& rect, std::string_view text, const ScreenFont& font,
                        bool centred)
@@ -99,4 +99,4 @@ std::string escapeLabelSymbols(std::string_view text) {
     return escaped;
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -16,7 +16,7 @@
 #include "ui/fltk/dialog_units.h"
 #include "ui/fltk/window_fonts.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 // A static control: left-aligned or centred text from its top edge, wrapped at word
 // boundaries and clipped to its rectangle. It draws no background of its own, so a new
@@ -85,4 +85,4 @@ class CommandButton : public Fl_Button {
 // FLTK reads '@' in a button caption as the start of a symbol; doubled it is a plain '@'.
 std::string escapeLabelSymbols(std::string_view text);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

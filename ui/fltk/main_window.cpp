@@ -1,4 +1,4 @@
-#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/main_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -6,9 +6,9 @@
 #include "ui/control_ids.h"
 #include "ui/fltk/bmp_image.h"
 #include "ui/fltk/control_widgets.h"
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 PixelRect windowRect(const WindowSpec& spec, DialogBaseUnits units) {
@@ -21,13 +21,13 @@ PixelRect windowRect(const WindowSpec& spec, DialogBaseUnits units) {
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const WindowLayout& layout, CommandSink& commands,
-                               const WindowMetrics& metrics, const WindowPictures& pictures)
+MainWindow::MainWindow(const WindowLayout& layout, CommandSink& commands,
+                       const WindowMetrics& metrics, const WindowPictures& pictures)
     : layout_(layout), commands_(commands), metrics_(metrics) {
     const std::string title(layout.window.caption);
     window_ =
         std::make_unique<MainWindowWidget>(windowRect(layout.window, metrics.units), title.c_str());
-    window_->callback(&FltkMainWindow::windowCloseRequested, this);
+    window_->callback(&MainWindow::windowCloseRequested, this);
     gate_ = std::make_unique<InputGate>(*window_);
 
     // Creation order is the layout's ascending identifiers: FLTK draws children in that
@@ -50,14 +50,14 @@ FltkMainWindow::FltkMainWindow(const WindowLayout& layout, CommandSink& commands
     enableControl(control::testData, false);
 }
 
-FltkMainWindow::~FltkMainWindow() {
+MainWindow::~MainWindow() {
     gate_.reset();
     if (window_) {
         window_->hide();
     }
 }
 
-Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec, const WindowPictures& pictures) {
+Fl_Widget* MainWindow::createWidget(const ControlSpec& spec, const WindowPictures& pictures) {
     const PixelRect rect = mapDialogRect(spec.rect, metrics_.units);
     const ScreenFont& font = fontOf(metrics_.fonts, spec.font);
     switch (spec.kind) {
@@ -66,7 +66,7 @@ Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec, const WindowPic
                                              [this](Fl_Widget* w) { window_->noteFocus(w); });
             // FLTK keeps a callback's argument in the same slot as its user data, so the
             // button's identifier is found from the widget when it is pressed.
-            button->callback(&FltkMainWindow::buttonPressed, this);
+            button->callback(&MainWindow::buttonPressed, this);
             return button;
         }
         case ControlKind::Label:
@@ -84,7 +84,7 @@ Fl_Widget* FltkMainWindow::createWidget(const ControlSpec& spec, const WindowPic
     return nullptr;
 }
 
-void FltkMainWindow::applyIcon(const WindowPictures& pictures) {
+void MainWindow::applyIcon(const WindowPictures& pictures) {
     const std::optional<RgbPixels> icon = decodeBmp24(pictures.icon);
     if (!icon) {
         return;
@@ -94,28 +94,28 @@ void FltkMainWindow::applyIcon(const WindowPictures& pictures) {
     window_->icon(&image);
 }
 
-FltkMainWindow::Control* FltkMainWindow::find(int controlId) {
+MainWindow::Control* MainWindow::find(int controlId) {
     if (controlId < control::first || controlId > control::last) {
         return nullptr;
     }
     return &controls_[static_cast<std::size_t>(controlId - control::first)];
 }
 
-const FltkMainWindow::Control* FltkMainWindow::find(int controlId) const {
-    return const_cast<FltkMainWindow*>(this)->find(controlId);
+const MainWindow::Control* MainWindow::find(int controlId) const {
+    return const_cast<MainWindow*>(this)->find(controlId);
 }
 
-Fl_Widget* FltkMainWindow::control(int controlId) const {
+Fl_Widget* MainWindow::control(int controlId) const {
     const Control* slot = find(controlId);
     return slot != nullptr ? slot->widget : nullptr;
 }
 
-std::string FltkMainWindow::controlText(int controlId) const {
+std::string MainWindow::controlText(int controlId) const {
     const Control* slot = find(controlId);
     return slot != nullptr && slot->widget != nullptr ? slot->text : std::string();
 }
 
-void FltkMainWindow::setControlText(int controlId, std::string_view text) {
+void MainWindow::setControlText(int controlId, std::string_view text) {
     Control* slot = find(controlId);
     if (slot == nullptr || slot->widget == nullptr) {
         return;
@@ -138,7 +138,7 @@ void FltkMainWindow::setControlText(int controlId, std::string_view text) {
     }
 }
 
-void FltkMainWindow::enableControl(int controlId, bool enabled) {
+void MainWindow::enableControl(int controlId, bool enabled) {
     Fl_Widget* widget = control(controlId);
     if (widget == nullptr) {
         return;
@@ -151,7 +151,7 @@ void FltkMainWindow::enableControl(int controlId, bool enabled) {
     }
 }
 
-void FltkMainWindow::enableWindow(bool enabled) {
+void MainWindow::enableWindow(bool enabled) {
     ++revision_;
     if (!enabled) {
         gate_->close();
@@ -165,24 +165,24 @@ void FltkMainWindow::enableWindow(bool enabled) {
     Fl::flush();
 }
 
-std::string FltkMainWindow::chooseSystemFile() {
+std::string MainWindow::chooseSystemFile() {
     return askForExistingFile(systemFileRequest());
 }
 
-void FltkMainWindow::closeMainWindow() {
+void MainWindow::closeMainWindow() {
     ++revision_;
     window_->hide();
 }
 
-void FltkMainWindow::show() {
+void MainWindow::show() {
     window_->show();
 }
 
-bool FltkMainWindow::isOpen() const {
+bool MainWindow::isOpen() const {
     return window_->shown() != 0;
 }
 
-void FltkMainWindow::runUntilClosed(const std::function<void()>& afterEvents) {
+void MainWindow::runUntilClosed(const std::function<void()>& afterEvents) {
     while (isOpen()) {
         Fl::wait();
         if (afterEvents) {
@@ -191,8 +191,8 @@ void FltkMainWindow::runUntilClosed(const std::function<void()>& afterEvents) {
     }
 }
 
-void FltkMainWindow::buttonPressed(Fl_Widget* widget, void* data) {
-    auto* self = static_cast<FltkMainWindow*>(data);
+void MainWindow::buttonPressed(Fl_Widget* widget, void* data) {
+    auto* self = static_cast<MainWindow*>(data);
     for (const Control& slot : self->controls_) {
         if (slot.widget == widget) {
             self->commands_.command(slot.spec->id);
@@ -201,12 +201,12 @@ void FltkMainWindow::buttonPressed(Fl_Widget* widget, void* data) {
     }
 }
 
-void FltkMainWindow::windowCloseRequested(Fl_Widget*, void* data) {
+void MainWindow::windowCloseRequested(Fl_Widget*, void* data) {
     // FLTK calls a window's callback both for the window manager's close button and
     // for the Esc key. Only the first is a close command; Esc leaves the window open.
     if (Fl::event() == FL_CLOSE) {
-        static_cast<FltkMainWindow*>(data)->commands_.command(control::theEnd);
+        static_cast<MainWindow*>(data)->commands_.command(control::theEnd);
     }
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -20,17 +20,17 @@
 
 class Fl_RGB_Image;
 
-namespace sysproof {
+namespace sysproof::fltk {
 
-class FltkMainWindow final : public MainWindowHost {
+class MainWindow final : public MainWindowHost {
   public:
     // Builds the window hidden, with "Test data" disabled. The display must be open and
     // registerWindowFaces must have run.
-    FltkMainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
-                   const WindowPictures& pictures);
-    ~FltkMainWindow() override;
-    FltkMainWindow(const FltkMainWindow&) = delete;
-    FltkMainWindow& operator=(const FltkMainWindow&) = delete;
+    MainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
+               const WindowPictures& pictures);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // MainWindowHost
     void setControlText(int controlId, std::string_view text) override;
@@ -80,4 +80,4 @@ class FltkMainWindow final : public MainWindowHost {
     unsigned long revision_ = 0;
 };
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -1,4 +1,4 @@
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 std::string currentDirectory() {
@@ -79,4 +79,4 @@ std::string askForExistingFile(const FileRequest& request) {
     return acceptableChoice(path) ? path : std::string();
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

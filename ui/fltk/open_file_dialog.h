@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct FileRequest {
     std::string title;
@@ -31,4 +31,4 @@ std::string askForExistingFile(const FileRequest& request);
 // Pure part of the above: whether a chooser's answer is one the command can read.
 bool acceptableChoice(const std::string& path);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

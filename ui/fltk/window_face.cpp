@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/main_window.h"
 #include "ui/fltk/window_dump.h"
 #include "ui/fltk/window_fonts.h"
 #include "ui/fltk/window_metrics.h"
 #include "ui/fltk/window_pictures.h"
 #include "ui/window_face.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 // FLTK ends the process when it cannot open the display; opening it here first lets the
@@ -48,13 +48,16 @@ std::optional<WindowDumpFile> windowDumpFromEnvironment() {
 }
 
 }  // namespace
+}  // namespace sysproof::fltk
+
+namespace sysproof {
 
 bool windowAvailable() {
     return true;
 }
 
 void showStartupFailure(const std::string& caption, const std::string& message) {
-    if (!openDisplay()) {
+    if (!fltk::openDisplay()) {
         return;
     }
     Fl_Window box(440, 120, caption.c_str());
@@ -73,16 +76,17 @@ void showStartupFailure(const std::string& caption, const std::string& message) 
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,
                   const std::function<void(MainWindowHost&)>& onCreated,
                   const std::string& initialFile) {
-    if (!openDisplay()) {
+    if (!fltk::openDisplay()) {
         return 1;
     }
     // The X resources' colours where the user set any, FLTK's own otherwise; the gtk+
     // scheme draws buttons and frames closest to the themed Windows controls.
     Fl::get_system_colors();
     Fl::scheme("gtk+");
-    registerWindowFaces();
-    const WindowMetrics metrics = measureWindowMetrics(layout, displayDotsPerInch());
-    FltkMainWindow window(layout, commands, metrics, embeddedWindowPictures());
+    fltk::registerWindowFaces();
+    const fltk::WindowMetrics metrics =
+        fltk::measureWindowMetrics(layout, fltk::displayDotsPerInch());
+    fltk::MainWindow window(layout, commands, metrics, fltk::embeddedWindowPictures());
     if (onCreated) {
         onCreated(window);
     }
@@ -90,7 +94,7 @@ int runMainWindow(const WindowLayout& layout, CommandSink& commands,
     if (!initialFile.empty()) {
         commands.openFile(initialFile);
     }
-    std::optional<WindowDumpFile> dump = windowDumpFromEnvironment();
+    std::optional<fltk::WindowDumpFile> dump = fltk::windowDumpFromEnvironment();
     if (dump) {
         dump->update(window);
     }
