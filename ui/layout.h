@@ -70,10 +70,6 @@ struct WindowSpec {
 
 inline constexpr int mainWindowControlCount = 81;
 
-// Resources every deliverable carries for the main window.
-inline constexpr int mainWindowIconResource = 103;    // icon group: 48, 32 and 16 pixels
-inline constexpr int mainWindowBitmapResource = 102;  // banner shown by the picture control
-
 struct WindowLayout {
     WindowSpec window;
     std::array<FontSpec, 7> fonts;  // dialogFont first, then the six own fonts
