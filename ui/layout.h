@@ -75,7 +75,7 @@ struct WindowLayout {
     std::array<FontSpec, 7> fonts;  // dialogFont first, then the six own fonts
     std::array<ControlSpec, mainWindowControlCount> controls;  // ascending identifier
 
-    constexpr const ControlSpec* find(int id) const {
+    const ControlSpec* find(int id) const {
         for (const ControlSpec& control : controls) {
             if (control.id == id) {
                 return &control;

@@ -152,9 +152,15 @@ constexpr WindowLayout buildMainWindowLayout() {
 
 // Every name of ui/control_ids.h stands for a control of the table, of the kind the
 // code using the name expects.
+// A loop, not find(): GCC's sanitizer builds cannot compare the pointer it returns at
+// compile time.
 constexpr bool hasControl(const WindowLayout& layout, int id, ControlKind kind) {
-    const ControlSpec* control = layout.find(id);
-    return control != nullptr && control->kind == kind;
+    for (const ControlSpec& control : layout.controls) {
+        if (control.id == id) {
+            return control.kind == kind;
+        }
+    }
+    return false;
 }
 
 template <std::size_t N>
