@@ -55,9 +55,12 @@ test-windows: build windows
 	ctest --preset windows-x64
 	ctest --preset windows-x86
 
-# The Debian package of the Linux programs and a .zip per Windows architecture, in build/packages.
+# The Debian package of the Linux programs and a .zip per Windows architecture, stripped,
+# into build/packages.
 package: programs windows
-	scripts/make-packages build/packages
+	cpack --preset linux-release
+	cpack --preset windows-x64
+	cpack --preset windows-x86
 
 test-packages: build package
 	tests/packaging/check-packages build/packages
