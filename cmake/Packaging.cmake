@@ -32,19 +32,22 @@ if(WIN32)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION .)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(ARCHITECTURE x86)
-    set(ARCHITECTURE_NOTE
-        "\nThis is the 32-bit build: it runs on every Windows, 32-bit or 64-bit. Under a\n"
-        "32-bit Windows the 6 of 60 game's system (1.2 GB) may not find the memory it\n"
-        "needs; the program then says so.\n")
+    set(ARCHITECTURE_NOTE [[
+This is the 32-bit build: it runs on every Windows, 32-bit or 64-bit. Under a
+32-bit Windows the 6 of 60 game's system (1.2 GB) may not find the memory it
+needs; the program then says so.]])
   else()
     set(ARCHITECTURE x64)
-    set(ARCHITECTURE_NOTE
-        "\nThis is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.\n")
+    set(ARCHITECTURE_NOTE [[
+This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]])
   endif()
-  string(JOIN "" ARCHITECTURE_NOTE ${ARCHITECTURE_NOTE})
-  # Notepad of old Windows shows nothing but CR LF as a line end.
-  configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.txt
-                 @ONLY NEWLINE_STYLE CRLF)
+  # Notepad of old Windows shows nothing but CR LF as a line end; the note's own lines
+  # as well as the template's.
+  configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.lf
+                 @ONLY)
+  file(READ ${CMAKE_BINARY_DIR}/packaging/README.lf readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/README.txt "${readme}")
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
