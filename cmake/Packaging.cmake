@@ -81,13 +81,10 @@ else()
 
     configure_file(${packaging_dir}/linux/program.1.in ${man_dir}/${PROGRAM}.1 @ONLY)
     # Debian keeps manual pages compressed, without a time stamp that would change them.
-    add_custom_command(OUTPUT ${man_dir}/${PROGRAM}.1.gz
-                       COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1
-                       DEPENDS ${man_dir}/${PROGRAM}.1
-                       VERBATIM)
+    # Made while configuring, so that building makes the programs and nothing else.
+    execute_process(COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1 COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND man_pages ${man_dir}/${PROGRAM}.1.gz)
   endforeach()
-  add_custom_target(sysproof_manual_pages ALL DEPENDS ${man_pages})
   install(FILES ${man_pages} DESTINATION share/man/man1)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
   file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
