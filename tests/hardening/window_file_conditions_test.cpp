@@ -36,6 +36,7 @@ class PickingWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override { windowEnabled = enabled; }
     std::string chooseSystemFile() override { return picked; }
     void closeMainWindow() override {}
+    void showMessage(const std::string& message) override { messages.push_back(message); }
 
     bool controlEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);
@@ -43,6 +44,7 @@ class PickingWindow final : public MainWindowHost {
     }
 
     std::string picked;
+    std::vector<std::string> messages;
     std::map<int, std::string> texts;
     bool windowEnabled = true;
 

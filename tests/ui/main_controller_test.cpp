@@ -58,6 +58,10 @@ class RecordingHost final : public MainWindowHost {
         log.push_back("close");
         ++closes;
     }
+    void showMessage(const std::string& message) override {
+        log.push_back("message " + message);
+        messages.push_back(message);
+    }
 
     bool isEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);
@@ -78,6 +82,7 @@ class RecordingHost final : public MainWindowHost {
     std::map<int, bool> enabled_;
     bool windowEnabled = true;
     int closes = 0;
+    std::vector<std::string> messages;
 };
 
 class CountingObserver final : public PassObserver {
@@ -257,8 +262,9 @@ TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
     EXPECT_EQ(this->small.store.lineCount(), 0);
 }
 
-// A file named on the command line reads as if it had been chosen: its full path.
-TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathAsItsFullPath) {
+// A file named on the command line is opened by the name given and shown by its full
+// path, as the dialog would have shown it.
+TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathByItsNameAndShowsItsFullPath) {
     const TempFile file(testing::exampleFile<TypeParam>());
     const std::filesystem::path full(file.path());
     const std::filesystem::path saved = std::filesystem::current_path();
@@ -267,8 +273,8 @@ TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathAsItsFullPath) {
     std::filesystem::current_path(saved);
 
     EXPECT_EQ(this->host.indexOf("choose"), this->host.log.size());
-    EXPECT_EQ(this->controller.systemFilePath(), std::filesystem::absolute(full).string());
-    EXPECT_EQ(this->host.text(control::filePath), this->controller.systemFilePath());
+    EXPECT_EQ(this->controller.systemFilePath(), full.filename().string());
+    EXPECT_EQ(this->host.text(control::filePath), std::filesystem::absolute(full).string());
     EXPECT_EQ(this->small.store.lineCount(), 3);
 }
 

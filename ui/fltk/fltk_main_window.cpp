@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/fl_ask.H>
 
 #include "core/control_ids.h"
 #include "ui/fltk/bmp_image.h"
@@ -167,6 +168,18 @@ void FltkMainWindow::enableWindow(bool enabled) {
 
 std::string FltkMainWindow::chooseSystemFile() {
     return askForExistingFile(systemFileRequest());
+}
+
+void FltkMainWindow::showMessage(const std::string& message) {
+    ++revision_;
+    if (divertedMessages_) {
+        divertedMessages_(message);
+        return;
+    }
+    const std::string title(layout_.window.caption);
+    fl_message_title(title.c_str());
+    fl_message_hotspot(0);
+    fl_message("%s", message.c_str());
 }
 
 void FltkMainWindow::closeMainWindow() {

@@ -21,6 +21,7 @@
 #include "ui/headless/text_window.h"
 #include "ui/layout.h"
 #include "ui/main_controller.h"
+#include "ui/read_messages.h"
 #include "ui/system_file_path.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
@@ -56,7 +57,7 @@ template <class P>
 int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
                      HeadlessStreams streams) {
     const WindowLayout& layout = mainWindowLayout<P>();
-    TextWindow window(layout, absoluteSystemPath(options.file));
+    TextWindow window(layout, options.file);
 
     PassResults results;
     PassProgress progress;
@@ -68,9 +69,8 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
     controller.command(control::readFile);
     const ReadStats& stats = controller.lastReadStats();
     if (!stats.opened) {
-        streams.err << P::programName << ": cannot read \"" << controller.systemFilePath() << "\": "
-                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
-                    << ".\n";
+        streams.err << P::programName << ": "
+                    << openFailureSentence(window.text(control::filePath), stats) << "\n";
         return exitWrongUse;
     }
 
