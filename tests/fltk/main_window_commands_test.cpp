@@ -30,7 +30,7 @@ class SteadyProcess final : public ProcessPort {
             windowEnabledDuringPass = windowEnabledDuringPass || window_->windowEnabled();
         }
     }
-    double timeOfDaySeconds() override { return now_ += 0.25; }
+    double steadySeconds() override { return now_ += 0.25; }
 
     const FltkMainWindow* window_;
     int passes = 0;

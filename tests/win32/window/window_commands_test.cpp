@@ -27,7 +27,7 @@ namespace {
 class SteppingProcess final : public ProcessPort {
   public:
     void setPriorityClass(PriorityClass) override {}
-    double timeOfDaySeconds() override { return now_ += 1.25; }
+    double steadySeconds() override { return now_ += 1.25; }
 
   private:
     double now_ = 3600.0;
