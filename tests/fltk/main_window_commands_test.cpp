@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/control_ids.h"
 #include "core/lottery_profile.h"
@@ -181,8 +181,9 @@ TYPED_TEST(MainWindowCommands, ReadOutcomeIsToldInAMessage) {
     std::ifstream in(this->example(), std::ios::binary);
     std::string lf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("sysproof-window-" + std::to_string(getpid()))).string();
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("sysproof-window-" + std::to_string(getpid())))
+            .string();
     std::ofstream(base + "-lf.txt", std::ios::binary) << lf;
     std::ofstream(base + "-invalid.txt", std::ios::binary) << "1,2,3\r\nno numbers here\r\n";
     std::ofstream(base + "-locked.txt", std::ios::binary) << lf;
@@ -195,7 +196,8 @@ TYPED_TEST(MainWindowCommands, ReadOutcomeIsToldInAMessage) {
     };
     const std::vector<Case> cases = {
         {base + "-lf.txt", {}, true},
-        {base + "-invalid.txt", {"The file holds no valid line, so there is nothing to test."},
+        {base + "-invalid.txt",
+         {"The file holds no valid line, so there is nothing to test."},
          false},
         {base + "-locked.txt",
          {"cannot read \"" + base + "-locked.txt\": another program holds it open (locked)."},

@@ -9,6 +9,9 @@
 #include "ui/fltk/control_widgets.h"
 #include "ui/fltk/system_file_chooser.h"
 
+#include <memory>
+#include <vector>
+
 namespace sysproof {
 namespace {
 
@@ -90,9 +93,21 @@ void FltkMainWindow::applyIcon(const WindowPictures& pictures) {
     if (!icon) {
         return;
     }
-    // FLTK copies the image, so the decoded pixels may go when this returns.
+    // A desktop picks the size it shows (16 in a title bar, 48 or more in a switcher);
+    // offered only the one drawn size, it would scale it roughly itself. FLTK copies the
+    // images, so the decoded pixels may go when this returns.
     const Fl_RGB_Image image(icon->rgb.data(), icon->width, icon->height, 3);
-    window_->icon(&image);
+    std::vector<std::unique_ptr<Fl_RGB_Image>> sizes;
+    std::vector<const Fl_RGB_Image*> offered;
+    for (const int size : iconSizes) {
+        if (size == icon->width && size == icon->height) {
+            offered.push_back(&image);
+        } else {
+            sizes.push_back(resampled(image, size, size));
+            offered.push_back(sizes.back().get());
+        }
+    }
+    window_->icons(offered.data(), static_cast<int>(offered.size()));
 }
 
 FltkMainWindow::Control* FltkMainWindow::find(int controlId) {

@@ -23,6 +23,9 @@ namespace sysproof {
 
 class FltkMainWindow final : public MainWindowHost {
   public:
+    // The icon sizes the window offers its desktop, in pixels.
+    static constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
+
     // Builds the window hidden, with "Test data" disabled. The display must be open and
     // registerWindowFaces must have run.
     FltkMainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
