@@ -182,7 +182,7 @@ void FltkMainWindow::enableWindow(bool enabled) {
 }
 
 std::string FltkMainWindow::chooseSystemFile() {
-    return askForExistingFile(systemFileRequest());
+    return askForExistingFile(systemFileRequest(), window_.get());
 }
 
 void FltkMainWindow::showMessage(const std::string& message) {
