@@ -90,7 +90,10 @@ class MainController final : public CommandSink {
             showEmptyStore();
         }
         systemFilePath_ = path;
-        const std::string shownPath = absoluteSystemPath(systemFilePath_);
+        // The dialog's answer is shown as it came; a name from the command line by the
+        // full path the dialog would have given.
+        const std::string shownPath =
+            chosenPath != nullptr ? absoluteSystemPath(systemFilePath_) : systemFilePath_;
         host_->setControlText(control::filePath, shownPath);
         if (systemFilePath_.empty()) {
             return;

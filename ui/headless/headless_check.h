@@ -1,7 +1,8 @@
 #pragma once
 
-// `--check FILE`: what a user does in the window, without one. "read file" with FILE
-// chosen, then "Test data" if the estimate enabled it, on a text model of the window;
+// `--check FILE`: what a user does in the window, without one. FILE read as the window
+// reads a file named on its command line, then "Test data" if the estimate enabled it,
+// on a text model of the window;
 // then everything the window shows, as JSON or as a readable report.
 
 #include <optional>
@@ -66,7 +67,8 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
     MainController<P> controller(store, results, process, engine, &recorder);
     controller.attach(window);
 
-    controller.command(control::readFile);
+    // As "Open with" does: FILE is opened by the name given and shown by its full path.
+    controller.openFile(options.file);
     const ReadStats& stats = controller.lastReadStats();
     if (!stats.opened) {
         streams.err << P::programName << ": "
