@@ -27,8 +27,10 @@ void expectNoSuccessWithLostAnswer(const ChildOptions& options) {
         const ChildResult result = runChild(argv, options);
         ASSERT_EQ(result.execError, 0) << result.describe();
         ASSERT_FALSE(result.timedOut);
-        EXPECT_FALSE(result.exited && (result.exitStatus == 0 || result.exitStatus == 1))
-            << "the answer was lost, yet " << result.describe();
+        // Not killed by a signal: the program sees the failed write and says so.
+        ASSERT_TRUE(result.exited) << result.describe();
+        EXPECT_EQ(result.exitStatus, 4) << result.describe();
+        EXPECT_EQ(result.err, "sysproof: the answer could not be written to standard output.\n");
     }
 }
 

@@ -23,6 +23,9 @@ namespace sysproof {
 
 class FltkMainWindow final : public MainWindowHost {
   public:
+    // The icon sizes the window offers its desktop, in pixels.
+    static constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
+
     // Builds the window hidden, with "Test data" disabled. The display must be open and
     // registerWindowFaces must have run.
     FltkMainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
@@ -37,6 +40,11 @@ class FltkMainWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override;
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
+    void showMessage(const std::string& message) override;
+
+    // Where messages go instead of a modal box over the window (the tests' recorder).
+    using MessageShower = std::function<void(const std::string&)>;
+    void divertMessages(MessageShower shower) { divertedMessages_ = std::move(shower); }
 
     void show();
     bool isOpen() const;
@@ -80,6 +88,7 @@ class FltkMainWindow final : public MainWindowHost {
     std::unique_ptr<InputGate> gate_;
     std::array<Control, lastControlId - firstControlId + 1> controls_{};
     unsigned long revision_ = 0;
+    MessageShower divertedMessages_;
 };
 
 }  // namespace sysproof
