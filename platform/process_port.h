@@ -1,6 +1,6 @@
 #pragma once
 
-// How the logic reaches the running process: its priority and the local clock. The
+// How the logic reaches the running process: its priority and a steady clock. The
 // real process implements it here; tests give a scripted clock.
 
 namespace sysproof {
@@ -10,9 +10,12 @@ enum class PriorityClass { Normal, High };
 class ProcessPort {
   public:
     virtual ~ProcessPort() = default;
+    // High raises the priority for a pass, but only from the normal level; Normal puts
+    // back exactly the level found before the last High.
     virtual void setPriorityClass(PriorityClass priority) = 0;
-    // Local time of day in seconds since local midnight, millisecond resolution.
-    virtual double timeOfDaySeconds() = 0;
+    // Seconds on a clock that never jumps (no time zone, no daylight saving, no clock
+    // setting); only differences of two readings mean anything.
+    virtual double steadySeconds() = 0;
 };
 
 }  // namespace sysproof

@@ -17,6 +17,8 @@ class MainWindowHost : public WindowPort {
     virtual std::string chooseSystemFile() = 0;
     // Closes and destroys the main window; the program ends after it.
     virtual void closeMainWindow() = 0;
+    // A message box over the main window with an OK button; returns when it is closed.
+    virtual void showMessage(const std::string& message) = 0;
 };
 
 // The three buttons, decoded by a back end from its own events.

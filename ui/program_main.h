@@ -56,6 +56,7 @@ int programMain(int argc, char** argv) {
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
+    platform::keepWritesToClosedPipesFromEndingTheProgram();
     std::optional<ReservedStore<P>> reserved;
     const auto reserveStore = [&reserved]() -> SystemStore<P>* {
         reserved.emplace();

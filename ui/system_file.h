@@ -1,6 +1,6 @@
 #pragma once
 
-// Reads a system file from disk into the store: opens it exclusively, reads it front
+// Reads a system file from disk into the store: opens it closed to writers, reads it front
 // to back through one buffer, closes it, and tells the listener when it starts and
 // ends, also when the file could not be opened.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the Test data button does: the profile's three coverage passes one after the
-// other, each at high process priority and timed by the local clock, each column of
+// other, each at high process priority and timed by a steady clock, each column of
 // the result grid written as soon as its pass has ended. The window stays disabled
 // from before the first pass to after the last cell.
 
@@ -26,14 +26,6 @@ class PassObserver {
                            double seconds) = 0;
 };
 
-// The clock reads the time of day, so a pass that runs across local midnight ends at
-// a smaller reading than it started; one day is added back then, which gives the
-// real duration of any pass shorter than a day instead of a negative time.
-inline double usedSeconds(double start, double end) {
-    constexpr double secondsPerDay = 86400.0;
-    return end < start ? end - start + secondsPerDay : end - start;
-}
-
 // Puts every result cell back to its text before any run; control 1040 keeps its
 // own text.
 inline void clearResultGrid(WindowPort& window) {
@@ -57,12 +49,14 @@ void runVerification(const SystemStore<P>& store, PassResults& results, WindowPo
         const int subsetSize = P::passSizes[static_cast<std::size_t>(pass)];
         resetPassResults<P>(results);
         process.setPriorityClass(PriorityClass::High);
-        const double start = process.timeOfDaySeconds();
+        // Steady, not the time of day: midnight or a clock put back during a pass must
+        // not change the time it shows.
+        const double start = process.steadySeconds();
         runCoveragePass<P>(subsetSize, store.lines(), store.highestNumber(), results, options);
-        const double end = process.timeOfDaySeconds();
+        const double end = process.steadySeconds();
         process.setPriorityClass(PriorityClass::Normal);
 
-        const double seconds = usedSeconds(start, end);
+        const double seconds = end - start;
         for (const CellText& cell : passCellTexts<P>(pass, results, seconds)) {
             window.setControlText(cell.controlId, cell.text);
         }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
@@ -30,7 +35,7 @@ class SteadyProcess final : public ProcessPort {
             windowEnabledDuringPass = windowEnabledDuringPass || window_->windowEnabled();
         }
     }
-    double timeOfDaySeconds() override { return now_ += 0.25; }
+    double steadySeconds() override { return now_ += 0.25; }
 
     const MainWindow* window_;
     int passes = 0;
@@ -60,6 +65,7 @@ class MainWindowCommands : public ::testing::Test {
           program(shown.host.get()),
           reference(layout, std::string()) {
         forwarder.target = &program.controller;
+        shown.host->divertMessages([this](const std::string& m) { messages.push_back(m); });
         program.controller.attach(*shown.host);
         referenceProgram.controller.attach(reference);
     }
@@ -105,6 +111,7 @@ class MainWindowCommands : public ::testing::Test {
     Program<P> program;
     TextWindow reference;
     Program<P> referenceProgram;
+    std::vector<std::string> messages;
 };
 using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowCommands, Games);
@@ -164,6 +171,58 @@ TYPED_TEST(MainWindowCommands, CancelledChooserZeroesTheCountsAndKeepsTheResults
     this->press(control::testData, [] { return true; });
     testing::pumpFor(0.1);
     EXPECT_EQ(this->program.process.passes, passes);
+}
+
+// A file with LF line ends reads as its CR LF original; a file without a valid line,
+// and one a writer holds locked, each get their sentence once the counts are shown.
+TYPED_TEST(MainWindowCommands, ReadOutcomeIsToldInAMessage) {
+    std::ifstream in(this->example(), std::ios::binary);
+    std::string lf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("sysproof-window-" + std::to_string(getpid())))
+            .string();
+    std::ofstream(base + "-lf.txt", std::ios::binary) << lf;
+    std::ofstream(base + "-invalid.txt", std::ios::binary) << "1,2,3\r\nno numbers here\r\n";
+    std::ofstream(base + "-locked.txt", std::ios::binary) << lf;
+    const int writer = ::open((base + "-locked.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    struct Case {
+        std::string path;
+        std::vector<std::string> messages;
+        bool testData;
+    };
+    const std::vector<Case> cases = {
+        {base + "-lf.txt", {}, true},
+        {base + "-invalid.txt",
+         {"The file holds no valid line, so there is nothing to test."},
+         false},
+        {base + "-locked.txt",
+         {"cannot read \"" + base + "-locked.txt\": another program holds it open (locked)."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        this->messages.clear();
+        {
+            const testing::ChooserRobot robot(systemFileTitle, c.path);
+            this->press(control::readFile, [&] { return robot.sighting().seen; });
+            testing::pumpFor(0.1);
+        }
+        EXPECT_EQ(this->text(control::filePath), c.path);
+        if (c.testData) {
+            this->referenceProgram.controller.openFile(this->example());
+            for (const int id : {control::lineCount, control::highestNumber, control::estimate}) {
+                EXPECT_EQ(this->text(id), this->reference.text(id)) << id;
+            }
+        }
+        EXPECT_EQ(this->enabled(control::testData), c.testData);
+        EXPECT_EQ(this->messages, c.messages);
+    }
+    ::close(writer);
+    std::filesystem::remove(base + "-locked.txt");
+    std::filesystem::remove(base + "-lf.txt");
+    std::filesystem::remove(base + "-invalid.txt");
 }
 
 TYPED_TEST(MainWindowCommands, TheEndClosesTheWindow) {

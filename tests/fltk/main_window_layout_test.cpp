@@ -24,6 +24,7 @@ template <class P>
 class MainWindowLayout : public ::testing::Test {
   protected:
     const WindowLayout& layout = mainWindowLayout<P>();
+    testing::RecordingSink sink;
 };
 using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowLayout, Games);
@@ -159,14 +160,38 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
         EXPECT_EQ(pixels[at + 2], testing::blueAt(column, row)) << column << "," << row;
     }
 
+    // Every size a desktop may ask for, one after the other; the drawn 32 x 32 as drawn.
     const std::vector<unsigned long> iconProperty = netWmIcon(host.window());
-    ASSERT_EQ(iconProperty.size(), 2u + 32 * 32);
-    EXPECT_EQ(iconProperty[0], 32u);
-    EXPECT_EQ(iconProperty[1], 32u);
-    const unsigned long topLeft = iconProperty[2] & 0xFFFFFF;
+    std::vector<unsigned long> sizes;
+    std::size_t drawnAt = 0;
+    for (std::size_t at = 0; at + 2 <= iconProperty.size();
+         at += 2 + iconProperty[at] * iconProperty[at + 1]) {
+        EXPECT_EQ(iconProperty[at], iconProperty[at + 1]);
+        sizes.push_back(iconProperty[at]);
+        drawnAt = iconProperty[at] == 32 ? at : drawnAt;
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48, 64, 128}));
+    const unsigned long topLeft = iconProperty[drawnAt + 2] & 0xFFFFFF;
     EXPECT_EQ(topLeft, (static_cast<unsigned long>(testing::redAt(0, 0)) << 16) |
                            (static_cast<unsigned long>(testing::greenAt(0, 0)) << 8) |
                            testing::blueAt(0, 0));
+}
+
+// At 192 dots per inch the place of the picture is twice the bitmap's size, and the
+// picture fills it.
+TYPED_TEST(MainWindowLayout, PictureFillsALargerPlace) {
+    const auto banner = testing::makeBmp({.width = 200, .height = 500});
+    const WindowMetrics metrics = measureWindowMetrics(this->layout, 192);
+    MainWindow host(this->layout, this->sink, metrics, WindowPictures{banner, {}});
+    const auto* picture = dynamic_cast<const PictureBox*>(host.control(control::picture));
+    ASSERT_NE(picture, nullptr);
+    const PixelRect laidOut =
+        mapDialogRect(this->layout.find(control::picture)->rect, metrics.units);
+    ASSERT_GT(laidOut.width, 300);
+    EXPECT_EQ((PixelRect{picture->x(), picture->y(), picture->w(), picture->h()}), laidOut);
+    ASSERT_NE(picture->shownImage(), nullptr);
+    EXPECT_EQ(picture->shownImage()->w(), laidOut.width);
+    EXPECT_EQ(picture->shownImage()->h(), laidOut.height);
 }
 
 TYPED_TEST(MainWindowLayout, WithoutPicturesThePictureKeepsItsRectangleAndThereIsNoIcon) {

@@ -50,6 +50,14 @@ struct ChooserSighting {
     std::string title;
     std::string filter;
     std::string directory;
+    // The chooser's window on the screen, the window it is a transient of (0 for none),
+    // and whether it lies above every other top-level window of the display.
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    unsigned long transientFor = 0;
+    bool onTop = false;
 };
 
 // Waits in the background for FLTK's file chooser titled title and answers it: with

@@ -513,15 +513,44 @@ TEST(HeadlessReport, ShowsWhatWasReadTheEstimateAndTheGrid) {
     EXPECT_EQ(outcome.out, expected);
 }
 
-TEST(HeadlessReport, CountsSkippedRecordsAndWarnsOfLfOnlyLineEnds) {
-    // LF alone never separates fields: "34" and "2" run together, and so on.
-    const TempFile file("1,3,6,7,9,16,27,34\n2,4,8,11,17,19,23,38\n3,5,6,16,19,22,29,30\n");
+TEST(HeadlessReport, LfOnlyLineEndsReadLikeCrLf) {
+    const std::string lf = "1,3,6,7,9,16,27,34\n2,4,8,11,17,19,23,38\n3,5,6,16,19,22,29,30\n";
+    const TempFile file(lf);
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
-    EXPECT_EQ(outcome.status, exitNoValidLine);
-    EXPECT_NE(outcome.out.find("skipped records: 3 (invalid)\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("warning: the lines of this file end in LF alone."),
+    EXPECT_EQ(outcome.status, exitChecked) << outcome.err;
+    EXPECT_NE(outcome.out.find("lines:           3\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("skipped records: 0\n"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
+}
+
+// The issue's own example: an empty line shifts every later record off its line.
+TEST(HeadlessReport, CountsAndExplainsRecordsThatLeaveTheirLines) {
+    const TempFile file(
+        "1,3,6,7,9,16,27,34\r\n\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n");
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    EXPECT_EQ(outcome.status, exitChecked) << outcome.err;
+    EXPECT_NE(outcome.out.find("lines:           3\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("misaligned:      2 records not at the start of a line, the "
+                               "first on line 3\n"),
               std::string::npos)
         << outcome.out;
+    EXPECT_NE(outcome.out.find("warning: 2 records do not start at the beginning of a line, the "
+                               "first on line 3; line 2 most likely holds an empty line."),
+              std::string::npos)
+        << outcome.out;
+
+    const Outcome json = runProgram<Lotto7of39>({"--check", file.path(), "--json"});
+    EXPECT_NE(
+        json.out.find("  \"misalignedRecords\": {\n    \"count\": 2,\n    \"firstLine\": 3,\n"
+                      "    \"likelyCause\": \"an empty line\",\n    \"causeLine\": 2\n  },\n"),
+        std::string::npos)
+        << json.out;
+}
+
+TEST(HeadlessReport, NoValidLineSaysSo) {
+    const TempFile file(crlfLines({"1,2,3", "no numbers here"}));
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    EXPECT_EQ(outcome.status, exitNoValidLine);
     EXPECT_NE(outcome.out.find("The file holds no valid line, so there is nothing to test.\n"),
               std::string::npos)
         << outcome.out;
@@ -544,7 +573,7 @@ TEST(HeadlessReport, CountsValidRecordsBeyondTheStoresCapacity) {
 }
 
 TEST(HeadlessReport, NoWarningForCrLfLineEnds) {
-    const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "x,y", "2,1,2,3,4,5,6,8"}));
+    const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "x,y,z,a,b,c,d,e", "2,1,2,3,4,5,6,8"}));
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
     EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
 }

@@ -176,23 +176,21 @@ TEST_F(SystemFileTest, FolderIsNotAFile) {
     expectNotOpened(pathText(folder));
 }
 
-TEST_F(SystemFileTest, FileHeldByAnotherHolderIsNotRead) {
+// Two checks of one file at once: readers share it.
+TEST_F(SystemFileTest, FileHeldByAnotherReaderIsReadAllTheSame) {
     const fs::path path = write(folder / "held.txt", exampleFileText<Lotto7of39>());
     platform::ExclusiveFile holder;
     std::string reason;
     ASSERT_TRUE(holder.open(pathText(path), reason)) << reason;
-    expectNotOpened(pathText(path));
-    holder.close();
-
-    // Once the holder has let go, the same file reads.
     std::vector<std::int32_t> block(4 * Lotto7of39::pickSize, 0);
     SystemStore<Lotto7of39> store(block.data(), 4);
     EXPECT_TRUE(readWith(pathText(path), store).opened);
     EXPECT_EQ(store.lineCount(), 3);
 }
 
-// While the reader has the file, nobody else can open it; after the read it is free.
-TEST_F(SystemFileTest, FileIsHeldExclusivelyDuringTheRead) {
+// While the reader has the file, another reader may open it too; after the read it is
+// free.
+TEST_F(SystemFileTest, FileIsSharedWithReadersDuringTheRead) {
     const fs::path path = write(folder / "busy.txt", exampleFileText<Lotto7of39>());
     class ProbingListener : public RecordingListener {
       public:
@@ -213,7 +211,7 @@ TEST_F(SystemFileTest, FileIsHeldExclusivelyDuringTheRead) {
     SystemStore<Lotto7of39> store(block.data(), 4);
     readSystemFile(pathText(path), store, probe);
     EXPECT_EQ(store.lineCount(), 3);
-    EXPECT_EQ(probe.opensDuringRead, 0);
+    EXPECT_EQ(probe.opensDuringRead, 3);
 
     platform::ExclusiveFile after;
     std::string reason;
@@ -255,12 +253,23 @@ TEST_F(SystemFileTest, FifoIsRefusedWithoutWaitingForAWriter) {
     expectNotOpened(pathText(path));
 }
 
-TEST_F(SystemFileTest, FileLockedWithFlockIsNotRead) {
+// A writer's exclusive lock keeps the reader out, and the reader's lock keeps a
+// writer from taking one while the file is read.
+TEST_F(SystemFileTest, FileLockedByAWriterIsNotRead) {
     const fs::path path = write(folder / "locked.txt", exampleFileText<Lotto7of39>());
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    expectNotOpened(pathText(path));
+    platform::ExclusiveFile file;
+    std::string reason;
+    EXPECT_FALSE(file.open(pathText(path), reason));
+    EXPECT_EQ(reason, "another program holds it open (locked)");
+    ASSERT_EQ(flock(fd, LOCK_UN), 0);
+
+    ASSERT_TRUE(file.open(pathText(path), reason)) << reason;
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "a writer locked the file while it was read";
+    file.close();
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     ::close(fd);
 }
 

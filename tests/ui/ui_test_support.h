@@ -86,7 +86,7 @@ struct SmallStore {
 class SteppingProcess final : public ProcessPort {
   public:
     void setPriorityClass(PriorityClass priority) override { priorities.push_back(priority); }
-    double timeOfDaySeconds() override {
+    double steadySeconds() override {
         now += 0.25;
         return now;
     }

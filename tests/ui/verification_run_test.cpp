@@ -35,7 +35,7 @@ class Recorder final : public testing_support::RecordingWindow,
     void setPriorityClass(PriorityClass priority) override {
         calls.push_back(priority == PriorityClass::High ? "priority high" : "priority normal");
     }
-    double timeOfDaySeconds() override {
+    double steadySeconds() override {
         calls.push_back("clock");
         const double reading =
             clock.empty() ? 0.0 : clock[next_ < clock.size() ? next_ : clock.size() - 1];
@@ -259,14 +259,10 @@ TEST(VerificationRun, BadStopsInEveryColumnOfBothGames) {
     }
 }
 
-TEST(VerificationRun, PassAcrossMidnightShowsItsRealDuration) {
-    EXPECT_EQ(usedSeconds(86399.5, 0.25), 0.75);
-    EXPECT_EQ(usedSeconds(10.0, 12.5), 2.5);
-    EXPECT_EQ(usedSeconds(10.0, 10.0), 0.0);
-
+TEST(VerificationRun, UsedTimeIsTheDifferenceOfTwoSteadyReadings) {
     LoadedStore<Lotto7of39> loaded{{1, 2, 3, 4, 5, 6, 7}};
     Recorder recorder;
-    recorder.clock = {86399.5, 0.25};
+    recorder.clock = {86399.5, 86400.25};
     PassResults results;
     runVerification(loaded.store, results, recorder, recorder, engines[0]);
     const std::vector<std::string> shown = recorder.textsOnly();

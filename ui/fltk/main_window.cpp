@@ -2,11 +2,15 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/fl_ask.H>
 
 #include "ui/control_ids.h"
 #include "ui/fltk/bmp_image.h"
 #include "ui/fltk/control_widgets.h"
 #include "ui/fltk/open_file_dialog.h"
+
+#include <memory>
+#include <vector>
 
 namespace sysproof::fltk {
 namespace {
@@ -89,9 +93,21 @@ void MainWindow::applyIcon(const WindowPictures& pictures) {
     if (!icon) {
         return;
     }
-    // FLTK copies the image, so the decoded pixels may go when this returns.
+    // A desktop picks the size it shows (16 in a title bar, 48 or more in a switcher);
+    // offered only the one drawn size, it would scale it roughly itself. FLTK copies the
+    // images, so the decoded pixels may go when this returns.
     const Fl_RGB_Image image(icon->rgb.data(), icon->width, icon->height, 3);
-    window_->icon(&image);
+    std::vector<std::unique_ptr<Fl_RGB_Image>> sizes;
+    std::vector<const Fl_RGB_Image*> offered;
+    for (const int size : iconSizes) {
+        if (size == icon->width && size == icon->height) {
+            offered.push_back(&image);
+        } else {
+            sizes.push_back(resampled(image, size, size));
+            offered.push_back(sizes.back().get());
+        }
+    }
+    window_->icons(offered.data(), static_cast<int>(offered.size()));
 }
 
 MainWindow::Control* MainWindow::find(int controlId) {
@@ -166,7 +182,19 @@ void MainWindow::enableWindow(bool enabled) {
 }
 
 std::string MainWindow::chooseSystemFile() {
-    return askForExistingFile(systemFileRequest());
+    return askForExistingFile(systemFileRequest(), window_.get());
+}
+
+void MainWindow::showMessage(const std::string& message) {
+    ++revision_;
+    if (divertedMessages_) {
+        divertedMessages_(message);
+        return;
+    }
+    const std::string title(layout_.window.caption);
+    fl_message_title(title.c_str());
+    fl_message_hotspot(0);
+    fl_message("%s", message.c_str());
 }
 
 void MainWindow::closeMainWindow() {

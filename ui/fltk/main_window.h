@@ -24,6 +24,9 @@ namespace sysproof::fltk {
 
 class MainWindow final : public MainWindowHost {
   public:
+    // The icon sizes the window offers its desktop, in pixels.
+    static constexpr std::array<int, 5> iconSizes = {16, 32, 48, 64, 128};
+
     // Builds the window hidden, with "Test data" disabled. The display must be open and
     // registerWindowFaces must have run.
     MainWindow(const WindowLayout& layout, CommandSink& commands, const WindowMetrics& metrics,
@@ -38,6 +41,11 @@ class MainWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override;
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
+    void showMessage(const std::string& message) override;
+
+    // Where messages go instead of a modal box over the window (the tests' recorder).
+    using MessageShower = std::function<void(const std::string&)>;
+    void divertMessages(MessageShower shower) { divertedMessages_ = std::move(shower); }
 
     void show();
     bool isOpen() const;
@@ -78,6 +86,7 @@ class MainWindow final : public MainWindowHost {
     std::unique_ptr<InputGate> gate_;
     std::array<Control, control::last - control::first + 1> controls_{};
     unsigned long revision_ = 0;
+    MessageShower divertedMessages_;
 };
 
 }  // namespace sysproof::fltk

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+class Fl_Window;
+
 namespace sysproof::fltk {
 
 struct FileRequest {
@@ -26,7 +28,10 @@ FileRequest systemFileRequest();
 // Shows the chooser and waits for it. The full path of the chosen file; "" when the
 // user cancels, the chooser fails, the path does not name an existing regular file or
 // does not fit the path buffer. The current directory and the locale are as before.
-std::string askForExistingFile(const FileRequest& request);
+// With an owner, the chooser is made a transient of it, centred over it and raised, as
+// the Windows dialog is: without a window manager a new window may otherwise open
+// under the one that asked for it.
+std::string askForExistingFile(const FileRequest& request, Fl_Window* owner = nullptr);
 
 // Pure part of the above: whether a chooser's answer is one the command can read.
 bool acceptableChoice(const std::string& path);

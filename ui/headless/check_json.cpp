@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/read_messages.h"
+
 namespace sysproof {
 namespace {
 
@@ -47,6 +49,17 @@ std::string layeredDump(const Json& object) {
     return text;
 }
 
+// Null line numbers and cause while every record begins a line.
+Json alignmentJson(const RecordAlignment& alignment) {
+    const bool any = alignment.misalignedRecords > 0;
+    return Json{
+        {"count", alignment.misalignedRecords},
+        {"firstLine", any ? Json(alignment.firstLine) : Json(nullptr)},
+        {"likelyCause", any ? Json(std::string(likelyCauseText(alignment.cause))) : Json(nullptr)},
+        {"causeLine", any ? Json(alignment.causeLine) : Json(nullptr)},
+    };
+}
+
 }  // namespace
 
 std::string checkJson(const CheckRecord& record) {
@@ -73,6 +86,7 @@ std::string checkJson(const CheckRecord& record) {
         {"highestNumber", record.highestNumber},
         {"skippedRecords", record.stats.skippedRecords()},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
+        {"misalignedRecords", alignmentJson(record.stats.alignment)},
         {"testDataEnabled", record.testDataEnabled},
         {"estimate", record.estimate},
         {"passes", std::move(passes)},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/control_ids.h"
+#include "ui/read_messages.h"
 
 namespace sysproof {
 namespace {
@@ -112,20 +113,24 @@ std::string checkReport(const CheckRecord& record) {
     }
     report += field("estimate", record.estimate.empty() ? std::string(noValue) : record.estimate);
 
-    if (stats.lineFeedOnly()) {
-        report +=
-            "\nwarning: the lines of this file end in LF alone. Only CR ends a field at the end "
-            "of a line,\n"
-            "         so the last number of every line runs into the first number of the next "
-            "and the\n"
-            "         records no longer fall on the lines. Save the file with CR LF line ends.\n";
+    if (const RecordAlignment& alignment = stats.alignment; alignment.misalignedRecords > 0) {
+        std::string misaligned = std::to_string(alignment.misalignedRecords);
+        misaligned += alignment.misalignedRecords == 1 ? " record" : " records";
+        misaligned += " not at the start of a line, the first on line ";
+        misaligned += std::to_string(alignment.firstLine);
+        report += field("misaligned", misaligned);
+        report += "\nwarning: ";
+        report += misalignmentMessage(alignment);
+        report += "\n";
     }
 
     if (record.testDataEnabled) {
         report += "\n";
         report += gridTable(resultGrid(record));
     } else {
-        report += "\nThe file holds no valid line, so there is nothing to test.\n";
+        report += "\n";
+        report += noValidLineSentence();
+        report += "\n";
     }
     return report;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// `--check FILE`: what a user does in the window, without one. "read file" with FILE
-// chosen, then "Test data" if the estimate enabled it, on a text model of the window;
+// `--check FILE`: what a user does in the window, without one. FILE read as the window
+// reads a file named on its command line, then "Test data" if the estimate enabled it,
+// on a text model of the window;
 // then everything the window shows, as JSON or as a readable report.
 
 #include <optional>
@@ -22,6 +23,7 @@
 #include "ui/headless/text_window.h"
 #include "ui/layout.h"
 #include "ui/main_controller.h"
+#include "ui/read_messages.h"
 #include "ui/system_file_path.h"
 #include "ui/window_port.h"
 #include "verify/pass_progress.h"
@@ -53,7 +55,7 @@ template <class P>
 int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
                      HeadlessStreams streams) {
     const WindowLayout& layout = mainWindowLayout<P>();
-    TextWindow window(layout, absoluteSystemPath(options.file));
+    TextWindow window(layout, options.file);
 
     PassResults results;
     PassProgress progress;
@@ -62,12 +64,12 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
     MainController<P> controller(store, results, process, engine, &recorder);
     controller.attach(window);
 
-    controller.command(control::readFile);
+    // As "Open with" does: FILE is opened by the name given and shown by its full path.
+    controller.openFile(options.file);
     const ReadStats& stats = controller.lastReadStats();
     if (!stats.opened) {
-        streams.err << P::programName << ": cannot read \"" << controller.systemFilePath() << "\": "
-                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
-                    << ".\n";
+        streams.err << P::programName << ": "
+                    << openFailureSentence(window.text(control::filePath), stats) << "\n";
         return exitWrongUse;
     }
 

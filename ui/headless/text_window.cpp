@@ -42,6 +42,10 @@ std::string TextWindow::chooseSystemFile() {
     return chosenFile_;
 }
 
+void TextWindow::showMessage(const std::string& message) {
+    messages_.push_back(message);
+}
+
 void TextWindow::closeMainWindow() {
     closed_ = true;
 }
