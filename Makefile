@@ -3,17 +3,28 @@ JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/wheel-7of39-9numbers.txt
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test build test-linux test-asan test-fuzz fuzz test-windows bench screenshots clean
+.PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
+        windows test-windows package test-packages bench screenshots clean
+
+# What the programs need to be built and run, and what every suite needs besides.
+deps-build:
+	@scripts/install-deps build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps tests
 
+# The two programs alone, without tests: what a user runs and the Linux package holds.
+programs: deps-build
+	cmake --preset linux-release >/dev/null
+	cmake --build --preset linux-release -j $(JOBS)
+
+run: programs
+	build/linux-release/apps/sysproof --check $(EXAMPLE)
+
+# The Linux build with its tests and benchmarks; the Wine runs are compared with it.
 build: deps
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux -j $(JOBS)
-
-run: build
-	build/linux/apps/sysproof --check $(EXAMPLE)
 
 test-linux: build
 	ctest --preset linux -j $(JOBS)
@@ -31,23 +42,30 @@ fuzz: deps
 test-fuzz: deps
 	scripts/run-fuzz 60
 
-# The Windows programs, cross-compiled with mingw-w64; their tests run under Wine (with
-# Xvfb for the windows). The Linux build is the reference the Wine runs are compared
-# with. Debian's wine64 runs no 32-bit program: the x86 preset is built, and tested
-# only where a 32-bit Wine is installed.
-test-windows: build
+# The Windows programs of both architectures, cross-compiled with mingw-w64, with their
+# tests. The tests run under Wine (with Xvfb for the windows), the 32-bit ones under the
+# 32-bit Wine; the Linux build is the reference the Wine runs are compared with.
+windows: deps
 	cmake --preset windows-x64 >/dev/null
 	cmake --build --preset windows-x64 -j $(JOBS)
 	cmake --preset windows-x86 >/dev/null
 	cmake --build --preset windows-x86 -j $(JOBS)
-	ctest --preset windows-x64
-	@if [ -x /usr/lib/wine/wine ] || command -v wine32 >/dev/null 2>&1; then \
-	  ctest --preset windows-x86; \
-	else \
-	  echo "test-windows: no 32-bit Wine here; windows-x86 is built but not run"; \
-	fi
 
-test: test-linux test-asan test-fuzz test-windows
+test-windows: build windows
+	ctest --preset windows-x64
+	ctest --preset windows-x86
+
+# The Debian package of the Linux programs and a .zip per Windows architecture, stripped,
+# into build/packages.
+package: programs windows
+	cpack --preset linux-release
+	cpack --preset windows-x64
+	cpack --preset windows-x86
+
+test-packages: build package
+	tests/packaging/check-packages build/packages
+
+test: test-linux test-asan test-fuzz test-windows test-packages
 
 bench: build
 	scripts/run-bench

@@ -19,12 +19,12 @@
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
-#include "platform/system_file.h"
+#include "ui/system_file.h"
 #include "verify/analysis/analysis.h"
-#include "verify/analysis/analysis_tables.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
 #include "verify/coverage_pass.h"
+#include "verify/fast/analysis_tables.h"
 
 namespace sysproof {
 namespace {

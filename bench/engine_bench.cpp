@@ -18,7 +18,7 @@
 #include "core/lottery_profile.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
-#include "platform/system_file.h"
+#include "ui/system_file.h"
 #include "verify/coverage_pass.h"
 #include "verify/reference_engine.h"
 

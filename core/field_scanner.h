@@ -1,8 +1,15 @@
 #pragma once
 
 // Splits the bytes of a system file into fields. The rules are byte rules only: no
-// character set, byte-order mark or line structure is interpreted, and a line end
-// matters only as a field separator.
+// character set or byte-order mark is interpreted, and a line end matters only as a
+// field separator. Which bytes end a line is settled by the file's first line end: a CR
+// (or an LF with a CR right after it) keeps LF a skipped byte, as files written with CR
+// LF have always read; an LF with no CR after it (a "bare" LF, what Linux editors
+// write) makes every bare LF of the file end a field as a CR does.
+//
+// Beside the fields the scanner keeps the file's line numbers, counting every line end
+// an editor would show (CR LF, LF CR, CR or LF alone), so the reader can tell where the
+// records stop falling on the lines.
 
 #include <array>
 #include <cstddef>
@@ -45,6 +52,13 @@ class FieldScanner {
         return next == endOfBytes || next == field_bytes::ctrlZ;
     }
 
+    // Where the next unread byte lies: its line (from 1), and whether only spaces and
+    // tabs have been consumed since that line began.
+    std::int64_t lineNumber() const { return line_; }
+    bool atLineStart() const { return atLineStart_; }
+    // The latest line that held nothing but blanks before its line end; 0 when none.
+    std::int64_t lastEmptyLine() const { return lastEmptyLine_; }
+
     // Reads the next field into `field`. A field that lies past the end of the data
     // comes back empty and consumes nothing, so every later field of the record is
     // empty too.
@@ -70,6 +84,7 @@ class FieldScanner {
                         return;
                     }
                     field.bytes[field.length++] = static_cast<std::uint8_t>(next);
+                    atLineStart_ = false;
                     break;
                 case ByteKind::ender:
                     consumeAfterField();
@@ -77,8 +92,11 @@ class FieldScanner {
                 case ByteKind::endOfData:
                     return;  // the Ctrl-Z stays unread
                 case ByteKind::lineFeed:
-                    ++lineFeeds_;
-                    break;
+                    if (consumeLineFeed()) {
+                        return;  // a bare LF that ends the field and its line
+                    }
+                    next = bytes_.peek();
+                    continue;
                 case ByteKind::tab:
                     break;
             }
@@ -110,34 +128,74 @@ class FieldScanner {
 
     static ByteKind kindOf(std::uint8_t byte) { return kinds_[byte]; }
 
-    // After a field: blanks (spaces, tabs, line feeds), then one comma, or one CR
-    // together with an LF right after it. A second separator is left for the next
-    // field, which is then empty.
+    enum class LineEnds : std::uint8_t { undecided, carriageReturn, bareLineFeed };
+
+    // After a field: blanks (spaces, tabs, skipped line feeds), then one comma, or one
+    // line end: a CR together with an LF right after it, or a bare LF where bare LFs
+    // end lines. A second separator is left for the next field, which is then empty.
     void consumeAfterField() {
         int next = bytes_.peek();
-        while (next == field_bytes::space || next == field_bytes::tab ||
-               next == field_bytes::lineFeed) {
-            if (next == field_bytes::lineFeed) {
-                ++lineFeeds_;
+        while (true) {
+            if (next == field_bytes::space || next == field_bytes::tab) {
+                bytes_.advance();
+            } else if (next == field_bytes::lineFeed) {
+                if (consumeLineFeed()) {
+                    return;
+                }
+            } else {
+                break;
             }
-            bytes_.advance();
             next = bytes_.peek();
         }
         if (next == field_bytes::comma) {
             bytes_.advance();
+            atLineStart_ = false;
         } else if (next == field_bytes::carriageReturn) {
             ++carriageReturns_;
             bytes_.advance();
+            if (lineEnds_ == LineEnds::undecided) {
+                lineEnds_ = LineEnds::carriageReturn;
+            }
             if (bytes_.peek() == field_bytes::lineFeed) {
                 ++lineFeeds_;
                 bytes_.advance();
             }
+            noteLineEnd();
         }
+    }
+
+    // Consumes the LF that peek() has just shown. True when it ended a field: a bare LF
+    // in a file whose first line end was one. An LF with a CR right after it is only
+    // skipped; the CR is the line end.
+    bool consumeLineFeed() {
+        ++lineFeeds_;
+        bytes_.advance();
+        const bool bare = bytes_.peek() != field_bytes::carriageReturn;
+        if (lineEnds_ == LineEnds::undecided) {
+            lineEnds_ = bare ? LineEnds::bareLineFeed : LineEnds::carriageReturn;
+        }
+        if (!bare) {
+            return false;
+        }
+        noteLineEnd();
+        return lineEnds_ == LineEnds::bareLineFeed;
+    }
+
+    void noteLineEnd() {
+        if (atLineStart_) {
+            lastEmptyLine_ = line_;
+        }
+        ++line_;
+        atLineStart_ = true;
     }
 
     BufferedBytes<Source>& bytes_;
     std::int64_t carriageReturns_ = 0;
     std::int64_t lineFeeds_ = 0;
+    LineEnds lineEnds_ = LineEnds::undecided;
+    std::int64_t line_ = 1;
+    bool atLineStart_ = true;
+    std::int64_t lastEmptyLine_ = 0;
 };
 
 }  // namespace sysproof

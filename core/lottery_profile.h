@@ -81,6 +81,11 @@ struct Lotto6of60 {
 #include "core/profile_checks.h"
 
 namespace sysproof {
-static_assert(profile_checks::checkProfile<Lotto7of39>());
-static_assert(profile_checks::checkProfile<Lotto6of60>());
+// Every game of the tree, for the few places that must name each one: the checks
+// below and the explicit instantiations of the engine and the layout.
+#define SYSPROOF_FOR_EACH_GAME(apply) apply(Lotto7of39) apply(Lotto6of60)
+
+#define SYSPROOF_CHECK_PROFILE(P) static_assert(profile_checks::checkProfile<P>());
+SYSPROOF_FOR_EACH_GAME(SYSPROOF_CHECK_PROFILE)
+#undef SYSPROOF_CHECK_PROFILE
 }  // namespace sysproof

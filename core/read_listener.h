@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/record_alignment.h"
+
 namespace sysproof {
 
 class ReadListener {
-public:
+  public:
     virtual ~ReadListener() = default;
     // Once, first, before the file is opened.
     virtual void readStarted() = 0;
@@ -23,15 +25,15 @@ public:
 // What the window never shows but the headless check reports.
 struct ReadStats {
     bool opened = false;
-    std::string openFailure;          // why the open failed, in plain words
-    std::int64_t records = 0;         // records read, valid or not
-    std::int64_t validRecords = 0;    // also those past the store's capacity
-    std::int64_t carriageReturns = 0; // CR bytes seen as separators
-    std::int64_t lineFeeds = 0;       // LF bytes seen (always skipped)
+    std::string openFailure;           // why the open failed, in plain words
+    std::int64_t records = 0;          // records read, valid or not
+    std::int64_t validRecords = 0;     // also those past the store's capacity
+    std::int64_t carriageReturns = 0;  // CR bytes seen as separators
+    std::int64_t lineFeeds = 0;        // LF bytes seen, skipped or ending lines
+    RecordAlignment alignment;         // records that do not fall on the lines
 
     std::int64_t skippedRecords() const { return records - validRecords; }
-    // The file ends its lines with LF alone, which joins the last field of a line to
-    // the first of the next.
+    // The file ends its lines with LF alone (which then end fields as CRs do).
     bool lineFeedOnly() const { return lineFeeds > 0 && carriageReturns == 0; }
 };
 

@@ -12,6 +12,7 @@
 #include "core/buffered_bytes.h"
 #include "core/field_scanner.h"
 #include "core/read_listener.h"
+#include "core/record_alignment.h"
 #include "core/system_store.h"
 #include "core/value_parser.h"
 
@@ -64,8 +65,11 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     FieldScanner<Source> scanner(bytes);
     FieldText field;
     SystemRecord<P> record;
+    RecordAlignmentTracker alignment;
     while (!scanner.dataEnded()) {
         ++stats.records;
+        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(),
+                               scanner.lastEmptyLine());
         scanner.readField(field);  // the combination number: never checked
         record.inRange = true;
         for (int i = 0; i < P::pickSize; ++i) {
@@ -87,6 +91,7 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     }
     stats.carriageReturns = scanner.carriageReturns();
     stats.lineFeeds = scanner.lineFeeds();
+    stats.alignment = alignment.alignment();
     return stats;
 }
 

@@ -13,7 +13,15 @@ namespace sysproof::fuzz {
 
 class ReferenceFields {
   public:
-    explicit ReferenceFields(std::span<const std::uint8_t> data) : data_(data) {}
+    // The first CR or LF of the file says whether bare LFs end fields.
+    explicit ReferenceFields(std::span<const std::uint8_t> data) : data_(data) {
+        for (std::size_t i = 0; i < data_.size(); ++i) {
+            if (data_[i] == carriageReturn || data_[i] == lineFeed) {
+                bareLineFeedsEndFields_ = isBareLineFeed(i);
+                break;
+            }
+        }
+    }
 
     bool dataEnded() const { return atEnd() || byte() == ctrlZ; }
 
@@ -33,6 +41,11 @@ class ReferenceFields {
             if (b == comma || b == space || b == carriageReturn) {
                 break;
             }
+            if (b == lineFeed && bareLineFeedsEndFields_ && isBareLineFeed(at_)) {
+                ++lineFeeds_;
+                ++at_;
+                return text;  // the field and its line end here
+            }
             if (b == tab || b == lineFeed) {
                 lineFeeds_ += b == lineFeed ? 1 : 0;
                 ++at_;
@@ -45,8 +58,12 @@ class ReferenceFields {
             ++at_;
         }
         while (!atEnd() && (byte() == space || byte() == tab || byte() == lineFeed)) {
+            const bool endsLine = bareLineFeedsEndFields_ && isBareLineFeed(at_);
             lineFeeds_ += byte() == lineFeed ? 1 : 0;
             ++at_;
+            if (endsLine) {
+                return text;
+            }
         }
         if (!atEnd() && byte() == comma) {
             ++at_;
@@ -75,12 +92,17 @@ class ReferenceFields {
     static constexpr std::size_t longestField = 255;
 
     bool atEnd() const { return at_ >= data_.size(); }
+    // An LF with no CR right after it.
+    bool isBareLineFeed(std::size_t i) const {
+        return data_[i] == lineFeed && (i + 1 >= data_.size() || data_[i + 1] != carriageReturn);
+    }
     std::uint8_t byte() const { return data_[at_]; }
 
     std::span<const std::uint8_t> data_;
     std::size_t at_ = 0;
     std::int64_t carriageReturns_ = 0;
     std::int64_t lineFeeds_ = 0;
+    bool bareLineFeedsEndFields_ = false;
 };
 
 }  // namespace sysproof::fuzz

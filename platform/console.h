@@ -10,4 +10,8 @@ namespace sysproof::platform {
 // before anything is printed. Does nothing where programs always have their streams.
 void attachParentConsole();
 
+// A reader that leaves (`sysproof --check FILE | head -1`) must not end the program by
+// a signal: the write then fails, and the program reports it with its own status.
+void keepWritesToClosedPipesFromEndingTheProgram();
+
 }  // namespace sysproof::platform

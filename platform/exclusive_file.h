@@ -1,7 +1,7 @@
 #pragma once
 
-// Opens an existing regular file for reading only, and keeps other programs from
-// using it meanwhile; reads it front to back.
+// Opens an existing regular file for reading only, and keeps writers away from it
+// meanwhile (other readers may share it); reads it front to back.
 
 #include <cstddef>
 #include <cstdint>

@@ -70,10 +70,6 @@ struct WindowSpec {
 
 inline constexpr int mainWindowControlCount = 81;
 
-// Resources every deliverable carries for the main window.
-inline constexpr int mainWindowIconResource = 103;    // icon group: 48, 32 and 16 pixels
-inline constexpr int mainWindowBitmapResource = 102;  // banner shown by the picture control
-
 struct WindowLayout {
     WindowSpec window;
     std::array<FontSpec, 7> fonts;  // dialogFont first, then the six own fonts
@@ -93,7 +89,8 @@ struct WindowLayout {
 std::string_view controlClassName(ControlKind kind);
 std::uint32_t controlStyle(ControlKind kind);
 
-// The layout of the main window for a game; defined for Lotto7of39 and Lotto6of60.
+// The layout of the main window for a game; defined for every game of
+// SYSPROOF_FOR_EACH_GAME.
 template <class P>
 const WindowLayout& mainWindowLayout();
 

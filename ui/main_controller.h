@@ -7,18 +7,19 @@
 
 #include <string>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
-#include "platform/system_file.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
+#include "ui/estimate_label.h"
 #include "ui/main_window_host.h"
+#include "ui/read_messages.h"
+#include "ui/system_file.h"
 #include "ui/system_file_path.h"
+#include "ui/verification_run.h"
 #include "ui/window_read_listener.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
-#include "verify/verification_run.h"
-#include "verify/work_estimate.h"
 
 namespace sysproof {
 
@@ -53,11 +54,12 @@ class MainController final : public CommandSink {
 
     void openFile(const std::string& path) override {
         if (host_ != nullptr && !closed_) {
-            const std::string fullPath = absoluteSystemPath(path);
-            readFile(&fullPath);
+            readFile(&path);
         }
     }
 
+    // The file as it was named, and opened: a short relative name stays short however
+    // deep the current folder lies. Label 1027 shows its full path.
     const std::string& systemFilePath() const { return systemFilePath_; }
     // What the last read found beyond the store: skipped records, line ends, why the
     // open failed. The window never shows it; the headless check reports it.
@@ -88,13 +90,23 @@ class MainController final : public CommandSink {
             showEmptyStore();
         }
         systemFilePath_ = path;
-        host_->setControlText(control::filePath, systemFilePath_);
+        // The dialog's answer is shown as it came; a name from the command line by the
+        // full path the dialog would have given.
+        const std::string shownPath =
+            chosenPath != nullptr ? absoluteSystemPath(systemFilePath_) : systemFilePath_;
+        host_->setControlText(control::filePath, shownPath);
         if (systemFilePath_.empty()) {
             return;
         }
         WindowReadListener listener(*host_);
         lastReadStats_ = readSystemFile(systemFilePath_, store_, listener);
         showWorkEstimate(store_, *host_);
+        // Once the counts stand, so the box explains what the window shows.
+        const std::string message =
+            readOutcomeMessage(shownPath, lastReadStats_, store_.highestNumber() > 0);
+        if (!message.empty()) {
+            host_->showMessage(message);
+        }
     }
 
     SystemStore<P>& store_;

@@ -5,23 +5,25 @@
 
 #include <string>
 
-#include "core/window_port.h"
+#include "ui/window_port.h"
 
 namespace sysproof {
 
 // What a window back end offers the command handling besides label texts.
 class MainWindowHost : public WindowPort {
-public:
+  public:
     // The platform's open-file dialog: "Find your file", "*.txt", starting in the
     // process's current directory. The full path, or "" when cancelled or failed.
     virtual std::string chooseSystemFile() = 0;
     // Closes and destroys the main window; the program ends after it.
     virtual void closeMainWindow() = 0;
+    // A message box over the main window with an OK button; returns when it is closed.
+    virtual void showMessage(const std::string& message) = 0;
 };
 
 // The three buttons, decoded by a back end from its own events.
 class CommandSink {
-public:
+  public:
     virtual ~CommandSink() = default;
     // A command by control identifier, tested in the order 1044, 1026, 1028; any
     // other identifier is ignored.

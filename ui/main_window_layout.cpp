@@ -2,6 +2,7 @@
 // come from the profile; geometry, kinds and fonts are the same in every build.
 
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
 
 namespace sysproof {
@@ -149,6 +150,58 @@ constexpr WindowLayout buildMainWindowLayout() {
     };
 }
 
+// Every name of ui/control_ids.h stands for a control of the table, of the kind the
+// code using the name expects.
+// A loop, not find(): GCC's sanitizer builds cannot compare the pointer it returns at
+// compile time.
+constexpr bool hasControl(const WindowLayout& layout, int id, ControlKind kind) {
+    for (const ControlSpec& control : layout.controls) {
+        if (control.id == id) {
+            return control.kind == kind;
+        }
+    }
+    return false;
+}
+
+template <std::size_t N>
+constexpr bool hasControls(const WindowLayout& layout, const std::array<int, N>& ids,
+                           ControlKind kind) {
+    for (const int id : ids) {
+        if (!hasControl(layout, id, kind)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool namedIdsMatch(const WindowLayout& layout) {
+    using K = ControlKind;
+    bool match = layout.controls.front().id == control::first &&
+                 layout.controls.back().id == control::last &&
+                 hasControl(layout, control::highestNumber, K::Label) &&
+                 hasControl(layout, control::lineCount, K::Label) &&
+                 hasControl(layout, control::readFile, K::PushButton) &&
+                 hasControl(layout, control::filePath, K::Label) &&
+                 hasControl(layout, control::testData, K::PushButton) &&
+                 hasControl(layout, control::theEnd, K::PushButton) &&
+                 hasControl(layout, control::estimate, K::Label) &&
+                 hasControl(layout, control::picture, K::Picture) &&
+                 hasControl(layout, control::firstBadFrame, K::Frame) &&
+                 hasControl(layout, control::firstBadCaption, K::Label) &&
+                 hasControls(layout, control::passTitles, K::Label) &&
+                 hasControls(layout, control::timeCells, K::CentredLabel) &&
+                 hasControls(layout, control::rowCaptions, K::Label) &&
+                 hasControl(layout, control::testedCaption, K::Label) &&
+                 hasControls(layout, control::testedCells, K::Label);
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        match = match && hasControls(layout, control::winCells[pass], K::Label);
+        for (int k = 0; k < control::firstBadCellCount[pass]; ++k) {
+            match = match && hasControl(layout, control::firstBadCells[pass] + k, K::Label);
+        }
+    }
+    return match;
+}
+
 }  // namespace
 
 template <class P>
@@ -156,10 +209,12 @@ const WindowLayout& mainWindowLayout() {
     // Creation order is tab and z order, and find() callers rely on unique identifiers.
     static constexpr WindowLayout layout = buildMainWindowLayout<P>();
     static_assert(idsAscending(layout));
+    static_assert(namedIdsMatch(layout), "ui/control_ids.h names a control the table lacks");
     return layout;
 }
 
-template const WindowLayout& mainWindowLayout<Lotto7of39>();
-template const WindowLayout& mainWindowLayout<Lotto6of60>();
+#define SYSPROOF_INSTANTIATE_LAYOUT(P) template const WindowLayout& mainWindowLayout<P>();
+SYSPROOF_FOR_EACH_GAME(SYSPROOF_INSTANTIATE_LAYOUT)
+#undef SYSPROOF_INSTANTIATE_LAYOUT
 
 }  // namespace sysproof

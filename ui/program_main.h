@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/window_port.h"
 #include "platform/console.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
@@ -20,6 +19,7 @@
 #include "ui/main_controller.h"
 #include "ui/store_reservation.h"
 #include "ui/window_face.h"
+#include "ui/window_port.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
 
@@ -56,6 +56,7 @@ int programMain(int argc, char** argv) {
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
+    platform::keepWritesToClosedPipesFromEndingTheProgram();
     std::optional<ReservedStore<P>> reserved;
     const auto reserveStore = [&reserved]() -> SystemStore<P>* {
         reserved.emplace();

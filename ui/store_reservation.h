@@ -8,11 +8,9 @@
 
 #include "core/system_store.h"
 #include "platform/zeroed_memory.h"
+#include "ui/exit_status.h"
 
 namespace sysproof {
-
-// Exit status when the store cannot be reserved; nothing else has run by then.
-inline constexpr int exitStoreUnavailable = 3;
 
 // Lives as long as the program; the store inside it is never copied or moved.
 template <class P>

@@ -1,8 +1,8 @@
 #include "ui/window_read_listener.h"
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
-#include "verify/verification_run.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
+#include "ui/verification_run.h"
 
 namespace sysproof {
 

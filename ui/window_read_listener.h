@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/read_listener.h"
-#include "core/window_port.h"
+#include "ui/window_port.h"
 
 namespace sysproof {
 

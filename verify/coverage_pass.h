@@ -2,53 +2,30 @@
 
 // One entry point for a coverage pass of any subset size, with the engine chosen
 // once per run. Both engines leave exactly the same results.
+//
+// Only declared here: each game's pass is compiled once, in its own source file
+// (verify/coverage_pass_body.h), so that code which runs a pass does not build the
+// engines again.
 
 #include <cstdint>
 
+#include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "verify/fast_engine.h"
-#include "verify/pass_progress.h"
+#include "verify/engine_options.h"
 #include "verify/pass_results.h"
-#include "verify/reference_engine.h"
 
 namespace sysproof {
-
-enum class EngineKind { Reference, Fast };
-
-struct EngineOptions {
-    EngineKind kind = EngineKind::Fast;
-    int threads = 0;  // 0: every core
-    PassProgress* progress = nullptr;
-};
-
-namespace detail {
-template <class P, int J>
-void runPassWith(const LinesView& lines, std::int32_t highest, PassResults& results,
-                 const EngineOptions& options) {
-    if (options.kind == EngineKind::Fast) {
-        fast::runPass<P, J>(lines, highest, results, options.threads, options.progress);
-    } else {
-        reference::runPass<P, J>(lines, highest, results, options.progress);
-    }
-}
-}  // namespace detail
 
 // Preconditions: resetPassResults was just called, lines.count >= 1,
 // highest >= pickSize >= j, and j is one of the profile's passSizes.
 template <class P>
 void runCoveragePass(int j, const LinesView& lines, std::int32_t highest, PassResults& results,
-                     const EngineOptions& options) {
-    if (options.progress != nullptr) {
-        options.progress->done.store(0, std::memory_order_relaxed);
-        options.progress->total.store(binomial(highest, j), std::memory_order_relaxed);
-    }
-    if (j == P::passSizes[0]) {
-        detail::runPassWith<P, P::passSizes[0]>(lines, highest, results, options);
-    } else if (j == P::passSizes[1]) {
-        detail::runPassWith<P, P::passSizes[1]>(lines, highest, results, options);
-    } else {
-        detail::runPassWith<P, P::passSizes[2]>(lines, highest, results, options);
-    }
-}
+                     const EngineOptions& options);
+
+#define SYSPROOF_DECLARE_COVERAGE_PASS(P)                                                      \
+    extern template void runCoveragePass<P>(int, const LinesView&, std::int32_t, PassResults&, \
+                                            const EngineOptions&);
+SYSPROOF_FOR_EACH_GAME(SYSPROOF_DECLARE_COVERAGE_PASS)
+#undef SYSPROOF_DECLARE_COVERAGE_PASS
 
 }  // namespace sysproof

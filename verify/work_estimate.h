@@ -1,18 +1,11 @@
 #pragma once
 
 // How much work a check of the loaded system will be: checks per pass (one stored
-// line against one subset), the seconds they take at the profile's assumed rates,
-// and the one-line text of the estimate label. The same call decides whether the
-// Test data button may be pressed.
+// line against one subset) and the seconds they take at the profile's assumed rates.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
-#include "core/control_ids.h"
-#include "core/system_store.h"
-#include "core/window_port.h"
 
 namespace sysproof {
 
@@ -52,26 +45,6 @@ WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNum
                              static_cast<long double>(estimate.passSeconds[0])) +
                             static_cast<long double>(estimate.passSeconds[2]);
     return estimate;
-}
-
-// "Number of checks:<total>  in about (<s1>+<s2>+<s3>)=<sum> seconds", every number
-// in whole units, rounded half to even.
-std::string formatWorkEstimate(const WorkEstimate& estimate);
-
-// After every file read: with a system, the Test data button is enabled before the
-// estimate is shown; without one, the label is emptied before the button is
-// disabled, whatever an earlier read had left.
-template <class P>
-void showWorkEstimate(const SystemStore<P>& store, WindowPort& window) {
-    if (store.highestNumber() > 0) {
-        const WorkEstimate estimate =
-            computeWorkEstimate<P>(store.lineCount(), store.highestNumber());
-        window.enableControl(control::testData, true);
-        window.setControlText(control::estimate, formatWorkEstimate(estimate));
-    } else {
-        window.setControlText(control::estimate, "");
-        window.enableControl(control::testData, false);
-    }
 }
 
 }  // namespace sysproof

@@ -1,8 +1,14 @@
 #include "platform/console.h"
 
+#include <signal.h>
+
 namespace sysproof::platform {
 
 // A POSIX program always inherits its parent's streams.
 void attachParentConsole() {}
+
+void keepWritesToClosedPipesFromEndingTheProgram() {
+    ::signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace sysproof::platform

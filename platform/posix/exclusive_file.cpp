@@ -64,9 +64,9 @@ bool ExclusiveFile::open(const std::string& path, std::string& reason) {
         ::close(fd);
         return false;
     }
-    // The nearest POSIX match for opening without sharing: an exclusive advisory
-    // lock, refused at once while another program holds one.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Nobody may write the file while it is read, but readers may share it: a shared
+    // advisory lock, refused at once while a writer holds the exclusive one.
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
         reason =
             errno == EWOULDBLOCK ? "another program holds it open (locked)" : describeErrno(errno);
         ::close(fd);

@@ -39,4 +39,7 @@ void attachParentConsole() {
     }
 }
 
+// Windows has no SIGPIPE: a write to a closed pipe simply fails.
+void keepWritesToClosedPipesFromEndingTheProgram() {}
+
 }  // namespace sysproof::platform

@@ -82,17 +82,19 @@ std::wstring extendedLengthPath(const std::wstring& full) {
     return L"\\\\?\\" + full;
 }
 
-constexpr DWORD noSharing = 0;
+// Other readers may open the file too, but no writer, and a writer that has it open
+// already makes this open fail.
+constexpr DWORD readersOnly = FILE_SHARE_READ;
 
 HANDLE openForReading(const std::string& path, std::wstring& widePath) {
     const std::wstring full = fullPath(widen(path));
     if (full.size() < MAX_PATH) {
         widePath = full;
-        return CreateFileA(path.c_str(), GENERIC_READ, noSharing, nullptr, OPEN_EXISTING,
+        return CreateFileA(path.c_str(), GENERIC_READ, readersOnly, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     }
     widePath = extendedLengthPath(full);
-    return CreateFileW(widePath.c_str(), GENERIC_READ, noSharing, nullptr, OPEN_EXISTING,
+    return CreateFileW(widePath.c_str(), GENERIC_READ, readersOnly, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 

@@ -8,18 +8,32 @@
 namespace sysproof::platform {
 
 void SystemProcess::setPriorityClass(PriorityClass priority) {
-    // A refused change is no error: the pass then runs at the usual priority.
-    (void)SetPriorityClass(GetCurrentProcess(), priority == PriorityClass::High
-                                                    ? HIGH_PRIORITY_CLASS
-                                                    : NORMAL_PRIORITY_CLASS);
+    const HANDLE process = GetCurrentProcess();
+    if (priority == PriorityClass::High) {
+        const DWORD found = GetPriorityClass(process);
+        levelSaved_ = found != 0;
+        levelBeforePass_ = static_cast<long>(found);
+        // Only from the normal class: a user who started the program at a lower class
+        // meant it. A refused change is no error: the pass then runs as it is.
+        if (found == NORMAL_PRIORITY_CLASS) {
+            (void)SetPriorityClass(process, HIGH_PRIORITY_CLASS);
+        }
+        return;
+    }
+    if (levelSaved_) {
+        levelSaved_ = false;
+        if (GetPriorityClass(process) != static_cast<DWORD>(levelBeforePass_)) {
+            (void)SetPriorityClass(process, static_cast<DWORD>(levelBeforePass_));
+        }
+    }
 }
 
-double SystemProcess::timeOfDaySeconds() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const long total =
-        now.wHour * 3600000L + now.wMinute * 60000L + now.wSecond * 1000L + now.wMilliseconds;
-    return static_cast<double>(total) / 1000.0;
+double SystemProcess::steadySeconds() {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 }  // namespace sysproof::platform

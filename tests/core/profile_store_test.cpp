@@ -4,6 +4,7 @@
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "tests/support/games.h"
 #include "ui/store_reservation.h"
 
 namespace sysproof {
@@ -24,7 +25,7 @@ TEST(Profiles, NumbersOfBothGames) {
 
 template <class P>
 class StoreTest : public ::testing::Test {};
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(StoreTest, Games);
 
 TYPED_TEST(StoreTest, ResetKeepsOldLinesInTheBlock) {

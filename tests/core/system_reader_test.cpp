@@ -14,6 +14,7 @@
 #include "core/read_listener.h"
 #include "core/system_reader.h"
 #include "core/system_store.h"
+#include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 
 namespace sysproof {
@@ -149,7 +150,7 @@ class SystemReaderTest : public ::testing::Test {
     RecordingListener listener;
 };
 
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(SystemReaderTest, Games);
 
 template <class P>
@@ -183,6 +184,10 @@ TYPED_TEST(SystemReaderTest, WellFormedVariantsReadLikeTheExampleLines) {
         {"cr lf after every line", joinLines(lines, "\r\n")},
         {"no line end after the last line", joinLines(lines, "\r\n", false)},
         {"cr alone", joinLines(lines, "\r")},
+        {"lf alone", joinLines(lines, "\n")},
+        {"lf alone, none after the last line", joinLines(lines, "\n", false)},
+        {"lf cr", joinLines(lines, "\n\r")},
+        {"lf alone with spaces around each line", joinLines(spacedLines, "\n")},
         {"a space after every comma", replaceAll(joinLines(lines, "\r\n"), ",", ", ")},
         {"single spaces for commas", replaceAll(joinLines(lines, "\r\n"), ",", " ")},
         {"blanks around the commas", joinLines(blankSeparated, "\r\n")},
@@ -242,7 +247,7 @@ TEST(SystemReaderOrder, SevenOfThirtyNineRaisesTwice) {
                                         "stored 2", "stored 3", "ended"}));
 }
 
-TYPED_TEST(SystemReaderTest, ExtraOrMissingFieldsShiftLaterRecords) {
+TYPED_TEST(SystemReaderTest, ExtraOrMissingFieldsShiftLaterRecordsAndAreFound) {
     using P = TypeParam;
     const std::vector<std::string> lines = exampleTexts<P>();
     std::string header = "Comb nr";
@@ -251,33 +256,71 @@ TYPED_TEST(SystemReaderTest, ExtraOrMissingFieldsShiftLaterRecords) {
     }
     const std::vector<Line> shiftedByOne = {exampleNumbers<P>(0), exampleFieldsShifted<P>(1),
                                             exampleFieldsShifted<P>(2)};
+    const std::string firstShort = lines[0].substr(0, lines[0].rfind(','));
+    using Cause = MisalignmentCause;
     struct Shift {
         const char* name;
-        std::string text;
+        std::vector<std::string> lines;
         std::vector<Line> expected;
         std::int64_t records;
+        RecordAlignment alignment;
     };
     const std::vector<Shift> shifts = {
-        {"empty line after the first", joinLines({lines[0], "", lines[1], lines[2]}, "\r\n"),
-         shiftedByOne, 4},
-        {"trailing comma on the first line",
-         joinLines({lines[0] + ",", lines[1], lines[2]}, "\r\n"), shiftedByOne, 4},
-        {"one field too many on the first line",
-         joinLines({lines[0] + ",99", lines[1], lines[2]}, "\r\n"), shiftedByOne, 4},
-        {"header with a space inside a word",
-         header + "\r\n" + joinLines(lines, "\r\n"),
+        {"empty line after the first",
+         {lines[0], "", lines[1], lines[2]},
+         shiftedByOne,
+         4,
+         {2, 3, Cause::emptyLine, 2}},
+        {"empty line before the first",
+         {"", lines[0], lines[1], lines[2]},
          {exampleFieldsShifted<P>(0), exampleFieldsShifted<P>(1), exampleFieldsShifted<P>(2)},
-         5},
+         4,
+         {3, 2, Cause::emptyLine, 1}},
+        {"trailing comma on the first line",
+         {lines[0] + ",", lines[1], lines[2]},
+         shiftedByOne,
+         4,
+         {3, 1, Cause::fieldTooMany, 1}},
+        {"one field too many on the first line",
+         {lines[0] + ",99", lines[1], lines[2]},
+         shiftedByOne,
+         4,
+         {3, 1, Cause::fieldTooMany, 1}},
+        {"header with a space inside a word",
+         {header, lines[0], lines[1], lines[2]},
+         {exampleFieldsShifted<P>(0), exampleFieldsShifted<P>(1), exampleFieldsShifted<P>(2)},
+         5,
+         {4, 1, Cause::fieldTooMany, 1}},
         {"one field too few on the first line",
-         joinLines({lines[0].substr(0, lines[0].rfind(',')), lines[1], lines[2]}, "\r\n"),
+         {firstShort, lines[1], lines[2]},
          {},
-         3},
+         3,
+         {2, 2, Cause::fieldTooFew, 1}},
+        {"trailing comma on the last line",
+         {lines[0], lines[1], lines[2] + ","},
+         {exampleNumbers<P>(0), exampleNumbers<P>(1), exampleNumbers<P>(2)},
+         4,
+         {1, 3, Cause::fieldTooMany, 3}},
+        {"no shift: empty lines at the end",
+         {lines[0], lines[1], lines[2], "", ""},
+         {exampleNumbers<P>(0), exampleNumbers<P>(1), exampleNumbers<P>(2)},
+         4,
+         {}},
     };
-    for (const Shift& s : shifts) {
-        SCOPED_TRACE(s.name);
-        const ReadStats stats = this->read(s.text);
-        this->expectStored(s.expected);
-        EXPECT_EQ(stats.records, s.records);
+    // A file with LF line ends shifts and is found exactly as one with CR LF.
+    for (const char* lineEnd : {"\r\n", "\n", "\r", "\n\r"}) {
+        for (const Shift& s : shifts) {
+            SCOPED_TRACE(std::string(s.name) + ", line end " +
+                         (lineEnd[0] == '\n' ? (lineEnd[1] ? "lf cr" : "lf")
+                                             : (lineEnd[1] ? "cr lf" : "cr")));
+            const ReadStats stats = this->read(joinLines(s.lines, lineEnd));
+            this->expectStored(s.expected);
+            EXPECT_EQ(stats.records, s.records);
+            EXPECT_EQ(stats.alignment.misalignedRecords, s.alignment.misalignedRecords);
+            EXPECT_EQ(stats.alignment.firstLine, s.alignment.firstLine);
+            EXPECT_EQ(stats.alignment.cause, s.alignment.cause);
+            EXPECT_EQ(stats.alignment.causeLine, s.alignment.causeLine);
+        }
     }
 }
 
@@ -294,27 +337,43 @@ TEST(SystemReaderShift, EmptyLineInSevenOfThirtyNine) {
     EXPECT_EQ(Line(store.line(3), store.line(3) + 7), (Line{3, 5, 6, 16, 19, 22, 29}));
 }
 
-TYPED_TEST(SystemReaderTest, LineFeedsAndTabsJoinFields) {
+TYPED_TEST(SystemReaderTest, FirstLineEndDecidesWhetherABareLineFeedEndsAField) {
     using P = TypeParam;
-    // "34" LF "2" reads as 342: no record falls on a line any more.
     ReadStats stats = this->read(joinLines(exampleTexts<P>(), "\n"));
-    this->expectStored({});
+    this->expectStored({exampleNumbers<P>(0), exampleNumbers<P>(1), exampleNumbers<P>(2)});
     EXPECT_TRUE(stats.lineFeedOnly());
     EXPECT_EQ(stats.lineFeeds, 3);
+    EXPECT_EQ(stats.alignment.misalignedRecords, 0);
 
+    // Once the first line end is a CR, a later bare LF is skipped as ever: "1" LF "2"
+    // reads as 12. An editor shows "2,3" on a line of its own, so the record that
+    // begins at "3" begins inside line 3, and the line before seems a field short.
     Line joined = firstNumbers<P>();
     joined.back() = 12;
     Line head = joined;
     head.pop_back();
-    stats = this->read("0," + joinNumbers(head) + ",1\n2\r\n");
-    this->expectStored({joined});
+    const std::string crFirst = "0," + joinNumbers(firstNumbers<P>()) + "\r\n";
+    stats = this->read(crFirst + "0," + joinNumbers(head) + ",1\n2\r\n");
+    this->expectStored({firstNumbers<P>(), joined});
+    EXPECT_EQ(stats.alignment.misalignedRecords, 0);
+    stats = this->read(crFirst + "0," + joinNumbers(head) + ",1\n2,3\r\n" + crFirst);
+    EXPECT_EQ(stats.alignment.misalignedRecords, 2);
+    EXPECT_EQ(stats.alignment.firstLine, 3);
+    EXPECT_EQ(stats.alignment.cause, MisalignmentCause::fieldTooFew);
+    EXPECT_EQ(stats.alignment.causeLine, 2);
+}
 
+TYPED_TEST(SystemReaderTest, TabsAndSemicolonsSeparateNothing) {
+    using P = TypeParam;
+    Line joined = firstNumbers<P>();
     joined.back() = 16;
+    Line head = joined;
+    head.pop_back();
     this->read("0," + joinNumbers(head) + ",1\t6\r\n");
     this->expectStored({joined});
 
     // Semicolons do not separate: each line is one field, the three make one record.
-    stats = this->read(replaceAll(joinLines(exampleTexts<P>(), "\r\n"), ",", ";"));
+    const ReadStats stats = this->read(replaceAll(joinLines(exampleTexts<P>(), "\r\n"), ",", ";"));
     this->expectStored({});
     EXPECT_EQ(stats.records, 1);
 }

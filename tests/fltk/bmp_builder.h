@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 struct BmpOptions {
     int width = 1;
@@ -66,4 +66,4 @@ inline std::vector<std::uint8_t> makeBmp(const BmpOptions& options) {
     return out;
 }
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing

@@ -4,7 +4,7 @@
 #include "ui/fltk/bmp_image.h"
 #include "ui/fltk/window_pictures.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::BmpOptions;
@@ -95,4 +95,4 @@ TEST(BmpImage, EmbeddedPicturesDecodeToTheirSizes) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

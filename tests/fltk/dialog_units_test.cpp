@@ -6,7 +6,7 @@
 #include "ui/fltk/dialog_units.h"
 #include "ui/layout.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 struct MulDivCase {
@@ -107,4 +107,4 @@ TEST(DialogUnits, FontHeightsFromPointsAndResolution) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

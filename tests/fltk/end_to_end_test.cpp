@@ -21,10 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/control_ids.h"
-#include "ui/layout_ids.h"
+#include "ui/control_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,7 +173,7 @@ class EndToEnd : public ::testing::TestWithParam<ProgramCase> {
 };
 
 bool isTimeCell(const std::string& id) {
-    for (const int cell : layout_id::timeCells) {
+    for (const int cell : control::timeCells) {
         if (id == std::to_string(cell)) {
             return true;
         }
@@ -203,7 +202,7 @@ TEST_P(EndToEnd, WindowShowsWhatTheHeadlessCheckReports) {
     const fs::path banner =
         fs::path(SYSPROOF_SOURCE_DIR) / "apps" / GetParam().program / "res" / "banner.bmp";
     if (fs::exists(banner)) {
-        const ControlState& picture = running.state().at(std::to_string(layout_id::picture));
+        const ControlState& picture = running.state().at(std::to_string(control::picture));
         EXPECT_EQ(picture.width, 200);
         EXPECT_EQ(picture.height, 500);
     }
@@ -245,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& programCase) { return std::string(programCase.param.program); });
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

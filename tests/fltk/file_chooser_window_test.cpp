@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
-#include "ui/fltk/system_file_chooser.h"
+#include "ui/fltk/open_file_dialog.h"
+#include "ui/layout.h"
 
-namespace sysproof {
+#include <FL/x.H>
+
+namespace sysproof::fltk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,6 +67,20 @@ TEST_F(FileChooser, ChoiceInAnotherFolderLeavesTheNextRequestWhereTheFirstStarte
     EXPECT_EQ(asFolder(again.sighting().directory), asFolder(home_ / "start"));
 }
 
+// Asked from the main window, the chooser opens over it: its transient, centred, on top.
+TEST_F(FileChooser, OpensOverTheWindowThatAsked) {
+    testing::ShownWindow main(mainWindowLayout<Lotto7of39>());
+    Fl_Window& owner = main.host->window();
+    const testing::ChooserRobot robot(systemFileTitle, "");
+    EXPECT_EQ(askForExistingFile(systemFileRequest(), &owner), "");
+    const testing::ChooserSighting& seen = robot.sighting();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.transientFor, fl_xid(&owner));
+    EXPECT_TRUE(seen.onTop);
+    EXPECT_NEAR(seen.x + seen.w / 2, owner.x() + owner.w() / 2, 1);
+    EXPECT_NEAR(seen.y + seen.h / 2, owner.y() + owner.h() / 2, 1);
+}
+
 TEST_F(FileChooser, ATypedNameThatIsNoFileGivesNoFile) {
     const testing::ChooserRobot robot(systemFileTitle, (home_ / "start" / "missing.txt").string());
     EXPECT_EQ(askForExistingFile(systemFileRequest()), "");
@@ -70,4 +88,4 @@ TEST_F(FileChooser, ATypedNameThatIsNoFileGivesNoFile) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

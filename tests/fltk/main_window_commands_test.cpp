@@ -4,35 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
-#include "ui/fltk/system_file_chooser.h"
+#include "tests/support/games.h"
+#include "ui/control_ids.h"
+#include "ui/fltk/open_file_dialog.h"
 #include "ui/headless/text_window.h"
-#include "ui/layout_ids.h"
 #include "ui/main_controller.h"
 #include "ui/store_reservation.h"
 #include "verify/pass_results.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 // A clock that moves a quarter second per reading, so that two runs of the same check
 // show the same used times; it also notes whether the window took input while a pass ran.
 class SteadyProcess final : public ProcessPort {
   public:
-    explicit SteadyProcess(const FltkMainWindow* window = nullptr) : window_(window) {}
+    explicit SteadyProcess(const MainWindow* window = nullptr) : window_(window) {}
     void setPriorityClass(PriorityClass priority) override {
         if (priority == PriorityClass::High && window_ != nullptr) {
             ++passes;
             windowEnabledDuringPass = windowEnabledDuringPass || window_->windowEnabled();
         }
     }
-    double timeOfDaySeconds() override { return now_ += 0.25; }
+    double steadySeconds() override { return now_ += 0.25; }
 
-    const FltkMainWindow* window_;
+    const MainWindow* window_;
     int passes = 0;
     bool windowEnabledDuringPass = false;
 
@@ -43,7 +48,7 @@ class SteadyProcess final : public ProcessPort {
 // Everything one program holds besides its window.
 template <class P>
 struct Program {
-    explicit Program(const FltkMainWindow* window = nullptr)
+    explicit Program(const MainWindow* window = nullptr)
         : process(window), controller(*reserved.store, results, process, EngineOptions{}) {}
     ReservedStore<P> reserved;
     PassResults results;
@@ -60,6 +65,7 @@ class MainWindowCommands : public ::testing::Test {
           program(shown.host.get()),
           reference(layout, std::string()) {
         forwarder.target = &program.controller;
+        shown.host->divertMessages([this](const std::string& m) { messages.push_back(m); });
         program.controller.attach(*shown.host);
         referenceProgram.controller.attach(reference);
     }
@@ -105,8 +111,9 @@ class MainWindowCommands : public ::testing::Test {
     Program<P> program;
     TextWindow reference;
     Program<P> referenceProgram;
+    std::vector<std::string> messages;
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowCommands, Games);
 
 TYPED_TEST(MainWindowCommands, ReadAndTestShowWhatTheSharedCommandsShow) {
@@ -122,9 +129,8 @@ TYPED_TEST(MainWindowCommands, ReadAndTestShowWhatTheSharedCommandsShow) {
     this->referenceProgram.controller.openFile(file);
     this->expectSameAsReference();
 
-    const std::string untested = this->text(layout_id::testedCells[0]);
-    this->press(control::testData,
-                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    const std::string untested = this->text(control::testedCells[0]);
+    this->press(control::testData, [&] { return this->text(control::testedCells[2]) != untested; });
     this->referenceProgram.controller.command(control::testData);
     this->expectSameAsReference();
     EXPECT_EQ(this->program.process.passes, 3);
@@ -137,9 +143,8 @@ TYPED_TEST(MainWindowCommands, CancelledChooserZeroesTheCountsAndKeepsTheResults
         const testing::ChooserRobot robot(systemFileTitle, file);
         this->press(control::readFile, [&] { return this->enabled(control::testData); });
     }
-    const std::string untested = this->text(layout_id::testedCells[0]);
-    this->press(control::testData,
-                [&] { return this->text(layout_id::testedCells[2]) != untested; });
+    const std::string untested = this->text(control::testedCells[0]);
+    this->press(control::testData, [&] { return this->text(control::testedCells[2]) != untested; });
     std::vector<std::string> before;
     for (const ControlSpec& spec : this->layout.controls) {
         before.push_back(this->text(spec.id));
@@ -168,10 +173,62 @@ TYPED_TEST(MainWindowCommands, CancelledChooserZeroesTheCountsAndKeepsTheResults
     EXPECT_EQ(this->program.process.passes, passes);
 }
 
+// A file with LF line ends reads as its CR LF original; a file without a valid line,
+// and one a writer holds locked, each get their sentence once the counts are shown.
+TYPED_TEST(MainWindowCommands, ReadOutcomeIsToldInAMessage) {
+    std::ifstream in(this->example(), std::ios::binary);
+    std::string lf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("sysproof-window-" + std::to_string(getpid())))
+            .string();
+    std::ofstream(base + "-lf.txt", std::ios::binary) << lf;
+    std::ofstream(base + "-invalid.txt", std::ios::binary) << "1,2,3\r\nno numbers here\r\n";
+    std::ofstream(base + "-locked.txt", std::ios::binary) << lf;
+    const int writer = ::open((base + "-locked.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    struct Case {
+        std::string path;
+        std::vector<std::string> messages;
+        bool testData;
+    };
+    const std::vector<Case> cases = {
+        {base + "-lf.txt", {}, true},
+        {base + "-invalid.txt",
+         {"The file holds no valid line, so there is nothing to test."},
+         false},
+        {base + "-locked.txt",
+         {"cannot read \"" + base + "-locked.txt\": another program holds it open (locked)."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        this->messages.clear();
+        {
+            const testing::ChooserRobot robot(systemFileTitle, c.path);
+            this->press(control::readFile, [&] { return robot.sighting().seen; });
+            testing::pumpFor(0.1);
+        }
+        EXPECT_EQ(this->text(control::filePath), c.path);
+        if (c.testData) {
+            this->referenceProgram.controller.openFile(this->example());
+            for (const int id : {control::lineCount, control::highestNumber, control::estimate}) {
+                EXPECT_EQ(this->text(id), this->reference.text(id)) << id;
+            }
+        }
+        EXPECT_EQ(this->enabled(control::testData), c.testData);
+        EXPECT_EQ(this->messages, c.messages);
+    }
+    ::close(writer);
+    std::filesystem::remove(base + "-locked.txt");
+    std::filesystem::remove(base + "-lf.txt");
+    std::filesystem::remove(base + "-invalid.txt");
+}
+
 TYPED_TEST(MainWindowCommands, TheEndClosesTheWindow) {
     this->press(control::theEnd, [&] { return !this->shown.host->isOpen(); });
     EXPECT_FALSE(this->shown.host->isOpen());
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

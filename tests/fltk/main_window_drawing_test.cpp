@@ -5,11 +5,11 @@
 
 #include <FL/fl_draw.H>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::ShownWindow;
@@ -113,4 +113,4 @@ TEST_F(MainWindowDrawing, DisablingAndEnablingAControlFollowsTheCall) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -6,11 +6,11 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::ShownWindow;
@@ -37,7 +37,7 @@ class MainWindowInput : public ::testing::Test {
         testing::pumpFor(0.2);
         return shown.sink.commands;
     }
-    FltkMainWindow& host() { return *shown.host; }
+    MainWindow& host() { return *shown.host; }
     // Keyboard input goes where the pointer is; no window manager gives the focus here.
     bool pointAtWindow() {
         int x = 0;
@@ -160,4 +160,4 @@ TEST_F(MainWindowInput, FocusComesBackToItsButtonWhenTheWindowIsActivatedAgain) 
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -8,14 +8,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/bmp_builder.h"
 #include "tests/fltk/window_test_support.h"
+#include "tests/support/games.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/control_widgets.h"
-#include "ui/layout_ids.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 using testing::ShownWindow;
@@ -24,8 +24,9 @@ template <class P>
 class MainWindowLayout : public ::testing::Test {
   protected:
     const WindowLayout& layout = mainWindowLayout<P>();
+    testing::RecordingSink sink;
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowLayout, Games);
 
 bool isKind(const Fl_Widget* widget, ControlKind kind) {
@@ -47,7 +48,7 @@ bool isKind(const Fl_Widget* widget, ControlKind kind) {
 
 TYPED_TEST(MainWindowLayout, EveryControlAtItsMappedRectangleWithCaptionFontAndState) {
     ShownWindow shown(this->layout);
-    const FltkMainWindow& host = *shown.host;
+    const MainWindow& host = *shown.host;
     const DialogBaseUnits units = host.metrics().units;
     EXPECT_EQ(host.window().children(), mainWindowControlCount);
 
@@ -84,7 +85,7 @@ TYPED_TEST(MainWindowLayout, EveryControlAtItsMappedRectangleWithCaptionFontAndS
 
 TYPED_TEST(MainWindowLayout, WindowHasTheCaptionAndTheProportionsOfItsUnits) {
     ShownWindow shown(this->layout);
-    const FltkMainWindow& host = *shown.host;
+    const MainWindow& host = *shown.host;
     const Fl_Window& window = host.window();
     const DialogBaseUnits units = host.metrics().units;
     EXPECT_STREQ(window.label(), "Quorrel - PELLARD");
@@ -139,11 +140,11 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
     const auto banner = testing::makeBmp({.width = 200, .height = 500});
     const auto icon = testing::makeBmp({.width = 32, .height = 32});
     ShownWindow shown(this->layout, WindowPictures{banner, icon});
-    FltkMainWindow& host = *shown.host;
+    MainWindow& host = *shown.host;
 
-    const Fl_Widget* picture = host.control(layout_id::picture);
+    const Fl_Widget* picture = host.control(control::picture);
     const PixelRect laidOut =
-        mapDialogRect(this->layout.find(layout_id::picture)->rect, host.metrics().units);
+        mapDialogRect(this->layout.find(control::picture)->rect, host.metrics().units);
     EXPECT_EQ(picture->x(), laidOut.x);
     EXPECT_EQ(picture->y(), laidOut.y);
     EXPECT_EQ(picture->w(), 200);
@@ -159,24 +160,48 @@ TYPED_TEST(MainWindowLayout, PictureAtItsOwnSizeAndTheIcon) {
         EXPECT_EQ(pixels[at + 2], testing::blueAt(column, row)) << column << "," << row;
     }
 
+    // Every size a desktop may ask for, one after the other; the drawn 32 x 32 as drawn.
     const std::vector<unsigned long> iconProperty = netWmIcon(host.window());
-    ASSERT_EQ(iconProperty.size(), 2u + 32 * 32);
-    EXPECT_EQ(iconProperty[0], 32u);
-    EXPECT_EQ(iconProperty[1], 32u);
-    const unsigned long topLeft = iconProperty[2] & 0xFFFFFF;
+    std::vector<unsigned long> sizes;
+    std::size_t drawnAt = 0;
+    for (std::size_t at = 0; at + 2 <= iconProperty.size();
+         at += 2 + iconProperty[at] * iconProperty[at + 1]) {
+        EXPECT_EQ(iconProperty[at], iconProperty[at + 1]);
+        sizes.push_back(iconProperty[at]);
+        drawnAt = iconProperty[at] == 32 ? at : drawnAt;
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48, 64, 128}));
+    const unsigned long topLeft = iconProperty[drawnAt + 2] & 0xFFFFFF;
     EXPECT_EQ(topLeft, (static_cast<unsigned long>(testing::redAt(0, 0)) << 16) |
                            (static_cast<unsigned long>(testing::greenAt(0, 0)) << 8) |
                            testing::blueAt(0, 0));
 }
 
+// At 192 dots per inch the place of the picture is twice the bitmap's size, and the
+// picture fills it.
+TYPED_TEST(MainWindowLayout, PictureFillsALargerPlace) {
+    const auto banner = testing::makeBmp({.width = 200, .height = 500});
+    const WindowMetrics metrics = measureWindowMetrics(this->layout, 192);
+    MainWindow host(this->layout, this->sink, metrics, WindowPictures{banner, {}});
+    const auto* picture = dynamic_cast<const PictureBox*>(host.control(control::picture));
+    ASSERT_NE(picture, nullptr);
+    const PixelRect laidOut =
+        mapDialogRect(this->layout.find(control::picture)->rect, metrics.units);
+    ASSERT_GT(laidOut.width, 300);
+    EXPECT_EQ((PixelRect{picture->x(), picture->y(), picture->w(), picture->h()}), laidOut);
+    ASSERT_NE(picture->shownImage(), nullptr);
+    EXPECT_EQ(picture->shownImage()->w(), laidOut.width);
+    EXPECT_EQ(picture->shownImage()->h(), laidOut.height);
+}
+
 TYPED_TEST(MainWindowLayout, WithoutPicturesThePictureKeepsItsRectangleAndThereIsNoIcon) {
     ShownWindow shown(this->layout);
-    const Fl_Widget* picture = shown.host->control(layout_id::picture);
+    const Fl_Widget* picture = shown.host->control(control::picture);
     const PixelRect laidOut =
-        mapDialogRect(this->layout.find(layout_id::picture)->rect, shown.host->metrics().units);
+        mapDialogRect(this->layout.find(control::picture)->rect, shown.host->metrics().units);
     EXPECT_EQ((PixelRect{picture->x(), picture->y(), picture->w(), picture->h()}), laidOut);
     EXPECT_TRUE(netWmIcon(shown.host->window()).empty());
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
 #include "tests/fltk/window_test_support.h"
+#include "ui/control_ids.h"
 #include "ui/fltk/window_dump.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -39,7 +39,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 TEST(WindowDump, OneLineForTheWindowAndOnePerControlWithScreenPositions) {
     testing::ShownWindow shown(mainWindowLayout<Lotto6of60>());
-    FltkMainWindow& host = *shown.host;
+    MainWindow& host = *shown.host;
     host.setControlText(control::filePath, "C:\\wheels\tone\nfile");
     const std::string text = describeWindow(host);
     EXPECT_EQ(linesOf(text).size(), 1u + mainWindowControlCount);
@@ -63,7 +63,7 @@ TEST(WindowDump, OneLineForTheWindowAndOnePerControlWithScreenPositions) {
 
 TEST(WindowDump, FileIsRewrittenOnlyAfterAChange) {
     testing::ShownWindow shown(mainWindowLayout<Lotto7of39>());
-    FltkMainWindow& host = *shown.host;
+    MainWindow& host = *shown.host;
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("sysproof-dump-" + std::to_string(getpid()));
     WindowDumpFile dump(path.string());
@@ -82,4 +82,4 @@ TEST(WindowDump, FileIsRewrittenOnlyAfterAChange) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

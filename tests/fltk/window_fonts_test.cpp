@@ -3,7 +3,7 @@
 #include "core/lottery_profile.h"
 #include "ui/fltk/window_fonts.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 struct RoleCase {
@@ -55,4 +55,4 @@ TEST(WindowFonts, RoleMissingFromTheTableKeepsTheTemplateFont) {
 }
 
 }  // namespace
-}  // namespace sysproof
+}  // namespace sysproof::fltk

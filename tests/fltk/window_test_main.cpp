@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     // GTK's chooser runs its own loop that a test cannot answer from inside; FLTK's can.
     Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     Fl::scheme("gtk+");
-    sysproof::registerWindowFaces();
+    sysproof::fltk::registerWindowFaces();
 
     const int status = RUN_ALL_TESTS();
     std::error_code ignored;

@@ -7,12 +7,13 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -94,6 +95,34 @@ void ChooserRobot::poll(void* data) {
     ChooserSighting& seen = self->sighting_;
     seen.seen = true;
     seen.title = chooser->label();
+    seen.x = chooser->x();
+    seen.y = chooser->y();
+    seen.w = chooser->w();
+    seen.h = chooser->h();
+    XSync(fl_display, False);
+    Window transientFor = 0;
+    if (XGetTransientForHint(fl_display, fl_xid(chooser), &transientFor) != 0) {
+        seen.transientFor = transientFor;
+    }
+    // Without a window manager the root's children are the top-level windows, listed
+    // from the bottom of the stack to its top.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &children,
+                   &count) != 0 &&
+        children != nullptr) {
+        for (unsigned int i = count; i > 0; --i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(fl_display, children[i - 1], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+                seen.onTop = children[i - 1] == fl_xid(chooser);
+                break;
+            }
+        }
+        XFree(children);
+    }
     if (auto* list = findChild<Fl_File_Browser>(*chooser, [](Fl_File_Browser&) { return true; })) {
         seen.filter = list->filter() != nullptr ? list->filter() : "";
     }
@@ -153,15 +182,15 @@ PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& wind
     return PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 ShownWindow::ShownWindow(const WindowLayout& layout, const WindowPictures& pictures,
                          CommandSink* commands)
     : metrics(measureWindowMetrics(layout, displayDotsPerInch())),
-      host(std::make_unique<FltkMainWindow>(layout, commands != nullptr ? *commands : sink, metrics,
-                                            pictures)) {
+      host(std::make_unique<MainWindow>(layout, commands != nullptr ? *commands : sink, metrics,
+                                        pictures)) {
     host->show();
     Fl_Window& window = host->window();
     pumpUntil([&] { return window.visible() != 0 && window.damage() == 0; });
@@ -173,4 +202,4 @@ ShownWindow::~ShownWindow() {
     pumpFor(0.02);
 }
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing

@@ -14,7 +14,7 @@
 #include "ui/fltk/dialog_units.h"
 #include "ui/main_window_host.h"
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 // Handles events until done() holds or the time is up; true when done() held.
 bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0);
@@ -50,6 +50,14 @@ struct ChooserSighting {
     std::string title;
     std::string filter;
     std::string directory;
+    // The chooser's window on the screen, the window it is a transient of (0 for none),
+    // and whether it lies above every other top-level window of the display.
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    unsigned long transientFor = 0;
+    bool onTop = false;
 };
 
 // Waits in the background for FLTK's file chooser titled title and answers it: with
@@ -76,14 +84,14 @@ std::vector<unsigned char> readWindowPixels(Fl_Window& window);
 PixelRect inkBox(const std::vector<unsigned char>& pixels, const Fl_Window& window,
                  const PixelRect& rect);
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing
 
 #include <memory>
 
-#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/main_window.h"
 #include "ui/fltk/window_metrics.h"
 
-namespace sysproof::testing {
+namespace sysproof::fltk::testing {
 
 // A real main window for a layout, shown and drawn. Its commands go to commands, or to
 // the recorder when there is none.
@@ -94,7 +102,7 @@ struct ShownWindow {
 
     RecordingSink sink;
     WindowMetrics metrics;
-    std::unique_ptr<FltkMainWindow> host;
+    std::unique_ptr<MainWindow> host;
 };
 
-}  // namespace sysproof::testing
+}  // namespace sysproof::fltk::testing

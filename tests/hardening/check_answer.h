@@ -7,9 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "tests/hardening/child_process.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
+#include "ui/exit_status.h"
 
 namespace sysproof::hardening {
 
@@ -17,7 +18,8 @@ namespace sysproof::hardening {
 // and window labels agree with the expected read.
 inline void expectCheckedAs(const ChildResult& result, int lineCount, int highestNumber) {
     ASSERT_TRUE(result.exited) << result.describe();
-    EXPECT_EQ(result.exitStatus, lineCount > 0 ? 0 : 1) << result.describe();
+    EXPECT_EQ(result.exitStatus, lineCount > 0 ? exitChecked : exitNoValidLine)
+        << result.describe();
     nlohmann::json answer;
     ASSERT_NO_THROW(answer = nlohmann::json::parse(result.out)) << "not one whole JSON object:\n"
                                                                 << result.out;
@@ -35,7 +37,7 @@ inline void expectCheckedAs(const ChildResult& result, int lineCount, int highes
 // stderr that names the program.
 inline void expectRefused(const ChildResult& result, const std::string& programName) {
     ASSERT_TRUE(result.exited) << result.describe();
-    EXPECT_EQ(result.exitStatus, 2) << result.describe();
+    EXPECT_EQ(result.exitStatus, exitWrongUse) << result.describe();
     EXPECT_TRUE(result.out.empty())
         << "no JSON, not even part of one: " << result.out.substr(0, 200);
     const std::string& sentence = result.err;

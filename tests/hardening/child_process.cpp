@@ -60,7 +60,13 @@ void closeIfOpen(int& fd) {
             fail();
         }
     }
+    // The default disposition, unblocked, whatever the test runner left us: a program
+    // that forgot to ignore SIGPIPE must die of it here too.
     ::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
     ::execve(argv[0], argv, environ);
     failInChild(execErrorWrite);
 }

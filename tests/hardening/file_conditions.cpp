@@ -69,7 +69,7 @@ std::vector<UnopenableFile> unopenableFiles(const ScratchFolder& folder) {
     files.push_back({"empty device", "/dev/null", {}});
 
     {
-        UnopenableFile file{"file locked by another open",
+        UnopenableFile file{"file locked by a writer",
                             folder.write("locked system.txt", sevenOfThirtyNineExample()),
                             {}};
         const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -10,6 +10,7 @@
 
 #include "tests/hardening/child_process.h"
 #include "tests/hardening/programs.h"
+#include "ui/exit_status.h"
 
 namespace sysproof::hardening {
 namespace {
@@ -27,8 +28,10 @@ void expectNoSuccessWithLostAnswer(const ChildOptions& options) {
         const ChildResult result = runChild(argv, options);
         ASSERT_EQ(result.execError, 0) << result.describe();
         ASSERT_FALSE(result.timedOut);
-        EXPECT_FALSE(result.exited && (result.exitStatus == 0 || result.exitStatus == 1))
-            << "the answer was lost, yet " << result.describe();
+        // Not killed by a signal: the program sees the failed write and says so.
+        ASSERT_TRUE(result.exited) << result.describe();
+        EXPECT_EQ(result.exitStatus, exitOutputLost) << result.describe();
+        EXPECT_EQ(result.err, "sysproof: the answer could not be written to standard output.\n");
     }
 }
 

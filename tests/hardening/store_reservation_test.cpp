@@ -50,7 +50,7 @@ TEST(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
     for (const Game& game : games()) {
         // The limit leaves the program room to run: only the store does not fit.
         const ChildResult help = runChild({game.program, "--help"}, halfTheStore(game));
-        ASSERT_TRUE(help.exited && help.exitStatus == 0) << help.describe();
+        ASSERT_TRUE(help.exited && help.exitStatus == exitChecked) << help.describe();
 
         // A missing file too: the store comes before the file is even looked at.
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -75,7 +75,7 @@ TEST(StoreReservation, WithoutTheLimitTheSameCheckRuns) {
         SCOPED_TRACE(game.name);
         const ChildResult result = runChild({game.program, "--check", game.example, "--json"});
         ASSERT_TRUE(result.exited) << result.describe();
-        EXPECT_EQ(result.exitStatus, 0) << result.describe();
+        EXPECT_EQ(result.exitStatus, exitChecked) << result.describe();
         EXPECT_EQ(result.err.find(game.message), std::string::npos);
         EXPECT_NE(result.out, "");
     }

@@ -3,19 +3,23 @@
 // exactly as for a file without a valid line.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
-#include "core/digit_mask.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/system_process.h"
 #include "tests/hardening/file_conditions.h"
 #include "tests/hardening/scratch_folder.h"
+#include "ui/control_ids.h"
+#include "ui/digit_mask.h"
 #include "ui/main_controller.h"
 #include "ui/main_window_host.h"
 #include "verify/coverage_pass.h"
@@ -36,6 +40,7 @@ class PickingWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override { windowEnabled = enabled; }
     std::string chooseSystemFile() override { return picked; }
     void closeMainWindow() override {}
+    void showMessage(const std::string& message) override { messages.push_back(message); }
 
     bool controlEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);
@@ -43,6 +48,7 @@ class PickingWindow final : public MainWindowHost {
     }
 
     std::string picked;
+    std::vector<std::string> messages;
     std::map<int, std::string> texts;
     bool windowEnabled = true;
 
@@ -92,6 +98,54 @@ TEST_F(WindowFileConditions, UnopenableFileAfterAGoodOneShowsNoLines) {
         EXPECT_EQ(window.texts[control::filePath], file.path);
         expectShown(0, 0);
     }
+}
+
+// Goes down into a chain of new folders, one step at a time, until the current folder's
+// full path is longer than `length`; on leaving, climbs back and removes them all. Every
+// step is relative: the full path is longer than the system takes in one call.
+class DeepCurrentFolder {
+  public:
+    DeepCurrentFolder(const std::filesystem::path& under, std::size_t length)
+        : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(under);
+        for (std::size_t depth = under.string().size(); depth <= length;
+             depth += 1 + step_.size()) {
+            if (::mkdir(step_.c_str(), 0700) != 0 || ::chdir(step_.c_str()) != 0) {
+                break;
+            }
+            ++levels_;
+        }
+    }
+    ~DeepCurrentFolder() {
+        for (; levels_ > 0; --levels_) {
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(".", ignored)) {
+                std::filesystem::remove(entry.path(), ignored);
+            }
+            [[maybe_unused]] const int up = ::chdir("..");
+            ::rmdir(step_.c_str());
+        }
+        std::filesystem::current_path(saved_);
+    }
+    DeepCurrentFolder(const DeepCurrentFolder&) = delete;
+    DeepCurrentFolder& operator=(const DeepCurrentFolder&) = delete;
+    int levels() const { return levels_; }
+
+  private:
+    const std::filesystem::path saved_;
+    const std::string step_ = std::string(200, 'd');
+    int levels_ = 0;
+};
+
+TEST_F(WindowFileConditions, ShortNameInAVeryDeepFolderIsReadByThatName) {
+    const DeepCurrentFolder deep(folder.path(), 5000);
+    ASSERT_GE(deep.levels(), 20);
+    std::ofstream("system.txt", std::ios::binary) << sevenOfThirtyNineExample();
+    controller.openFile("system.txt");
+    EXPECT_TRUE(controller.lastReadStats().opened) << controller.lastReadStats().openFailure;
+    expectShown(3, 38);
+    EXPECT_EQ(controller.systemFilePath(), "system.txt");
+    EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(WindowFileConditions, OpenedFilesShowTheirCounts) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/read_listener.h"
-#include "core/window_port.h"
+#include "ui/window_port.h"
 
 namespace sysproof::testing_support {
 

@@ -84,7 +84,7 @@ class OutputFolder {
 
 template <class P>
 class AnalyzeCommand : public ::testing::Test {};
-TYPED_TEST_SUITE(AnalyzeCommand, testing::ProfileTypes);
+TYPED_TEST_SUITE(AnalyzeCommand, testing::Games);
 
 // Both engines give the same JSON and the same holes file; the page is self-contained.
 TYPED_TEST(AnalyzeCommand, EnginesAgreeOnEveryOutput) {

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
-#include "ui/layout_ids.h"
 #include "ui_test_support.h"
 
 namespace sysproof {
@@ -89,15 +88,15 @@ std::map<int, std::string> testedLabels(const std::string& path, const std::stri
     const std::array<std::string, 3> times{"0.25 sec", "0.25 sec.", "0.25 sec"};
     for (std::size_t pass = 0; pass < 3; ++pass) {
         const ColumnCells& column = columns[pass];
-        labels[layout_id::timeCells[pass]] = times[pass];
+        labels[control::timeCells[pass]] = times[pass];
         // The third column has no cell for the top win row.
         const std::size_t firstRow = 3 - column.wins.size();
         for (std::size_t row = firstRow; row < 3; ++row) {
-            labels[layout_id::winCells[pass][row]] = column.wins[row - firstRow];
+            labels[control::winCells[pass][row]] = column.wins[row - firstRow];
         }
-        labels[layout_id::testedCells[pass]] = column.tested;
-        for (int k = 0; k < layout_id::firstBadCellCount[pass]; ++k) {
-            labels[layout_id::firstBadCells[pass] + k] =
+        labels[control::testedCells[pass]] = column.tested;
+        for (int k = 0; k < control::firstBadCellCount[pass]; ++k) {
+            labels[control::firstBadCells[pass] + k] =
                 static_cast<std::size_t>(k) < column.firstBad.size() ? column.firstBad[k] : "";
         }
     }
@@ -217,7 +216,7 @@ std::array<ColumnCells, 3> badStopGrid(const std::vector<PassExpect>& passes) {
 
 template <class P>
 class HeadlessCheckTest : public ::testing::Test {};
-TYPED_TEST_SUITE(HeadlessCheckTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(HeadlessCheckTest, testing::Games);
 
 // The profile's three example lines: every pass stops at its very first subset, since
 // no example line holds prizeFloor of the numbers 1..j.
@@ -225,7 +224,7 @@ TYPED_TEST(HeadlessCheckTest, ExampleLines) {
     using P = TypeParam;
     const TempFile file(testing::exampleFile<P>());
     const Outcome outcome = checkJson<P>(file);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     EXPECT_TRUE(outcome.storeReserved);
     const Json json = outcome.json();
@@ -251,7 +250,7 @@ TYPED_TEST(HeadlessCheckTest, SingleLine) {
     using P = TypeParam;
     const TempFile file(crlfLines({systemLine(1, numbers(1, P::pickSize))}));
     const Outcome outcome = checkJson<P>(file);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
     EXPECT_EQ(json["lineCount"], 1);
     EXPECT_EQ(json["highestNumber"], P::pickSize);
@@ -269,7 +268,7 @@ TYPED_TEST(HeadlessCheckTest, TwoDisjointLinesStopEveryPassAtABadSubset) {
     const auto lines = Worked<P>::disjointLines();
     const TempFile file(crlfLines({systemLine(1, lines[0]), systemLine(2, lines[1])}));
     const Outcome outcome = checkJson<P>(file);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
     const auto passes = Worked<P>::disjointPasses();
     expectPasses(json["passes"], passes);
@@ -283,7 +282,7 @@ TYPED_TEST(HeadlessCheckTest, TwoDisjointLinesStopEveryPassAtABadSubset) {
 TEST(HeadlessCheck, WorkedExampleOfTheCoveragePass) {
     const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "2,1,2,3,4,5,6,8"}));
     const Outcome outcome = checkJson<Lotto7of39>(file);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
     EXPECT_EQ(json["highestNumber"], 8);
     EXPECT_EQ(json["estimate"], "Number of checks:184  in about (0+0+0)=0 seconds");
@@ -322,7 +321,7 @@ TYPED_TEST(HeadlessCheckTest, EnginesAgree) {
         runProgram<P>({"--check", file.path(), "--json", "--engine", "reference"});
     const Outcome fast =
         runProgram<P>({"--check", file.path(), "--json", "--engine", "fast", "--threads", "2"});
-    ASSERT_EQ(reference.status, 0) << reference.err;
+    ASSERT_EQ(reference.status, exitChecked) << reference.err;
     EXPECT_EQ(fast.out, reference.out);
 }
 
@@ -333,7 +332,7 @@ TYPED_TEST(HeadlessCheckTest, FileWithoutAValidLineStillPrintsTheObjectAndExits1
     std::vector<int> tooHigh = numbers(P::poolSize - P::pickSize + 2, P::poolSize + 1);
     const TempFile file(crlfLines({systemLine(1, descending), systemLine(2, tooHigh)}));
     const Outcome outcome = checkJson<P>(file);
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, exitNoValidLine);
     EXPECT_EQ(outcome.err, "");
     const Json json = outcome.json();
     EXPECT_EQ(json["lineCount"], 0);
@@ -353,7 +352,7 @@ TYPED_TEST(HeadlessCheckTest, FileWithoutAValidLineStillPrintsTheObjectAndExits1
 TYPED_TEST(HeadlessCheckTest, EmptyFileExits1) {
     const TempFile file("");
     const Outcome outcome = checkJson<TypeParam>(file);
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, exitNoValidLine);
     EXPECT_EQ(outcome.json()["lineCount"], 0);
 }
 
@@ -361,7 +360,7 @@ TEST(HeadlessCheck, FileThatCannotBeOpenedExits2WithOneSentenceAndNoJson) {
     const std::filesystem::path missing =
         std::filesystem::temp_directory_path() / "sysproof-ui-missing" / "wheel.txt";
     const Outcome outcome = runProgram<Lotto7of39>({"--check", missing.string(), "--json"});
-    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.status, exitWrongUse);
     EXPECT_EQ(outcome.out, "");
 #ifdef _WIN32
     const std::string prefix = "sysproof: cannot read \"" + missing.string() + "\": ";
@@ -375,7 +374,7 @@ TEST(HeadlessCheck, FileThatCannotBeOpenedExits2WithOneSentenceAndNoJson) {
 TEST(HeadlessCheck, FolderExits2) {
     const std::string folder = std::filesystem::temp_directory_path().string();
     const Outcome outcome = runProgram<Lotto6of60>({"--check", folder});
-    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.status, exitWrongUse);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("sysproof6: cannot read \"" + folder + "\": "), std::string::npos)
         << outcome.err;
@@ -389,7 +388,7 @@ TEST(HeadlessCheck, WrongArgumentsExit2WithoutReservingTheStore) {
                                                  {"--json"},
                                                  {"--frobnicate"}}) {
         const Outcome outcome = runProgram<Lotto7of39>(args);
-        EXPECT_EQ(outcome.status, 2) << args.front();
+        EXPECT_EQ(outcome.status, exitWrongUse) << args.front();
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err.rfind("sysproof: ", 0), 0u) << outcome.err;
         EXPECT_NE(outcome.err.find("(see sysproof --help).\n"), std::string::npos) << outcome.err;
@@ -399,11 +398,11 @@ TEST(HeadlessCheck, WrongArgumentsExit2WithoutReservingTheStore) {
 
 TEST(HeadlessCheck, HelpAndVersionGoToStdout) {
     const Outcome help = runProgram<Lotto6of60>({"--help"});
-    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.status, exitChecked);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: sysproof6 ", 0), 0u) << help.out;
     const Outcome version = runProgram<Lotto7of39>({"--version"});
-    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.status, exitChecked);
     EXPECT_EQ(version.out, "sysproof 1.0.0 (7/39 lottery)\n");
     EXPECT_FALSE(help.storeReserved || version.storeReserved);
 }
@@ -413,7 +412,7 @@ TEST(HeadlessCheck, WindowAskedForWithoutAWindowExits2) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"wheel.txt"}}) {
         const Outcome outcome = runProgram<Lotto7of39>(args);
-        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.status, exitWrongUse);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err,
                   "This build of sysproof has no window; check a system with sysproof --check "
@@ -442,7 +441,7 @@ TEST(HeadlessCheck, RelativeFileIsShownWithItsFullPath) {
     std::filesystem::current_path(full.parent_path());
     const Outcome outcome = runProgram<Lotto7of39>({"--check", full.filename().string(), "--json"});
     std::filesystem::current_path(saved);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
     EXPECT_EQ(json["labels"]["1027"], std::filesystem::absolute(full).string());
     EXPECT_EQ(json["file"], json["labels"]["1027"]);
@@ -453,7 +452,7 @@ TEST(HeadlessCheck, RelativeFileIsShownWithItsFullPath) {
 TEST(HeadlessCheck, PathThatIsNotUtf8StillGivesValidJson) {
     const TempFile file(testing::exampleFile<Lotto7of39>(), "-\xff\xfe.txt");
     const Outcome outcome = checkJson<Lotto7of39>(file);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
     const std::string shown = json["labels"]["1027"];
     EXPECT_NE(shown.find("\xef\xbf\xbd"), std::string::npos) << shown;
@@ -484,7 +483,7 @@ TEST(HeadlessCheck, ProgressLineNeverReachesStdout) {
     const TempFile file(testing::exampleFile<Lotto7of39>());
     const Outcome plain = runProgram<Lotto7of39>({"--check", file.path(), "--json"}, false);
     const Outcome ticking = runProgram<Lotto7of39>({"--check", file.path(), "--json"}, true);
-    EXPECT_EQ(ticking.status, 0);
+    EXPECT_EQ(ticking.status, exitChecked);
     EXPECT_EQ(ticking.out, plain.out);
     EXPECT_EQ(ticking.err, "");
 }
@@ -492,7 +491,7 @@ TEST(HeadlessCheck, ProgressLineNeverReachesStdout) {
 TEST(HeadlessReport, ShowsWhatWasReadTheEstimateAndTheGrid) {
     const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "2,9,10,11,12,13,14,15"}));
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     // clang-format off
     const std::string expected =
         "sysproof: check of a 7/39 system\n"
@@ -514,15 +513,44 @@ TEST(HeadlessReport, ShowsWhatWasReadTheEstimateAndTheGrid) {
     EXPECT_EQ(outcome.out, expected);
 }
 
-TEST(HeadlessReport, CountsSkippedRecordsAndWarnsOfLfOnlyLineEnds) {
-    // LF alone never separates fields: "34" and "2" run together, and so on.
-    const TempFile file("1,3,6,7,9,16,27,34\n2,4,8,11,17,19,23,38\n3,5,6,16,19,22,29,30\n");
+TEST(HeadlessReport, LfOnlyLineEndsReadLikeCrLf) {
+    const std::string lf = "1,3,6,7,9,16,27,34\n2,4,8,11,17,19,23,38\n3,5,6,16,19,22,29,30\n";
+    const TempFile file(lf);
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.out.find("skipped records: 3 (invalid)\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("warning: the lines of this file end in LF alone."),
+    EXPECT_EQ(outcome.status, exitChecked) << outcome.err;
+    EXPECT_NE(outcome.out.find("lines:           3\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("skipped records: 0\n"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
+}
+
+// The issue's own example: an empty line shifts every later record off its line.
+TEST(HeadlessReport, CountsAndExplainsRecordsThatLeaveTheirLines) {
+    const TempFile file(
+        "1,3,6,7,9,16,27,34\r\n\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n");
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    EXPECT_EQ(outcome.status, exitChecked) << outcome.err;
+    EXPECT_NE(outcome.out.find("lines:           3\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("misaligned:      2 records not at the start of a line, the "
+                               "first on line 3\n"),
               std::string::npos)
         << outcome.out;
+    EXPECT_NE(outcome.out.find("warning: 2 records do not start at the beginning of a line, the "
+                               "first on line 3; line 2 most likely holds an empty line."),
+              std::string::npos)
+        << outcome.out;
+
+    const Outcome json = runProgram<Lotto7of39>({"--check", file.path(), "--json"});
+    EXPECT_NE(
+        json.out.find("  \"misalignedRecords\": {\n    \"count\": 2,\n    \"firstLine\": 3,\n"
+                      "    \"likelyCause\": \"an empty line\",\n    \"causeLine\": 2\n  },\n"),
+        std::string::npos)
+        << json.out;
+}
+
+TEST(HeadlessReport, NoValidLineSaysSo) {
+    const TempFile file(crlfLines({"1,2,3", "no numbers here"}));
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    EXPECT_EQ(outcome.status, exitNoValidLine);
     EXPECT_NE(outcome.out.find("The file holds no valid line, so there is nothing to test.\n"),
               std::string::npos)
         << outcome.out;
@@ -537,7 +565,7 @@ TEST(HeadlessReport, CountsValidRecordsBeyondTheStoresCapacity) {
     }
     const TempFile file(text);
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     EXPECT_NE(outcome.out.find("lines:           64\n"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("not stored:      2 valid records beyond the store's capacity\n"),
               std::string::npos)
@@ -545,7 +573,7 @@ TEST(HeadlessReport, CountsValidRecordsBeyondTheStoresCapacity) {
 }
 
 TEST(HeadlessReport, NoWarningForCrLfLineEnds) {
-    const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "x,y", "2,1,2,3,4,5,6,8"}));
+    const TempFile file(crlfLines({"1,1,2,3,4,5,6,7", "x,y,z,a,b,c,d,e", "2,1,2,3,4,5,6,8"}));
     const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
     EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "tests/support/games.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
-#include "ui/layout_ids.h"
 
 namespace sysproof {
 
@@ -158,7 +159,7 @@ class MainWindowLayoutTest : public ::testing::Test {
   protected:
     const WindowLayout& layout = mainWindowLayout<P>();
 };
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(MainWindowLayoutTest, Games);
 
 TYPED_TEST(MainWindowLayoutTest, EightyOneControlsInStrictlyAscendingOrder) {
@@ -254,34 +255,34 @@ TYPED_TEST(MainWindowLayoutTest, OnlyThePushButtonsAreTabStops) {
 // results into the wrong labels.
 TYPED_TEST(MainWindowLayoutTest, GridIdentifiersNameTheirCells) {
     const WindowLayout& grid = this->layout;
-    const DialogRect frame = control(grid, layout_id::firstBadFrame).rect;
+    const DialogRect frame = control(grid, control::firstBadFrame).rect;
     for (std::size_t pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
-        EXPECT_EQ(control(grid, layout_id::passTitles[pass]).caption, TypeParam::passTitles[pass]);
-        EXPECT_EQ(control(grid, layout_id::timeCells[pass]).caption, "used time in seconds");
+        EXPECT_EQ(control(grid, control::passTitles[pass]).caption, TypeParam::passTitles[pass]);
+        EXPECT_EQ(control(grid, control::timeCells[pass]).caption, "used time in seconds");
 
-        const int columnX = control(grid, layout_id::winCells[pass][0]).rect.x;
+        const int columnX = control(grid, control::winCells[pass][0]).rect.x;
         for (std::size_t row = 0; row < 3; ++row) {
-            const ControlSpec& cell = control(grid, layout_id::winCells[pass][row]);
-            const ControlSpec& caption = control(grid, layout_id::rowCaptions[row]);
+            const ControlSpec& cell = control(grid, control::winCells[pass][row]);
+            const ControlSpec& caption = control(grid, control::rowCaptions[row]);
             EXPECT_EQ(cell.caption, "-------");
             EXPECT_EQ(cell.rect.x, columnX);
             EXPECT_EQ(caption.caption, TypeParam::winLabels[row]);
-            if (layout_id::winCells[pass][row] != 1040) {
+            if (control::winCells[pass][row] != 1040) {
                 EXPECT_EQ(cell.rect.y, caption.rect.y) << "row " << row;
             }
         }
-        const ControlSpec& tested = control(grid, layout_id::testedCells[pass]);
+        const ControlSpec& tested = control(grid, control::testedCells[pass]);
         EXPECT_EQ(tested.caption, "-------");
         EXPECT_EQ(tested.rect.x, columnX);
         EXPECT_EQ(tested.rect.y, 316);
 
         // Digit cells: consecutive identifiers, left to right inside the first-bad frame,
         // at least as many as the pass has numbers.
-        EXPECT_GE(layout_id::firstBadCellCount[pass], TypeParam::passSizes[pass]);
+        EXPECT_GE(control::firstBadCellCount[pass], TypeParam::passSizes[pass]);
         int previousX = 0;
-        for (int slot = 0; slot < layout_id::firstBadCellCount[pass]; ++slot) {
-            const ControlSpec& digit = control(grid, layout_id::firstBadCells[pass] + slot);
+        for (int slot = 0; slot < control::firstBadCellCount[pass]; ++slot) {
+            const ControlSpec& digit = control(grid, control::firstBadCells[pass] + slot);
             EXPECT_EQ(digit.caption, "");
             EXPECT_EQ(digit.rect.y, 341);
             EXPECT_GT(digit.rect.x, previousX);
@@ -290,8 +291,8 @@ TYPED_TEST(MainWindowLayoutTest, GridIdentifiersNameTheirCells) {
             previousX = digit.rect.x;
         }
     }
-    EXPECT_EQ(control(grid, layout_id::testedCaption).caption, "number of tested combinations");
-    EXPECT_EQ(control(grid, layout_id::picture).kind, ControlKind::Picture);
+    EXPECT_EQ(control(grid, control::testedCaption).caption, "number of tested combinations");
+    EXPECT_EQ(control(grid, control::picture).kind, ControlKind::Picture);
 }
 
 // Both builds show the same window; only the captions taken from the profile differ.

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "core/lottery_profile.h"
+#include "ui/control_ids.h"
+#include "ui/result_grid.h"
 #include "ui/window_face.h"
 #include "ui_test_support.h"
-#include "verify/result_grid.h"
 
 namespace sysproof {
 namespace {
@@ -58,6 +58,10 @@ class RecordingHost final : public MainWindowHost {
         log.push_back("close");
         ++closes;
     }
+    void showMessage(const std::string& message) override {
+        log.push_back("message " + message);
+        messages.push_back(message);
+    }
 
     bool isEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);
@@ -78,6 +82,7 @@ class RecordingHost final : public MainWindowHost {
     std::map<int, bool> enabled_;
     bool windowEnabled = true;
     int closes = 0;
+    std::vector<std::string> messages;
 };
 
 class CountingObserver final : public PassObserver {
@@ -107,7 +112,7 @@ class MainControllerTest : public ::testing::Test {
     MainController<P> controller{small.store, results, process,
                                  EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
 };
-TYPED_TEST_SUITE(MainControllerTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(MainControllerTest, testing::Games);
 
 TYPED_TEST(MainControllerTest, ReadFileShowsZerosAndEmptiesThePathBeforeAskingForTheFile) {
     this->controller.command(control::readFile);
@@ -146,6 +151,56 @@ TYPED_TEST(MainControllerTest, ReadOfTheExampleLinesFollowsTheReadThenShowsTheEs
     EXPECT_LT(button, estimate);
     EXPECT_LT(estimate, window.log.size());
     EXPECT_EQ(window.text(1082), "used time inseconds");
+}
+
+// Once the counts are shown, the window says in one box what the read found that the
+// counts alone do not tell; a good file gets no box, nor does a cancelled dialog.
+TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
+    using P = TypeParam;
+    const std::string lines[] = {std::string(P::exampleLines[0]), std::string(P::exampleLines[1]),
+                                 std::string(P::exampleLines[2])};
+    const TempFile good(testing::exampleFile<P>());
+    const TempFile shifted(testing::crlfLines({lines[0], "", lines[1], lines[2]}));
+    const TempFile invalid(testing::crlfLines({"1,2,3", "no numbers here"}));
+    const TempFile shiftedInvalid(testing::crlfLines({"0,0,0,0,0,0,0,0,0"}));
+    const std::string missing = good.path() + ".missing";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string message;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"good file", good.path(), ""},
+        {"cancelled dialog", "", ""},
+        {"missing file", missing, "cannot read \"" + missing + "\": no such file."},
+        {"no valid line", invalid.path(),
+         "The file holds no valid line, so there is nothing to test."},
+        {"no valid line, and shifted", shiftedInvalid.path(),
+         "The file holds no valid line, so there is nothing to test.\n\n1 record does not "
+         "start at the beginning of a line, the first on line 1; line 1 most likely holds a "
+         "field too many. Records are counted in fields, not in lines, so every record after "
+         "it is read shifted."},
+        {"empty line", shifted.path(),
+         "2 records do not start at the beginning of a line, the first on line 3; line 2 most "
+         "likely holds an empty line. Records are counted in fields, not in lines, so every "
+         "record after it is read shifted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost& window = this->host;
+        window.log.clear();
+        window.messages.clear();
+        window.answers = {c.path};
+        this->controller.command(control::readFile);
+        if (c.message.empty()) {
+            EXPECT_TRUE(window.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
+        // The last thing the read does, after the estimate's button and label.
+        EXPECT_EQ(window.log.back(), "message " + c.message);
+        EXPECT_LT(window.indexOf("window on"), window.indexOf("message " + c.message));
+    }
 }
 
 TYPED_TEST(MainControllerTest, CancelAfterAReadKeepsGridAndEstimateButEmptiesTheStore) {
@@ -257,8 +312,9 @@ TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
     EXPECT_EQ(this->small.store.lineCount(), 0);
 }
 
-// A file named on the command line reads as if it had been chosen: its full path.
-TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathAsItsFullPath) {
+// A file named on the command line is opened by the name given and shown by its full
+// path, as the dialog would have shown it.
+TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathByItsNameAndShowsItsFullPath) {
     const TempFile file(testing::exampleFile<TypeParam>());
     const std::filesystem::path full(file.path());
     const std::filesystem::path saved = std::filesystem::current_path();
@@ -267,8 +323,8 @@ TYPED_TEST(MainControllerTest, OpenFileReadsARelativePathAsItsFullPath) {
     std::filesystem::current_path(saved);
 
     EXPECT_EQ(this->host.indexOf("choose"), this->host.log.size());
-    EXPECT_EQ(this->controller.systemFilePath(), std::filesystem::absolute(full).string());
-    EXPECT_EQ(this->host.text(control::filePath), this->controller.systemFilePath());
+    EXPECT_EQ(this->controller.systemFilePath(), full.filename().string());
+    EXPECT_EQ(this->host.text(control::filePath), std::filesystem::absolute(full).string());
     EXPECT_EQ(this->small.store.lineCount(), 3);
 }
 

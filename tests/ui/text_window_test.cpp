@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
 #include "ui_test_support.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 template <class P>
 class TextWindowTest : public ::testing::Test {};
-TYPED_TEST_SUITE(TextWindowTest, testing::ProfileTypes);
+TYPED_TEST_SUITE(TextWindowTest, testing::Games);
 
 TYPED_TEST(TextWindowTest, StartsAsTheWindowIsFirstShown) {
     const WindowLayout& layout = mainWindowLayout<TypeParam>();

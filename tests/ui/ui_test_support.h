@@ -16,11 +16,11 @@
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
+#include "tests/support/games.h"
+#include "ui/window_port.h"
 
 namespace sysproof::testing {
-
-using ProfileTypes = ::testing::Types<Lotto7of39, Lotto6of60>;
 
 // A file in the temporary folder with a name no other test process uses, removed
 // again when the test ends.
@@ -86,7 +86,7 @@ struct SmallStore {
 class SteppingProcess final : public ProcessPort {
   public:
     void setPriorityClass(PriorityClass priority) override { priorities.push_back(priority); }
-    double timeOfDaySeconds() override {
+    double steadySeconds() override {
         now += 0.25;
         return now;
     }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "tests/support/recording_window.h"
-#include "verify/result_grid.h"
+#include "ui/control_ids.h"
+#include "ui/result_grid.h"
 
 namespace sysproof {
 namespace {

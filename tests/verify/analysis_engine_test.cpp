@@ -15,6 +15,7 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "tests/support/games.h"
 #include "verify/analysis/analysis.h"
 
 namespace sysproof {
@@ -108,8 +109,7 @@ void expectSameRun(const Run& expected, const Run& actual) {
 
 template <class P>
 class AnalysisEngines : public ::testing::Test {};
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
-TYPED_TEST_SUITE(AnalysisEngines, Games);
+TYPED_TEST_SUITE(AnalysisEngines, testing::Games);
 
 template <class P>
 Lines<P> lineOf(int first) {

@@ -16,8 +16,9 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "tests/support/games.h"
 #include "verify/coverage_pass.h"
-#include "verify/fast_engine.h"
+#include "verify/fast/engine.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof {
@@ -241,7 +242,7 @@ bool literalFitsBudget(const System<P>& system, std::int64_t budget) {
 template <class P>
 class EngineDifferential : public ::testing::Test {};
 
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using ::sysproof::testing::Games;
 TYPED_TEST_SUITE(EngineDifferential, Games);
 
 // Random systems over any T from pickSize to poolSize and 1 to 2,000 lines, a third

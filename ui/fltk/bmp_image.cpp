@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 constexpr std::size_t fileHeaderSize = 14;
@@ -74,4 +74,4 @@ std::optional<RgbPixels> decodeBmp24(std::span<const std::uint8_t> file) {
     return pixels;
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

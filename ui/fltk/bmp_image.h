@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct RgbPixels {
     int width = 0;
@@ -21,4 +21,4 @@ struct RgbPixels {
 // file too short for what its header claims, gives nothing.
 std::optional<RgbPixels> decodeBmp24(std::span<const std::uint8_t> file);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -5,7 +5,15 @@
 
 #include <string>
 
-namespace sysproof {
+namespace sysproof::fltk {
+
+std::unique_ptr<Fl_RGB_Image> resampled(const Fl_RGB_Image& image, int width, int height) {
+    const Fl_RGB_Scaling previous = Fl_Image::RGB_scaling();
+    Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
+    Fl_Image* copy = const_cast<Fl_RGB_Image&>(image).copy(width, height);
+    Fl_Image::RGB_scaling(previous);
+    return std::unique_ptr<Fl_RGB_Image>(static_cast<Fl_RGB_Image*>(copy));
+}
 
 StaticText::StaticText(const PixelRect& rect, std::string_view text, const ScreenFont& font,
                        bool centred)
@@ -54,16 +62,20 @@ PictureBox::PictureBox(const PixelRect& rect, std::optional<RgbPixels> pixels)
     : Fl_Widget(rect.x, rect.y, rect.width, rect.height), pixels_(std::move(pixels)) {
     box(FL_NO_BOX);
     clear_visible_focus();
-    if (pixels_) {
-        image_ =
-            std::make_unique<Fl_RGB_Image>(pixels_->rgb.data(), pixels_->width, pixels_->height, 3);
-        size(pixels_->width, pixels_->height);
+    if (!pixels_) {
+        return;
+    }
+    image_ =
+        std::make_unique<Fl_RGB_Image>(pixels_->rgb.data(), pixels_->width, pixels_->height, 3);
+    if (rect.width > 0 && rect.height > 0 &&
+        (rect.width != pixels_->width || rect.height != pixels_->height)) {
+        shown_ = resampled(*image_, rect.width, rect.height);
     }
 }
 
 void PictureBox::draw() {
-    if (image_) {
-        image_->draw(x(), y());
+    if (const Fl_RGB_Image* image = shownImage()) {
+        const_cast<Fl_RGB_Image*>(image)->draw(x(), y());
     }
 }
 
@@ -99,4 +111,4 @@ std::string escapeLabelSymbols(std::string_view text) {
     return escaped;
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

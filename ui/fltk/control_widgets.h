@@ -16,7 +16,7 @@
 #include "ui/fltk/dialog_units.h"
 #include "ui/fltk/window_fonts.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 // A static control: left-aligned or centred text from its top edge, wrapped at word
 // boundaries and clipped to its rectangle. It draws no background of its own, so a new
@@ -56,10 +56,19 @@ class EtchedLine : public Fl_Widget {
 
 // A bitmap shown at its own size with its top-left corner at the control's; a control
 // whose bitmap could not be loaded stays empty at its laid-out size.
+// A copy of image at width x height, resampled bilinearly (never pixel-doubled).
+std::unique_ptr<Fl_RGB_Image> resampled(const Fl_RGB_Image& image, int width, int height);
+
 class PictureBox : public Fl_Widget {
   public:
+    // Fills rect: a picture of another size than rect (a display of more dots per inch
+    // than 96) is resampled smoothly to it once, here.
     PictureBox(const PixelRect& rect, std::optional<RgbPixels> pixels);
     bool hasPicture() const { return image_ != nullptr; }
+    // What draw() puts on the screen: the picture at rect's size; null without one.
+    const Fl_RGB_Image* shownImage() const {
+        return shown_ != nullptr ? shown_.get() : image_.get();
+    }
 
   protected:
     void draw() override;
@@ -67,6 +76,7 @@ class PictureBox : public Fl_Widget {
   private:
     std::optional<RgbPixels> pixels_;  // the image below borrows these bytes
     std::unique_ptr<Fl_RGB_Image> image_;
+    std::unique_ptr<Fl_RGB_Image> shown_;  // image_ resampled, when the sizes differ
 };
 
 // A push button that tells its window when it takes the keyboard focus, so the window can
@@ -85,4 +95,4 @@ class CommandButton : public Fl_Button {
 // FLTK reads '@' in a button caption as the start of a symbol; doubled it is a plain '@'.
 std::string escapeLabelSymbols(std::string_view text);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

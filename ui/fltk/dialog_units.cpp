@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 int mulDivRounded(int value, int numerator, int denominator) {
     if (denominator == 0) {
@@ -38,4 +38,4 @@ int fontPixelHeight(int points, int dotsPerInch) {
     return static_cast<int>(whole);
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -7,7 +7,7 @@
 
 #include "ui/layout.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct DialogBaseUnits {
     int x = 0;  // average character width of the template font, in pixels
@@ -43,4 +43,4 @@ PixelRect mapDialogRect(const DialogRect& rect, DialogBaseUnits units);
 // vertical resolution: points * dpi / 72, halves rounding to the even neighbour.
 int fontPixelHeight(int points, int dotsPerInch);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

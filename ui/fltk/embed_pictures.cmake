@@ -31,7 +31,7 @@ set(source "// Generated at build time from ${BANNER} and ${ICON}.
 
 #include \"ui/fltk/window_pictures.h\"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 ${banner_source}
@@ -40,7 +40,7 @@ ${icon_source}
 
 WindowPictures embeddedWindowPictures() { return WindowPictures{banner, icon}; }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk
 ")
 
 # Leave an unchanged file alone so nothing that includes it rebuilds.

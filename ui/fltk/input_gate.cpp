@@ -1,6 +1,6 @@
 #include "ui/fltk/input_gate.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 // FLTK takes a plain function as its dispatcher, so the one gate is found through here.
@@ -49,4 +49,4 @@ int InputGate::dispatch(int event, Fl_Window* window) {
     return Fl::handle_(event, window);
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -7,7 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 class InputGate {
   public:
@@ -34,4 +34,4 @@ class InputGate {
     Fl_Event_Dispatch previous_;
 };
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

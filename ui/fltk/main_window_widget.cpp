@@ -2,7 +2,7 @@
 
 #include <FL/Fl.H>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 MainWindowWidget::MainWindowWidget(const PixelRect& rect, const char* title)
     : Fl_Double_Window(rect.x, rect.y, rect.width, rect.height) {
@@ -35,4 +35,4 @@ int MainWindowWidget::handle(int event) {
     return Fl_Double_Window::handle(event);
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

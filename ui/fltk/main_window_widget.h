@@ -8,7 +8,7 @@
 
 #include "ui/fltk/dialog_units.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 class MainWindowWidget : public Fl_Double_Window {
   public:
@@ -26,4 +26,4 @@ class MainWindowWidget : public Fl_Double_Window {
     Fl_Widget* savedFocus_ = nullptr;
 };
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

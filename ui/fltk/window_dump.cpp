@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "ui/fltk/fltk_main_window.h"
+#include "ui/fltk/main_window.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 namespace {
 
 void appendEscaped(std::string& out, std::string_view text) {
@@ -40,7 +40,7 @@ void appendLine(std::string& out, std::string_view name, bool enabled, int x, in
 
 }  // namespace
 
-std::string describeWindow(const FltkMainWindow& window) {
+std::string describeWindow(const MainWindow& window) {
     const MainWindowWidget& top = window.window();
     std::string out;
     appendLine(out, "window", window.windowEnabled(), top.x(), top.y(), top.w(), top.h(),
@@ -56,7 +56,7 @@ std::string describeWindow(const FltkMainWindow& window) {
     return out;
 }
 
-void WindowDumpFile::update(const FltkMainWindow& window) {
+void WindowDumpFile::update(const MainWindow& window) {
     if (written_ && window.revision() == writtenRevision_) {
         return;
     }
@@ -73,4 +73,4 @@ void WindowDumpFile::update(const FltkMainWindow& window) {
     }
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -7,23 +7,23 @@
 
 #include <string>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
-class FltkMainWindow;
+class MainWindow;
 
 // One line for the window, then one per control in identifier order:
 //   window <enabled> <x> <y> <w> <h> <title>
 //   <id> <enabled> <x> <y> <w> <h> <text>
 // fields separated by single tabs, x and y on the screen; backslashes, tabs and line
 // breaks in texts are written as \\, \t and \n.
-std::string describeWindow(const FltkMainWindow& window);
+std::string describeWindow(const MainWindow& window);
 
 // Rewrites the file whenever the window has changed since the last write; the file is
 // replaced whole, so a reader never sees half of it.
 class WindowDumpFile {
   public:
     explicit WindowDumpFile(std::string path) : path_(std::move(path)) {}
-    void update(const FltkMainWindow& window);
+    void update(const MainWindow& window);
 
   private:
     std::string path_;
@@ -31,4 +31,4 @@ class WindowDumpFile {
     bool written_ = false;
 };
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

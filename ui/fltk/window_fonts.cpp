@@ -4,7 +4,7 @@
 
 #include "ui/fltk/dialog_units.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 ScreenFont screenFontFor(const FontSpec& spec, int dotsPerInch) {
     return ScreenFont{spec.weight >= boldFromWeight ? boldFace : regularFace,
@@ -29,4 +29,4 @@ void registerWindowFaces() {
     Fl::set_font(boldFace, "BLiberation Sans");
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

@@ -10,7 +10,7 @@
 
 #include "ui/layout.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct ScreenFont {
     Fl_Font face = FL_HELVETICA;
@@ -44,4 +44,4 @@ inline const ScreenFont& fontOf(const WindowFonts& fonts, FontRole role) {
 // falls back to the default sans-serif face where it is not installed.
 void registerWindowFaces();
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

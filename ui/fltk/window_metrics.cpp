@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 int displayDotsPerInch() {
     float horizontal = 0;
@@ -26,4 +26,4 @@ WindowMetrics measureWindowMetrics(const WindowLayout& layout, int dotsPerInch) 
     return metrics;
 }
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

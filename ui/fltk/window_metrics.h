@@ -7,7 +7,7 @@
 #include "ui/fltk/window_fonts.h"
 #include "ui/layout.h"
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct WindowMetrics {
     int dotsPerInch = 96;
@@ -24,4 +24,4 @@ int displayDotsPerInch();
 // Measures the template font on the open display. registerWindowFaces must have run.
 WindowMetrics measureWindowMetrics(const WindowLayout& layout, int dotsPerInch);
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

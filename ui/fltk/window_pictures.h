@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace sysproof {
+namespace sysproof::fltk {
 
 struct WindowPictures {
     std::span<const std::uint8_t> banner;  // 200 x 500, 24 bits per pixel
@@ -16,4 +16,4 @@ struct WindowPictures {
 
 WindowPictures embeddedWindowPictures();
 
-}  // namespace sysproof
+}  // namespace sysproof::fltk

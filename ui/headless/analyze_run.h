@@ -12,10 +12,10 @@
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
-#include "platform/system_file.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/system_file.h"
 #include "ui/system_file_path.h"
 #include "verify/analysis/analysis.h"
 

@@ -7,8 +7,8 @@
 namespace sysproof {
 namespace {
 
-// Kept in step with the project version of the build.
-constexpr std::string_view programVersion = "1.0.0";
+// The version of CMake's project(), set for this library by ui/CMakeLists.txt.
+constexpr std::string_view programVersion = SYSPROOF_VERSION;
 
 // Messages are built by appending only: GCC 12 warns falsely (-Wrestrict) on a literal
 // put in front of a temporary string.

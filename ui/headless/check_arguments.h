@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
-#include "verify/coverage_pass.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 

@@ -1,8 +1,23 @@
 #include "ui/headless/check_json.h"
 
 #include "ui/headless/json_layout.h"
+#include "ui/read_messages.h"
 
 namespace sysproof {
+namespace {
+
+// Null line numbers and cause while every record begins a line.
+Json alignmentJson(const RecordAlignment& alignment) {
+    const bool any = alignment.misalignedRecords > 0;
+    return Json{
+        {"count", alignment.misalignedRecords},
+        {"firstLine", any ? Json(alignment.firstLine) : Json(nullptr)},
+        {"likelyCause", any ? Json(std::string(likelyCauseText(alignment.cause))) : Json(nullptr)},
+        {"causeLine", any ? Json(alignment.causeLine) : Json(nullptr)},
+    };
+}
+
+}  // namespace
 
 std::string checkJson(const CheckRecord& record) {
     Json passes = Json::array();
@@ -28,6 +43,7 @@ std::string checkJson(const CheckRecord& record) {
         {"highestNumber", record.highestNumber},
         {"skippedRecords", record.stats.skippedRecords()},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
+        {"misalignedRecords", alignmentJson(record.stats.alignment)},
         {"testDataEnabled", record.testDataEnabled},
         {"estimate", record.estimate},
         {"passes", std::move(passes)},

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/layout_ids.h"
+#include "ui/control_ids.h"
+#include "ui/read_messages.h"
 
 namespace sysproof {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr int gridColumns = 3;
 constexpr std::string_view noValue = "-";
 constexpr std::string_view timeCaption = "used time";
-// The caption the window shows below the first-bad row.
-constexpr int firstBadCaption = 1046;
 
 struct GridRow {
     std::string caption;
@@ -26,8 +25,8 @@ struct GridRow {
 // The digit cells of one column as "1 2 3 8 9", or "-" when the pass found no bad subset.
 std::string firstBadText(const CheckRecord& record, int column) {
     std::string joined;
-    const int first = layout_id::firstBadCells[column];
-    for (int id = first; id < first + layout_id::firstBadCellCount[column]; ++id) {
+    const int first = control::firstBadCells[column];
+    for (int id = first; id < first + control::firstBadCellCount[column]; ++id) {
         const std::string& digit = record.label(id);
         if (!digit.empty()) {
             joined += (joined.empty() ? "" : " ") + digit;
@@ -41,22 +40,22 @@ std::vector<GridRow> resultGrid(const CheckRecord& record) {
     GridRow titles;
     GridRow times{std::string(timeCaption), {}};
     for (int column = 0; column < gridColumns; ++column) {
-        titles.cells[column] = record.label(layout_id::passTitles[column]);
-        times.cells[column] = record.label(layout_id::timeCells[column]);
+        titles.cells[column] = record.label(control::passTitles[column]);
+        times.cells[column] = record.label(control::timeCells[column]);
     }
     rows.push_back(titles);
     rows.push_back(times);
     for (int row = 0; row < gridColumns; ++row) {
-        GridRow wins{record.label(layout_id::rowCaptions[row]), {}};
+        GridRow wins{record.label(control::rowCaptions[row]), {}};
         for (int column = 0; column < gridColumns; ++column) {
-            wins.cells[column] = record.label(layout_id::winCells[column][row]);
+            wins.cells[column] = record.label(control::winCells[column][row]);
         }
         rows.push_back(wins);
     }
-    GridRow tested{record.label(layout_id::testedCaption), {}};
-    GridRow firstBad{record.label(firstBadCaption), {}};
+    GridRow tested{record.label(control::testedCaption), {}};
+    GridRow firstBad{record.label(control::firstBadCaption), {}};
     for (int column = 0; column < gridColumns; ++column) {
-        tested.cells[column] = record.label(layout_id::testedCells[column]);
+        tested.cells[column] = record.label(control::testedCells[column]);
         firstBad.cells[column] = firstBadText(record, column);
     }
     rows.push_back(tested);
@@ -114,20 +113,24 @@ std::string checkReport(const CheckRecord& record) {
     }
     report += field("estimate", record.estimate.empty() ? std::string(noValue) : record.estimate);
 
-    if (stats.lineFeedOnly()) {
-        report +=
-            "\nwarning: the lines of this file end in LF alone. Only CR ends a field at the end "
-            "of a line,\n"
-            "         so the last number of every line runs into the first number of the next "
-            "and the\n"
-            "         records no longer fall on the lines. Save the file with CR LF line ends.\n";
+    if (const RecordAlignment& alignment = stats.alignment; alignment.misalignedRecords > 0) {
+        std::string misaligned = std::to_string(alignment.misalignedRecords);
+        misaligned += alignment.misalignedRecords == 1 ? " record" : " records";
+        misaligned += " not at the start of a line, the first on line ";
+        misaligned += std::to_string(alignment.firstLine);
+        report += field("misaligned", misaligned);
+        report += "\nwarning: ";
+        report += misalignmentMessage(alignment);
+        report += "\n";
     }
 
     if (record.testDataEnabled) {
         report += "\n";
         report += gridTable(resultGrid(record));
     } else {
-        report += "\nThe file holds no valid line, so there is nothing to test.\n";
+        report += "\n";
+        report += noValidLineSentence();
+        report += "\n";
     }
     return report;
 }

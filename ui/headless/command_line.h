@@ -9,11 +9,12 @@
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
 #include "ui/store_reservation.h"
+#include "ui/window_port.h"
 
 namespace sysproof {
 

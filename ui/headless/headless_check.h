@@ -1,7 +1,8 @@
 #pragma once
 
-// `--check FILE`: what a user does in the window, without one. "read file" with FILE
-// chosen, then "Test data" if the estimate enabled it, on a text model of the window;
+// `--check FILE`: what a user does in the window, without one. FILE read as the window
+// reads a file named on its command line, then "Test data" if the estimate enabled it,
+// on a text model of the window;
 // then everything the window shows, as JSON or as a readable report.
 
 #include <optional>
@@ -9,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/control_ids.h"
 #include "core/system_store.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
+#include "ui/control_ids.h"
+#include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/check_json.h"
 #include "ui/headless/check_record.h"
@@ -21,16 +23,13 @@
 #include "ui/headless/text_window.h"
 #include "ui/layout.h"
 #include "ui/main_controller.h"
+#include "ui/read_messages.h"
 #include "ui/system_file_path.h"
+#include "ui/window_port.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 
 namespace sysproof {
-
-inline constexpr int exitChecked = 0;
-inline constexpr int exitNoValidLine = 1;
-inline constexpr int exitWrongUse = 2;    // a file that cannot be opened, or wrong arguments
-inline constexpr int exitOutputLost = 4;  // the answer could not be written (disk full, ...)
 
 struct HeadlessStreams {
     std::ostream& out;  // the JSON object or the report, nothing else
@@ -56,7 +55,7 @@ template <class P>
 int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
                      HeadlessStreams streams) {
     const WindowLayout& layout = mainWindowLayout<P>();
-    TextWindow window(layout, absoluteSystemPath(options.file));
+    TextWindow window(layout, options.file);
 
     PassResults results;
     PassProgress progress;
@@ -65,12 +64,12 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
     MainController<P> controller(store, results, process, engine, &recorder);
     controller.attach(window);
 
-    controller.command(control::readFile);
+    // As "Open with" does: FILE is opened by the name given and shown by its full path.
+    controller.openFile(options.file);
     const ReadStats& stats = controller.lastReadStats();
     if (!stats.opened) {
-        streams.err << P::programName << ": cannot read \"" << controller.systemFilePath() << "\": "
-                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
-                    << ".\n";
+        streams.err << P::programName << ": "
+                    << openFailureSentence(window.text(control::filePath), stats) << "\n";
         return exitWrongUse;
     }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/headless/check_record.h"
-#include "verify/verification_run.h"
+#include "ui/verification_run.h"
 
 namespace sysproof {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 
 namespace sysproof {
 
@@ -40,6 +40,10 @@ void TextWindow::enableWindow(bool enabled) {
 
 std::string TextWindow::chooseSystemFile() {
     return chosenFile_;
+}
+
+void TextWindow::showMessage(const std::string& message) {
+    messages_.push_back(message);
 }
 
 void TextWindow::closeMainWindow() {

@@ -31,6 +31,9 @@ class TextWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override;
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
+    // Kept, not shown: the headless check reports what a read found in its own words.
+    void showMessage(const std::string& message) override;
+    const std::vector<std::string>& messages() const { return messages_; }
 
     // "" and false for an identifier the window does not have.
     const std::string& text(int controlId) const;
@@ -47,6 +50,7 @@ class TextWindow final : public MainWindowHost {
 
     std::vector<Control> controls_;
     std::string chosenFile_;
+    std::vector<std::string> messages_;
     bool windowEnabled_ = true;
     bool closed_ = false;
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/control_ids.h"
+#include "ui/control_ids.h"
 #include "ui/win32/dialog_template.h"
 
 namespace sysproof::win32 {
@@ -31,8 +31,11 @@ HICON loadIcon(HINSTANCE instance, int size) {
 
 }  // namespace
 
-MainWindow::MainWindow(const WindowLayout& layout, CommandSink& commands, FileChooser chooseFile)
-    : chooseFile_(std::move(chooseFile)) {
+MainWindow::MainWindow(const WindowLayout& layout, CommandSink& commands, FileChooser chooseFile,
+                       MessageShower showMessage)
+    : chooseFile_(std::move(chooseFile)),
+      showMessage_(std::move(showMessage)),
+      caption_(layout.window.caption) {
     state_.commands = &commands;
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const std::vector<std::uint16_t> dialogTemplate = buildDialogTemplate(layout.window);
@@ -177,6 +180,15 @@ std::string MainWindow::chooseSystemFile() {
         openFileDialog_ = std::make_unique<OpenFileDialog>();
     }
     return openFileDialog_->choose();
+}
+
+void MainWindow::showMessage(const std::string& message) {
+    if (showMessage_) {
+        showMessage_(message);
+        return;
+    }
+    // Owned by the window, so it stays in front of it and the window waits for it.
+    MessageBoxA(handle_, message.c_str(), caption_.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void MainWindow::closeMainWindow() {

@@ -26,11 +26,14 @@ class MainWindow final : public MainWindowHost {
   public:
     // Where "read file" gets its path from. Empty: the platform's open-file dialog.
     using FileChooser = std::function<std::string()>;
+    // Where a message goes. Empty: a message box owned by the window.
+    using MessageShower = std::function<void(const std::string&)>;
 
     // Builds the window hidden and complete: caption, icon, every control of the
     // layout with its font, the picture, "Test data" disabled. When the dialog cannot
     // be created nothing else is done and exists() is false.
-    MainWindow(const WindowLayout& layout, CommandSink& commands, FileChooser chooseFile = {});
+    MainWindow(const WindowLayout& layout, CommandSink& commands, FileChooser chooseFile = {},
+               MessageShower showMessage = {});
     // Destroys the window if it still exists, then deletes its fonts, icons and picture.
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -48,6 +51,7 @@ class MainWindow final : public MainWindowHost {
     void enableWindow(bool enabled) override;
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
+    void showMessage(const std::string& message) override;
 
   private:
     void setIcons(HINSTANCE instance);
@@ -62,6 +66,8 @@ class MainWindow final : public MainWindowHost {
     HICON smallIcon_ = nullptr;
     HBITMAP picture_ = nullptr;
     FileChooser chooseFile_;
+    MessageShower showMessage_;
+    std::string caption_;
     std::unique_ptr<OpenFileDialog> openFileDialog_;
 };
 

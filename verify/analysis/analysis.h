@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/enumerated_numbers.h"
-#include "verify/coverage_pass.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 
@@ -43,11 +44,11 @@ SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::
     return analysis;
 }
 
-extern template void analyzeSystemPass<Lotto7of39>(int, EngineKind, const LinesView&,
-                                                   const EnumeratedNumbers<Lotto7of39>&,
-                                                   const AnalysisSettings&, AnalysisPassResult&);
-extern template void analyzeSystemPass<Lotto6of60>(int, EngineKind, const LinesView&,
-                                                   const EnumeratedNumbers<Lotto6of60>&,
-                                                   const AnalysisSettings&, AnalysisPassResult&);
+#define SYSPROOF_DECLARE_ANALYSIS_PASS(P)                                        \
+    extern template void analyzeSystemPass<P>(int, EngineKind, const LinesView&, \
+                                              const EnumeratedNumbers<P>&,       \
+                                              const AnalysisSettings&, AnalysisPassResult&);
+SYSPROOF_FOR_EACH_GAME(SYSPROOF_DECLARE_ANALYSIS_PASS)
+#undef SYSPROOF_DECLARE_ANALYSIS_PASS
 
 }  // namespace sysproof

@@ -68,21 +68,32 @@ TEST_F(ExclusiveFileTest, ReadsAFileFrontToBack) {
     EXPECT_FALSE(file.isOpen());
 }
 
-TEST_F(ExclusiveFileTest, NobodyElseMayOpenTheFileMeanwhile) {
+TEST_F(ExclusiveFileTest, ReadersShareTheFileAndWritersAreKeptOut) {
     const std::string path = write("held.txt", "1,1,2,3,4,5,6,7\r\n");
     ExclusiveFile file;
     std::string reason;
     ASSERT_TRUE(file.open(path, reason)) << reason;
-    const HANDLE other = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_EQ(other, INVALID_HANDLE_VALUE) << "opened although held without sharing";
-    if (other != INVALID_HANDLE_VALUE) {
-        CloseHandle(other);
-    }
     ExclusiveFile second;
+    EXPECT_TRUE(second.open(path, reason)) << "a second check of the same file: " << reason;
+    second.close();
+
+    const HANDLE writer =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "a writer opened the file while it was read";
+    if (writer != INVALID_HANDLE_VALUE) {
+        CloseHandle(writer);
+    }
+    file.close();
+
+    // A writer that holds the file first keeps the reader out.
+    const HANDLE holder =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(second.open(path, reason));
     EXPECT_EQ(reason, "another program holds it open (locked)");
-    file.close();
+    CloseHandle(holder);
     EXPECT_TRUE(second.open(path, reason)) << "free again once closed: " << reason;
 }
 

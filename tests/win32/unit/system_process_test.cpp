@@ -8,31 +8,36 @@
 namespace sysproof::platform {
 namespace {
 
-TEST(SystemProcess, SwitchesThePriorityClassUpAndBack) {
-    SystemProcess process;
-    process.setPriorityClass(PriorityClass::High);
-    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
-    process.setPriorityClass(PriorityClass::Normal);
-    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+TEST(SystemProcess, RaisesOnlyFromNormalAndPutsBackTheClassItFound) {
+    struct Case {
+        DWORD found;
+        DWORD duringPass;
+    };
+    const Case cases[] = {
+        {NORMAL_PRIORITY_CLASS, HIGH_PRIORITY_CLASS},
+        {BELOW_NORMAL_PRIORITY_CLASS, BELOW_NORMAL_PRIORITY_CLASS},
+        {IDLE_PRIORITY_CLASS, IDLE_PRIORITY_CLASS},
+        {ABOVE_NORMAL_PRIORITY_CLASS, ABOVE_NORMAL_PRIORITY_CLASS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        ASSERT_NE(SetPriorityClass(GetCurrentProcess(), c.found), 0);
+        SystemProcess process;
+        process.setPriorityClass(PriorityClass::High);
+        EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), c.duringPass);
+        process.setPriorityClass(PriorityClass::Normal);
+        EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), c.found);
+    }
+    SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
 }
 
-TEST(SystemProcess, TimeOfDayIsTheLocalClockInMilliseconds) {
+TEST(SystemProcess, SteadyClockMovesWithTimeAndNeverBack) {
     SystemProcess process;
-    SYSTEMTIME before{};
-    GetLocalTime(&before);
-    const double seconds = process.timeOfDaySeconds();
-    const double earliest = before.wHour * 3600.0 + before.wMinute * 60.0 + before.wSecond +
-                            before.wMilliseconds / 1000.0;
-    ASSERT_GE(seconds, 0.0);
-    ASSERT_LT(seconds, 86400.0);
-    // Unless midnight passed in between, no earlier than the clock read just before.
-    if (seconds >= earliest) {
-        EXPECT_LT(seconds - earliest, 5.0);
-    }
-    // Whole milliseconds: a thousandfold is an integer up to rounding.
-    const double milliseconds = seconds * 1000.0;
-    EXPECT_NEAR(milliseconds, static_cast<double>(static_cast<long long>(milliseconds + 0.5)),
-                1e-6);
+    const double start = process.steadySeconds();
+    Sleep(50);
+    const double end = process.steadySeconds();
+    EXPECT_GE(end - start, 0.04);
+    EXPECT_LT(end - start, 5.0);
 }
 
 }  // namespace

@@ -10,11 +10,8 @@
 
 namespace sysproof::wintest {
 
-#if defined(SYSPROOF_TEST_GAME_6OF60)
-using Game = Lotto6of60;
-#else
-using Game = Lotto7of39;
-#endif
+// SYSPROOF_TEST_GAME names the profile, set by tests/win32/CMakeLists.txt.
+using Game = SYSPROOF_TEST_GAME;
 
 inline const WindowLayout& gameLayout() {
     return mainWindowLayout<Game>();

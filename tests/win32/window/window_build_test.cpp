@@ -10,11 +10,10 @@
 #include <set>
 #include <string>
 
-#include "core/control_ids.h"
 #include "recording_commands.h"
 #include "test_game.h"
+#include "ui/control_ids.h"
 #include "ui/layout.h"
-#include "ui/layout_ids.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/font_height.h"
 #include "ui/win32/main_window.h"
@@ -70,8 +69,8 @@ TEST_F(BuiltWindow, ShowsTheGamesCaptions) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(windowText(GetDlgItem(dialog, 1005 + static_cast<int>(i))),
                   Game::exampleLines[i]);
-        EXPECT_EQ(windowText(GetDlgItem(dialog, layout_id::passTitles[i])), Game::passTitles[i]);
-        EXPECT_EQ(windowText(GetDlgItem(dialog, layout_id::rowCaptions[i])), Game::winLabels[i]);
+        EXPECT_EQ(windowText(GetDlgItem(dialog, control::passTitles[i])), Game::passTitles[i]);
+        EXPECT_EQ(windowText(GetDlgItem(dialog, control::rowCaptions[i])), Game::winLabels[i]);
     }
 }
 
@@ -204,7 +203,7 @@ TEST_F(BuiltWindow, CarriesTheIconAtBothSizes) {
 }
 
 TEST_F(BuiltWindow, PictureShowsTheBannerAtItsNaturalSize) {
-    const HWND picture = GetDlgItem(dialog, layout_id::picture);
+    const HWND picture = GetDlgItem(dialog, control::picture);
     const auto bitmap =
         reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     const SIZE size = bitmapSize(bitmap);

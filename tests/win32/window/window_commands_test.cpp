@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/control_ids.h"
-#include "core/window_port.h"
+#include "platform/process_port.h"
 #include "test_game.h"
+#include "ui/control_ids.h"
 #include "ui/headless/text_window.h"
 #include "ui/main_controller.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
+#include "ui/window_port.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_results.h"
 #include "window_probe.h"
@@ -27,7 +28,7 @@ namespace {
 class SteppingProcess final : public ProcessPort {
   public:
     void setPriorityClass(PriorityClass) override {}
-    double timeOfDaySeconds() override { return now_ += 1.25; }
+    double steadySeconds() override { return now_ += 1.25; }
 
   private:
     double now_ = 3600.0;
@@ -63,8 +64,10 @@ class WindowCommands : public ::testing::Test {
     static void SetUpTestSuite() { win32::initialiseCommonControls(); }
 
     void SetUp() override {
-        window = std::make_unique<win32::MainWindow>(gameLayout(), real.controller,
-                                                     [this] { return nextAnswer(); });
+        // Messages are written down, not shown: a message box would wait for a click.
+        window = std::make_unique<win32::MainWindow>(
+            gameLayout(), real.controller, [this] { return nextAnswer(); },
+            [this](const std::string& message) { messages.push_back(message); });
         ASSERT_TRUE(window->exists());
         real.controller.attach(*window);
         dialog = window->handle();
@@ -92,6 +95,7 @@ class WindowCommands : public ::testing::Test {
 
     Commands real;
     std::vector<std::string> answers;
+    std::vector<std::string> messages;
     std::unique_ptr<win32::MainWindow> window;
     HWND dialog = nullptr;
 };
@@ -156,6 +160,15 @@ TEST_F(WindowCommands, FileWithoutAValidLineLeavesTestDataDisabled) {
     EXPECT_EQ(text(control::estimate), "");
     EXPECT_FALSE(enabled(control::testData));
     EXPECT_NE(IsWindowEnabled(dialog), 0) << "enabled again after the read";
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "The file holds no valid line, so there is nothing to test."});
+
+    // The file is gone now: the dialog would not offer it, but a name typed on the
+    // command line can name anything.
+    messages.clear();
+    real.controller.openFile(path);
+    EXPECT_EQ(text(control::lineCount), "0");
+    EXPECT_EQ(messages, std::vector<std::string>{"cannot read \"" + path + "\": no such file."});
 }
 
 TEST_F(WindowCommands, TheEndClosesTheWindowAndEscapeDoesNot) {

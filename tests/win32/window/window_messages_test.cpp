@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/control_ids.h"
 #include "recording_commands.h"
 #include "test_game.h"
+#include "ui/control_ids.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
 

@@ -1,0 +1,109 @@
+# What a user installs: on Linux a Debian package with both programs, their desktop
+# entries, icons and manual pages; on Windows a .zip per architecture with both programs
+# and a read-me. `cpack --preset NAME` (see CMakePresets.json) writes them.
+
+# Each packaged program and what its documents say of its game:
+#   program|game|keyword|passes|an example line|a bundled example
+if(NOT DEFINED SYSPROOF_PACKAGED_GAMES)
+  set(SYSPROOF_PACKAGED_GAMES
+      "sysproof|7 of 39|7of39|sets of 7, 6 and 5 good numbers|1,3,6,7,9,16,27,34|wheel-7of39-9numbers.txt"
+      "sysproof6|6 of 60|6of60|sets of 6, 5 and 4 good numbers|1,3,6,7,9,16,27|wheel-6of60-8numbers.txt")
+endif()
+
+set(packaged_programs)
+foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 program)
+  list(APPEND packaged_programs ${program})
+endforeach()
+
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(VERSION ${PROJECT_VERSION})
+
+set(CPACK_PACKAGE_NAME sysproof)
+set(CPACK_PACKAGE_VENDOR "The sysproof developers")
+set(CPACK_PACKAGE_CONTACT "The sysproof developers <sysproof@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "checks abbreviated lottery systems (wheels)")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Half of a static program is its symbols; a user needs none of them.
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  install(TARGETS ${packaged_programs} RUNTIME DESTINATION .)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ARCHITECTURE x86)
+    set(ARCHITECTURE_NOTE [[
+This is the 32-bit build: it runs on every Windows, 32-bit or 64-bit. Under a
+32-bit Windows the 6 of 60 game's system (1.2 GB) may not find the memory it
+needs; the program then says so.]])
+  else()
+    set(ARCHITECTURE x64)
+    set(ARCHITECTURE_NOTE [[
+This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]])
+  endif()
+  # Notepad of old Windows shows nothing but CR LF as a line end; the note's own lines
+  # as well as the template's.
+  configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.lf
+                 @ONLY)
+  file(READ ${CMAKE_BINARY_DIR}/packaging/README.lf readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/README.txt "${readme}")
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
+else()
+  set(man_dir ${CMAKE_BINARY_DIR}/packaging/man)
+  set(man_pages)
+  foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 PROGRAM)
+    list(GET fields 1 GAME)
+    list(GET fields 2 GAME_KEYWORD)
+    list(GET fields 3 PASSES)
+    list(GET fields 4 EXAMPLE_LINE)
+    list(GET fields 5 EXAMPLE_FILE)
+    string(TOUPPER ${PROGRAM} PROGRAM_UPPER)
+    # The other programs, for the page's "see also".
+    set(others ${SYSPROOF_PACKAGED_GAMES})
+    list(REMOVE_ITEM others "${entry}")
+    list(GET others 0 other)
+    string(REPLACE "|" ";" other "${other}")
+    list(GET other 0 OTHER_PROGRAM)
+    list(GET other 1 OTHER_GAME)
+
+    configure_file(${packaging_dir}/linux/program.desktop.in
+                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}.desktop @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}.desktop DESTINATION share/applications)
+    foreach(size 16 32 48 128)
+      install(FILES ${packaging_dir}/icons/icon-${size}.png
+              DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${PROGRAM}.png)
+    endforeach()
+
+    configure_file(${packaging_dir}/linux/program.1.in ${man_dir}/${PROGRAM}.1 @ONLY)
+    # Debian keeps manual pages compressed, without a time stamp that would change them.
+    # Made while configuring, so that building makes the programs and nothing else.
+    execute_process(COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1 COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND man_pages ${man_dir}/${PROGRAM}.1.gz)
+  endforeach()
+  install(FILES ${man_pages} DESTINATION share/man/man1)
+  install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
+  file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
+  install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  # Under the summary line, which CPack puts first.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "Two programs, sysproof for the 7 of 39 game and sysproof6 for the 6 of 60 game,\n"
+      "read a system of combinations from a text file and check it exhaustively: for\n"
+      "every set of good numbers they find the worst case and the first set that wins\n"
+      "nothing. Each has a window and a headless check with JSON output.")
+  string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  # The libraries come from dpkg-shlibdeps; the window measures itself in this face.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+endif()
+
+include(CPack)

@@ -1,0 +1,2 @@
+// Knows the window: the layer check must name this include.
+#include "ui/window_port.h"

@@ -1,0 +1,189 @@
+#include "ui/estimate_label.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/binomial.h"
+#include "tests/support/games.h"
+#include "tests/support/recording_window.h"
+#include "ui/digit_mask.h"
+
+namespace sysproof {
+namespace {
+
+using testing_support::RecordingWindow;
+
+struct EstimateRow {
+    std::string_view game;
+    WorkEstimate (*compute)(std::int32_t, std::int32_t);
+    std::array<double, 3> rates;
+    std::int32_t lineCount;
+    std::int32_t highest;
+    std::array<double, 3> passChecks;
+    std::string_view text;
+};
+
+TEST(WorkEstimate, RowsOfBothGames) {
+    constexpr auto rates7 = Lotto7of39::estimateRates;
+    constexpr auto rates6 = Lotto6of60::estimateRates;
+    const EstimateRow rows[] = {
+        {"7/39",
+         &computeWorkEstimate<Lotto7of39>,
+         rates7,
+         1,
+         7,
+         {1, 7, 21},
+         "Number of checks:29  in about (0+0+0)=0 seconds"},
+        {"6/60",
+         &computeWorkEstimate<Lotto6of60>,
+         rates6,
+         1,
+         6,
+         {1, 6, 15},
+         "Number of checks:22  in about (0+0+0)=0 seconds"},
+        {"7/39",
+         &computeWorkEstimate<Lotto7of39>,
+         rates7,
+         2,
+         8,
+         {16, 56, 112},
+         "Number of checks:184  in about (0+0+0)=0 seconds"},
+        {"6/60",
+         &computeWorkEstimate<Lotto6of60>,
+         rates6,
+         2,
+         8,
+         {56, 112, 140},
+         "Number of checks:308  in about (0+0+0)=0 seconds"},
+        // Three estimates under half a second each whose sum is above one half.
+        {"7/39",
+         &computeWorkEstimate<Lotto7of39>,
+         rates7,
+         10000,
+         11,
+         {3300000, 4620000, 4620000},
+         "Number of checks:12540000  in about (0+0+0)=1 seconds"},
+        {"6/60",
+         &computeWorkEstimate<Lotto6of60>,
+         rates6,
+         10000,
+         11,
+         {4620000, 4620000, 3300000},
+         "Number of checks:12540000  in about (0+0+0)=1 seconds"},
+        // The seconds add up to 448.5 plus a little that only extended precision keeps;
+        // a sum in doubles lands on 448.5 exactly and shows 448.
+        {"6/60",
+         &computeWorkEstimate<Lotto6of60>,
+         rates6,
+         24000,
+         26,
+         {5525520000, 1578720000, 358800000},
+         "Number of checks:7463040000  in about (335+96+18)=449 seconds"},
+    };
+    for (const EstimateRow& row : rows) {
+        SCOPED_TRACE(std::string(row.game) + " lines " + std::to_string(row.lineCount) + " T " +
+                     std::to_string(row.highest));
+        const WorkEstimate estimate = row.compute(row.lineCount, row.highest);
+        for (std::size_t pass = 0; pass < 3; ++pass) {
+            EXPECT_EQ(estimate.passChecks[pass], row.passChecks[pass]) << pass;
+            EXPECT_EQ(estimate.passSeconds[pass], row.passChecks[pass] / row.rates[pass]) << pass;
+        }
+        EXPECT_EQ(estimate.totalChecks, row.passChecks[0] + row.passChecks[1] + row.passChecks[2]);
+        EXPECT_EQ(formatWorkEstimate(estimate), row.text);
+    }
+}
+
+TEST(WorkEstimate, TotalSecondsIsTheExtendedSumInItsOrder) {
+    const WorkEstimate estimate = computeWorkEstimate<Lotto6of60>(24000, 26);
+    const auto& s = estimate.passSeconds;
+    EXPECT_EQ(estimate.totalSeconds, (static_cast<long double>(s[1]) + s[0]) + s[2]);
+    const double doubleSum = (s[1] + s[0]) + s[2];
+    ASSERT_EQ(doubleSum, 448.5) << "the fixture relies on a double sum landing on the tie";
+    EXPECT_EQ(formatMasked(estimate.totalSeconds, masks::estimateSeconds), "449");
+}
+
+TEST(FormatWorkEstimate, SecondsRoundHalfToEvenAndTheSumIsRoundedOnce) {
+    struct Case {
+        std::array<double, 3> seconds;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {{10.5, 0.5, 15.48}, "Number of checks:184  in about (10+0+15)=26 seconds"},
+        {{0.4, 0.4, 0.4}, "Number of checks:184  in about (0+0+0)=1 seconds"},
+        {{11.5, 2.5, 0.0}, "Number of checks:184  in about (12+2+0)=14 seconds"},
+    };
+    for (const Case& c : cases) {
+        WorkEstimate estimate;
+        estimate.totalChecks = 184;
+        estimate.passSeconds = c.seconds;
+        estimate.totalSeconds = (static_cast<long double>(c.seconds[1]) + c.seconds[0]) +
+                                static_cast<long double>(c.seconds[2]);
+        EXPECT_EQ(formatWorkEstimate(estimate), c.text);
+    }
+}
+
+template <class P>
+class WorkEstimateGame : public ::testing::Test {};
+using ::sysproof::testing::Games;
+TYPED_TEST_SUITE(WorkEstimateGame, Games);
+
+TYPED_TEST(WorkEstimateGame, ChecksAreLinesTimesBinomialForEveryHighestNumber) {
+    using P = TypeParam;
+    for (int highest = P::pickSize; highest <= P::poolSize; ++highest) {
+        const WorkEstimate estimate = computeWorkEstimate<P>(3, highest);
+        for (std::size_t pass = 0; pass < 3; ++pass) {
+            EXPECT_EQ(estimate.passChecks[pass],
+                      static_cast<double>(3 * binomial(highest, P::passSizes[pass])))
+                << "T " << highest << " pass " << pass;
+        }
+    }
+}
+
+TYPED_TEST(WorkEstimateGame, FullStoreOverTheWholePoolIsExact) {
+    using P = TypeParam;
+    const WorkEstimate estimate = computeWorkEstimate<P>(P::storeCapacity, P::poolSize);
+    std::int64_t total = 0;
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        const std::int64_t checks =
+            std::int64_t{P::storeCapacity} * binomial(P::poolSize, P::passSizes[pass]);
+        ASSERT_LT(checks, std::int64_t{1} << 53);
+        EXPECT_EQ(estimate.passChecks[pass], static_cast<double>(checks)) << pass;
+        total += checks;
+    }
+    EXPECT_EQ(estimate.totalChecks, static_cast<double>(total));
+    const std::string text = formatWorkEstimate(estimate);
+    const std::string expectedStart = "Number of checks:" + std::to_string(total) + "  in about (";
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart) << text;
+}
+
+TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
+    using P = TypeParam;
+    std::vector<std::int32_t> block(4 * P::pickSize, 0);
+    SystemStore<P> store(block.data(), 4);
+    std::int32_t line[P::pickSize];
+    for (int i = 0; i < P::pickSize; ++i) {
+        line[i] = i + 1;
+    }
+    store.appendLine(line);
+    store.raiseHighestNumber(P::pickSize);
+    RecordingWindow window;
+
+    showWorkEstimate(store, window);
+    const std::string loaded =
+        "text 1084 [" + formatWorkEstimate(computeWorkEstimate<P>(1, P::pickSize)) + "]";
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"control 1028 on", loaded}));
+
+    // A later read without a valid line takes the button back.
+    store.reset();
+    window.calls.clear();
+    showWorkEstimate(store, window);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"text 1084 []", "control 1028 off"}));
+}
+
+}  // namespace
+}  // namespace sysproof

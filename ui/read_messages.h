@@ -1,0 +1,34 @@
+#pragma once
+
+// The sentences that tell the user what a read found beyond the counts: why a file
+// could not be read, that it held no valid line, and where its records stopped falling
+// on its lines. The headless check prints them and both windows show them in a message
+// box, so the words are the same wherever the user meets them.
+
+#include <string>
+#include <string_view>
+
+#include "core/read_listener.h"
+#include "core/record_alignment.h"
+
+namespace sysproof {
+
+// `cannot read "PATH": REASON.`, for a file that could not be opened.
+std::string openFailureSentence(std::string_view path, const ReadStats& stats);
+
+std::string noValidLineSentence();
+
+// What the file most likely holds where its first record went astray: "an empty line",
+// "a field too many", "a field too few"; "" when every record begins a line.
+std::string_view likelyCauseText(MisalignmentCause cause);
+
+// "2 records do not start at the beginning of a line, the first on line 3; line 2 most
+// likely holds an empty line." and why it matters; "" when every record begins a line.
+std::string misalignmentMessage(const RecordAlignment& alignment);
+
+// What the window says once a read has ended, or "" when there is nothing to say: the
+// open failure, or no valid line (with the misalignment that may explain it), or the
+// misalignment alone.
+std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine);
+
+}  // namespace sysproof
