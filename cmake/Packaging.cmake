@@ -1,6 +1,6 @@
 # What a user installs: on Linux a Debian package with both programs, their desktop
-# entries, icons and manual pages; on Windows a .zip per architecture with both programs
-# and a read-me. `cpack --preset NAME` (see CMakePresets.json) writes them.
+# entries, icons and manual pages and the analysis launcher; on Windows a .zip per
+# architecture with both programs, a drop-on analysis script per program and a read-me. `cpack --preset NAME` (see CMakePresets.json) writes them.
 
 # Each packaged program and what its documents say of its game:
 #   program|game|keyword|passes|an example line|a bundled example
@@ -49,6 +49,19 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/packaging/README.txt "${readme}")
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  # A script per program that a system file is dropped on: the analysis page without a
+  # console. cmd reads CR LF; a bare LF can break its parsing of labels and blocks.
+  foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 PROGRAM)
+    list(GET fields 1 GAME)
+    configure_file(${packaging_dir}/windows/analyse.cmd.in
+                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf @ONLY)
+    file(READ ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf script)
+    string(REPLACE "\n" "\r\n" script "${script}")
+    file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd "${script}")
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd DESTINATION .)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
 else()
@@ -87,6 +100,8 @@ else()
   endforeach()
   install(FILES ${man_pages} DESTINATION share/man/man1)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
+  # What the desktop entries' "Analyse this wheel" runs.
+  install(PROGRAMS ${packaging_dir}/linux/sysproof-analyse DESTINATION bin)
   file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
   install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
 
@@ -99,11 +114,14 @@ else()
       "Two programs, sysproof for the 7 of 39 game and sysproof6 for the 6 of 60 game,\n"
       "read a system of combinations from a text file and check it exhaustively: for\n"
       "every set of good numbers they find the worst case and the first set that wins\n"
-      "nothing. Each has a window and a headless check with JSON output.")
+      "nothing. Each has a window and a headless check with JSON output, and an\n"
+      "analysis of every set with a web page, offered in the desktop entries.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
   # The libraries come from dpkg-shlibdeps; the window measures itself in this face.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+  # The desktop action opens the analysis page through xdg-open; the rest works without.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 endif()
 
 include(CPack)
