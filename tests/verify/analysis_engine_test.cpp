@@ -163,6 +163,33 @@ TYPED_TEST(AnalysisEngines, DuplicatedLinesCountTwice) {
     }
 }
 
+// One line 300 times, past what a byte holds, and another once. Over the lines' own
+// numbers the equal lines of a pickSize pass are counted a byte per subset with the
+// large counts aside; over all numbers as sorted line keys. Both stay exact.
+TYPED_TEST(AnalysisEngines, ManyEqualLinesPastAByteStayExact) {
+    using P = TypeParam;
+    const Lines<P> one = lineOf<P>(1);
+    Lines<P> lines;
+    for (int copy = 0; copy < 300; ++copy) {
+        lines.add(std::vector<std::int32_t>(one.block.begin(), one.block.end()));
+    }
+    lines.add(std::vector<std::int32_t>(lineOf<P>(3).block));
+    for (const bool allNumbers : {false, true}) {
+        SCOPED_TRACE("all numbers " + std::to_string(allNumbers));
+        const Run expected = analyze<P>(lines, RunOptions{EngineKind::Reference, allNumbers});
+        const AnalysisPassResult& top = expected.passes[0];
+        ASSERT_EQ(top.size, P::pickSize);
+        // The lines are 1..p and 3..p+2: a set of p of 1..p+2 that leaves out one of 1, 2
+        // and one of p+1, p+2 meets all 301 lines in p - 1 numbers; four sets do.
+        EXPECT_EQ(distribution(top, P::pickSize - 1).back(), (Pairs::value_type{301, 4}));
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE("threads " + std::to_string(threads));
+            expectSameRun(expected,
+                          analyze<P>(lines, RunOptions{EngineKind::Fast, allNumbers, 0, threads}));
+        }
+    }
+}
+
 // Every line of pickSize numbers out of pickSize + 2: a subset of pickSize numbers lies
 // in exactly one line, and shares pickSize - 1 with 2 * pickSize of the others.
 TYPED_TEST(AnalysisEngines, FullWheelOverTwoMoreNumbers) {

@@ -2,8 +2,10 @@
 
 // The count tables of the fast analysis: for every k-set K of the enumerated numbers'
 // ranks 1..v, k = 2 up to j (j - 1 for a pass of pickSize numbers), the number of
-// stored lines that contain K; for a pass of pickSize numbers the lines themselves as
-// sorted top keys instead of the top table. Ranks are numbered as the fast check's
+// stored lines that contain K. For a pass of pickSize numbers the lines equal to each
+// subset: as sorted top keys while they cost less than a byte per subset, else as one
+// byte per subset (verify/fast/top_counts.h), so that the top costs
+// min(4 lineCount, C(v, j)) bytes. Ranks are numbered as the fast check's
 // tables number numbers (verify/fast/ranks.h), with v in place of T, so the
 // same walk shape applies.
 
@@ -18,6 +20,7 @@
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
 #include "verify/fast/tables.h"
+#include "verify/fast/top_counts.h"
 
 namespace sysproof::fast {
 
@@ -66,6 +69,10 @@ class AnalysisTables {
             }
         }
         if constexpr (Shape::sparseTop) {
+            topIsTable_ = topAsTable(lineCount, v);
+            if (topIsTable_) {
+                return topTable_.allocate(Choose<P>::of(v, J));
+            }
             top_ = allocateZeroed<TopKey>(static_cast<std::size_t>(lineCount) + 1);
             if (!top_) {
                 return false;
@@ -83,7 +90,9 @@ class AnalysisTables {
             total += (sets + laneCount) * sizeof(Count);
         }
         if constexpr (Shape::sparseTop) {
-            total += (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey);
+            total += topAsTable(lineCount, v)
+                         ? static_cast<std::size_t>(Choose<P>::of(v, J)) + laneCount
+                         : (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey);
         }
         return total;
     }
@@ -115,6 +124,10 @@ class AnalysisTables {
             (std::make_integer_sequence<int, denseCount>{});
         }
         if constexpr (Shape::sparseTop) {
+            if (topIsTable_) {
+                countTopShare(lines, numbers, part, parts);
+                return;
+            }
             const auto first =
                 static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
             const auto end = static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) *
@@ -134,6 +147,10 @@ class AnalysisTables {
 
     void finish() {
         if constexpr (Shape::sparseTop) {
+            if (topIsTable_) {
+                topTable_.finish();
+                return;
+            }
             std::sort(top_.get(), top_.get() + topCount_, std::greater<TopKey>());
             top_[topCount_] = 0;
         }
@@ -142,12 +159,40 @@ class AnalysisTables {
     const Count* table(int k) const { return tables_[k - Shape::denseLow].get(); }
     const TopKey* topKeys() const { return top_.get(); }
     std::int32_t topCount() const { return topCount_; }
+    bool topIsTable() const { return topIsTable_; }
+    const TopCounts& topTable() const { return topTable_; }
 
   private:
+    static bool topAsTable(std::int32_t lineCount, int v) {
+        return Choose<P>::of(v, J) <= std::int64_t{4} * lineCount;
+    }
+
+    // Each part counts the lines whose subset falls in its own slice of the indices.
+    void countTopShare(const LinesView& lines, const EnumeratedNumbers<P>& numbers, int part,
+                       int parts) {
+        const std::int64_t size = topTable_.subsets();
+        const std::int64_t low = size * part / parts;
+        const std::int64_t end = size * (part + 1) / parts;
+        TopCounts::Share share(topTable_);
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            const std::int32_t* line = lines.line(r);
+            std::int32_t ranks[J];
+            for (int i = 0; i < J; ++i) {
+                ranks[i] = numbers.rankOf[line[i]];
+            }
+            const std::int32_t index = setIndex<P>(ranks, J, v_);
+            if (index >= low && index < end) {
+                share.add(index);
+            }
+        }
+    }
+
     int v_ = 0;
     std::array<ZeroedArray<Count>, denseCount> tables_;
     ZeroedArray<TopKey> top_;
     std::int32_t topCount_ = 0;
+    bool topIsTable_ = false;
+    TopCounts topTable_;
 };
 
 }  // namespace sysproof::fast

@@ -54,7 +54,9 @@ class AnalysisWalker {
           holeLevel_(holeLevel),
           writeRows_(writeRows),
           tally_(tally),
-          equalLines_(tables.topKeys(), tables.topCount()) {
+          equalLines_(tables.topKeys(), tables.topCount()),
+          topRow_(tables.topTable()),
+          topRowData_(tables.topIsTable() ? topRow_.row() : equalLines_.row()) {
         for (int u = 0; u < v_; ++u) {
             singles_[u] = static_cast<std::int32_t>(numbers.counts[v_ - u - 1]);
         }
@@ -206,7 +208,11 @@ class AnalysisWalker {
                     parent.moments[K] + (K - 1 <= leafParentDepth ? parent.rows[K - 1][span] : 0);
             });
             if constexpr (Shape::sparseTop) {
-                equalLines_.gather(prefixPart + span);
+                if (tables_.topIsTable()) {
+                    topRow_.gather(topRowStart(), span);
+                } else {
+                    equalLines_.gather(prefixPart + span);
+                }
             }
             // Highest offset first: that is the smallest last number, the earliest subset.
             for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
@@ -242,7 +248,7 @@ class AnalysisWalker {
                 }
             }
             if constexpr (Shape::sparseTop && K == J) {
-                std::int32_t* equal = equalLines_.row() + u0;
+                std::int32_t* equal = topRowData_ + u0;
                 for (int i = 0; i < laneCount; ++i) {
                     lanes[i] += equal[i];
                     equal[i] = 0;
@@ -364,8 +370,20 @@ class AnalysisWalker {
     // As in the check's walk: rankPart_[r][mask] places a subset of the prefix in a
     // table under r larger numbers.
     std::int32_t rankPart_[J + 2][1 << leafParentDepth] = {};
+    // The top table's index of the first subset of the sweep (offset 0, last number v):
+    // setIndex over the first j - 1 numbers, with the last adding v - v = 0.
+    std::int64_t topRowStart() const {
+        std::int64_t index = 0;
+        for (int i = 0; i < J - 1; ++i) {
+            index += Choose<P>::of(v_ - subset_[i], J - i);
+        }
+        return index;
+    }
+
     std::int32_t subset_[J] = {};
     EqualLines<P, J> equalLines_;
+    TopRow<P, J> topRow_;
+    std::int32_t* topRowData_;
 };
 
 }  // namespace sysproof::fast
