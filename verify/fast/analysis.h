@@ -74,13 +74,9 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     const int workers = std::max(1, std::min(threads, taskCount));
 
     std::vector<AnalysisTaskHoles<J>> holes(prefixes.size());
-    std::vector<std::unique_ptr<PassTally<P, J>>> tallies;
-    std::vector<std::unique_ptr<AnalysisWalker<P, J, Count>>> walkers;
-    for (int w = 0; w < workers; ++w) {
-        tallies.push_back(std::make_unique<PassTally<P, J>>(lines.count));
-        walkers.push_back(std::make_unique<AnalysisWalker<P, J, Count>>(
-            tables, numbers, settings.holeLevel, settings.holes != nullptr, *tallies.back()));
-    }
+    // Each worker makes its own tally and walk on its own thread: with many threads,
+    // clearing their counters one after another on this thread delays every start.
+    std::vector<std::unique_ptr<PassTally<P, J>>> tallies(static_cast<std::size_t>(workers));
 
     HoleSink* const sink = settings.holes;
     const int window = holeTaskWindowPerWorker * workers;
@@ -92,6 +88,16 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
 
     std::atomic<int> nextTask{0};
     auto work = [&](int w) {
+        std::unique_ptr<AnalysisWalker<P, J, Count>> walker;
+        try {
+            tallies[w] = std::make_unique<PassTally<P, J>>(lines.count);
+            walker = std::make_unique<AnalysisWalker<P, J, Count>>(
+                tables, numbers, settings.holeLevel, sink != nullptr, *tallies[w]);
+        } catch (const std::bad_alloc&) {
+            // The others share this worker's tasks out; the pass still comes out whole.
+            tallies[w].reset();
+            return;
+        }
         for (int task = nextTask++; task < taskCount; task = nextTask++) {
             if (sink != nullptr) {
                 std::unique_lock<std::mutex> lock(writing);
@@ -101,7 +107,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
                            (task < nextToWrite + window && waitingBytes < waitingHoleBytes);
                 });
             }
-            walkers[w]->runTask(prefixes[task].data(), depth, holes[task]);
+            walker->runTask(prefixes[task].data(), depth, holes[task]);
             if (sink != nullptr) {
                 std::lock_guard<std::mutex> lock(writing);
                 done[task] = 1;
@@ -120,13 +126,24 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         }
     };
     runOnWorkers(workers, work);
+    if (nextTask < taskCount) {
+        return false;  // no worker had the memory to walk
+    }
 
     result.size = J;
     result.subsets = binomial(v, J);
-    for (int w = 1; w < workers; ++w) {
-        tallies[0]->merge(*tallies[w]);
+    PassTally<P, J>* total = nullptr;
+    for (std::unique_ptr<PassTally<P, J>>& tally : tallies) {
+        if (tally == nullptr) {
+            continue;
+        }
+        if (total == nullptr) {
+            total = tally.get();
+        } else {
+            total->merge(*tally);
+        }
     }
-    tallies[0]->report(result);
+    total->report(result);
     for (const AnalysisTaskHoles<J>& task : holes) {
         result.holes += task.count;
         for (const auto& hole : task.first) {
