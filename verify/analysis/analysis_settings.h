@@ -14,7 +14,7 @@ struct AnalysisSettings {
     int threads = 0;            // fast engine; 0: every core
     // Fast engine: below this many subsets per thread another thread costs more than it
     // saves. Results never depend on it; tests lower it to use threads on small systems.
-    std::int64_t subsetsPerThread = std::int64_t{1} << 18;
+    std::int64_t subsetsPerThread = std::int64_t{1} << 15;
 };
 
 // Rows are handed to the sink once a buffer holds this much.
