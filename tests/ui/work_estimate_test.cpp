@@ -173,7 +173,7 @@ TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
     store.raiseHighestNumber(P::pickSize);
     RecordingWindow window;
 
-    showWorkEstimate(store, window);
+    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
     const std::string loaded =
         "text 1084 [" + formatWorkEstimate(computeWorkEstimate<P>(1, P::pickSize)) + "]";
     EXPECT_EQ(window.calls, (std::vector<std::string>{"control 1028 on", loaded}));
@@ -181,7 +181,7 @@ TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
     // A later read without a valid line takes the button back.
     store.reset();
     window.calls.clear();
-    showWorkEstimate(store, window);
+    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"text 1084 []", "control 1028 off"}));
 }
 
