@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench/workload.h"
 #include "core/lottery_profile.h"
-#include "core/read_listener.h"
 #include "core/system_store.h"
-#include "ui/system_file.h"
 #include "verify/coverage_pass.h"
 #include "verify/reference_engine.h"
 
@@ -36,25 +35,7 @@ constexpr double literalStretchSeconds = 3.0;  // seconds of enumeration they ar
 constexpr double fastRepeatBudget = 1.0;       // fast runs repeat (best taken) within this
 constexpr int fastMaxRepeats = 5;
 
-class SilentListener : public ReadListener {
-  public:
-    void readStarted() override {}
-    void highestRaised(std::int32_t) override {}
-    void lineStored(std::int32_t) override {}
-    void readEnded() override {}
-};
-
-template <class P>
-struct Workload {
-    std::string name;
-    std::vector<std::int32_t> block;
-    SystemStore<P> store;
-
-    Workload(std::string file, std::int32_t capacity)
-        : name(std::move(file)),
-          block(static_cast<std::size_t>(capacity) * P::pickSize),
-          store(block.data(), capacity) {}
-};
+using bench::Workload;
 
 // The literal engine's own examination over the first `limit` subsets of the pass, in
 // its order, stopping early at a bad subset. Returns the subsets examined.
@@ -193,11 +174,7 @@ void benchPass(const Workload<P>& w, Totals& totals) {
 template <class P>
 void benchWorkload(const std::string& folder, const std::string& file, int cores) {
     Workload<P> w(file, 100000);
-    SilentListener listener;
-    const ReadStats stats = readSystemFile<P>(folder + "/" + file, w.store, listener);
-    if (!stats.opened || w.store.lineCount() == 0) {
-        std::printf("%-16s cannot be read (%s); run scripts/make-bench-systems\n", file.c_str(),
-                    stats.openFailure.c_str());
+    if (!w.read(folder)) {
         return;
     }
     Totals totals;

@@ -100,7 +100,7 @@ class MainController final : public CommandSink {
         }
         WindowReadListener listener(*host_);
         lastReadStats_ = readSystemFile(systemFilePath_, store_, listener);
-        showWorkEstimate(store_, *host_);
+        showWorkEstimate(store_, engine_, *host_);
         // Once the counts stand, so the box explains what the window shows.
         const std::string message =
             readOutcomeMessage(shownPath, lastReadStats_, store_.highestNumber() > 0);

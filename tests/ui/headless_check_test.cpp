@@ -144,8 +144,9 @@ struct Worked;
 template <>
 struct Worked<Lotto7of39> {
     static constexpr int exampleHighest = 38;
+    // In the fast engine's seconds, the default; the literal rates say (2+1+0)=3.
     static constexpr const char* exampleEstimate =
-        "Number of checks:47648637  in about (2+1+0)=3 seconds";
+        "Number of checks:47648637  in about (0+0+0)=0 seconds";
     static constexpr const char* singleLineEstimate =
         "Number of checks:29  in about (0+0+0)=0 seconds";
     // The lines 1..7 and 9..15: every pass stops at a bad subset.
@@ -323,6 +324,46 @@ TYPED_TEST(HeadlessCheckTest, EnginesAgree) {
         runProgram<P>({"--check", file.path(), "--json", "--engine", "fast", "--threads", "2"});
     ASSERT_EQ(reference.status, exitChecked) << reference.err;
     EXPECT_EQ(fast.out, reference.out);
+}
+
+// The engine and threads asked for reach the estimate, in the table and in the JSON.
+// One line that reaches the pool's top number: the literal rates give it whole
+// seconds, the fast engine none.
+TYPED_TEST(HeadlessCheckTest, EngineChoiceReachesTheEstimate) {
+    using P = TypeParam;
+    std::vector<int> line = numbers(1, P::pickSize - 1);
+    line.push_back(P::poolSize);
+    const TempFile file(crlfLines({systemLine(1, line)}));
+    const auto expected = [](EngineKind kind, int threads) {
+        return formatWorkEstimate(
+            computeWorkEstimate<P>(1, P::poolSize, EngineOptions{kind, threads, nullptr}));
+    };
+    ASSERT_NE(expected(EngineKind::Reference, 0), expected(EngineKind::Fast, 0));
+    struct Choice {
+        std::vector<std::string> arguments;
+        EngineKind kind;
+        int threads;
+    };
+    const Choice choices[] = {
+        {{}, EngineKind::Fast, 0},
+        {{"--engine", "reference"}, EngineKind::Reference, 0},
+        {{"--engine", "fast", "--threads", "1"}, EngineKind::Fast, 1},
+        {{"--threads", "3"}, EngineKind::Fast, 3},
+    };
+    for (const Choice& choice : choices) {
+        const std::string estimate = expected(choice.kind, choice.threads);
+        SCOPED_TRACE(estimate);
+        std::vector<std::string> args{"--check", file.path()};
+        args.insert(args.end(), choice.arguments.begin(), choice.arguments.end());
+        const Outcome table = runProgram<P>(args);
+        ASSERT_EQ(table.status, exitChecked) << table.err;
+        EXPECT_NE(table.out.find("estimate:        " + estimate + "\n"), std::string::npos)
+            << table.out;
+        args.push_back("--json");
+        const Outcome json = runProgram<P>(args);
+        ASSERT_EQ(json.status, exitChecked) << json.err;
+        EXPECT_EQ(json.json()["estimate"], estimate);
+    }
 }
 
 TYPED_TEST(HeadlessCheckTest, FileWithoutAValidLineStillPrintsTheObjectAndExits1) {

@@ -153,6 +153,32 @@ TYPED_TEST(MainControllerTest, ReadOfTheExampleLinesFollowsTheReadThenShowsTheEs
     EXPECT_EQ(window.text(1082), "used time inseconds");
 }
 
+// The window's estimate is in the seconds of the engine its controller runs.
+TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
+    using P = TypeParam;
+    // Record 1: the numbers 1 .. pickSize - 1 and the pool's top number.
+    std::string line = "1";
+    for (int n = 1; n <= P::pickSize; ++n) {
+        line += ',';
+        line += std::to_string(n < P::pickSize ? n : P::poolSize);
+    }
+    line += "\r\n";
+    const TempFile file(line);
+    for (const EngineOptions engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
+                                       EngineOptions{EngineKind::Fast, 0, nullptr}}) {
+        RecordingHost window;
+        MainController<P> chosen(this->small.store, this->results, this->process, engine);
+        chosen.attach(window);
+        window.answers.push_back(file.path());
+        chosen.command(control::readFile);
+        EXPECT_EQ(window.text(control::estimate),
+                  formatWorkEstimate(computeWorkEstimate<P>(1, P::poolSize, engine)));
+    }
+    EXPECT_NE(formatWorkEstimate(computeWorkEstimate<P>(1, P::poolSize, EngineOptions{})),
+              formatWorkEstimate(computeWorkEstimate<P>(1, P::poolSize)))
+        << "the fixture tells the engines apart";
+}
+
 // Once the counts are shown, the window says in one box what the read found that the
 // counts alone do not tell; a good file gets no box, nor does a cancelled dialog.
 TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {

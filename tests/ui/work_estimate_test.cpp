@@ -12,6 +12,7 @@
 #include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 #include "ui/digit_mask.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 namespace {
@@ -173,7 +174,7 @@ TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
     store.raiseHighestNumber(P::pickSize);
     RecordingWindow window;
 
-    showWorkEstimate(store, window);
+    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
     const std::string loaded =
         "text 1084 [" + formatWorkEstimate(computeWorkEstimate<P>(1, P::pickSize)) + "]";
     EXPECT_EQ(window.calls, (std::vector<std::string>{"control 1028 on", loaded}));
@@ -181,8 +182,99 @@ TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
     // A later read without a valid line takes the button back.
     store.reset();
     window.calls.clear();
-    showWorkEstimate(store, window);
+    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"text 1084 []", "control 1028 off"}));
+}
+
+}  // namespace
+}  // namespace sysproof
+
+namespace sysproof {
+namespace {
+
+const EngineOptions referenceEngine{EngineKind::Reference, 0, nullptr};
+
+EngineOptions fastEngine(int threads) {
+    return EngineOptions{EngineKind::Fast, threads, nullptr};
+}
+
+// The literal engine keeps the profile's rates to the bit, whatever threads are asked for.
+TYPED_TEST(WorkEstimateGame, ReferenceEngineKeepsTheProfileRates) {
+    using P = TypeParam;
+    for (const std::int32_t lines : {1, 1000, 2000000}) {
+        const WorkEstimate plain = computeWorkEstimate<P>(lines, P::poolSize);
+        for (const int threads : {0, 1, 7}) {
+            EngineOptions options = referenceEngine;
+            options.threads = threads;
+            const WorkEstimate chosen = computeWorkEstimate<P>(lines, P::poolSize, options);
+            EXPECT_EQ(chosen.passSeconds, plain.passSeconds) << lines;
+            EXPECT_EQ(chosen.totalSeconds, plain.totalSeconds) << lines;
+            EXPECT_EQ(chosen.passChecks, plain.passChecks) << lines;
+        }
+    }
+}
+
+// The fast engine's seconds: the checks stay the literal count, the seconds sum in
+// their order, and they grow with the lines and shrink (or stay) with the threads.
+TYPED_TEST(WorkEstimateGame, FastSecondsFollowLinesAndThreads) {
+    using P = TypeParam;
+    const WorkEstimate few = computeWorkEstimate<P>(1000, P::poolSize, fastEngine(1));
+    const WorkEstimate many = computeWorkEstimate<P>(1000000, P::poolSize, fastEngine(1));
+    const WorkEstimate shared = computeWorkEstimate<P>(1000000, P::poolSize, fastEngine(0));
+    EXPECT_EQ(many.passChecks, computeWorkEstimate<P>(1000000, P::poolSize).passChecks);
+    EXPECT_EQ(many.totalSeconds, totalOf(many.passSeconds));
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        EXPECT_GT(few.passSeconds[pass], 0) << pass;
+        EXPECT_LT(few.passSeconds[pass], many.passSeconds[pass]) << pass;
+        EXPECT_LE(shared.passSeconds[pass], many.passSeconds[pass]) << pass;
+    }
+}
+
+// Threads the pass would not start, or cores the machine lacks, shorten nothing: a
+// 7/39 pass over 5 of 1..39 starts one thread whatever is asked for.
+TEST(FastWorkEstimate, CountsOnlyTheThreadsThePassRunsOn) {
+    using P = Lotto7of39;
+    const std::int32_t lines = 2000000;
+    const std::size_t smallPass = 2;
+    ASSERT_EQ(passThreads(64, binomial(P::poolSize, P::passSizes[smallPass])), 1);
+    EXPECT_EQ(fastPassSeconds<P>(smallPass, lines, P::poolSize, 64),
+              fastPassSeconds<P>(smallPass, lines, P::poolSize, 1));
+    const int cores = resolveThreadCount(0);
+    EXPECT_EQ(fastPassSeconds<P>(0, lines, P::poolSize, cores + 5),
+              fastPassSeconds<P>(0, lines, P::poolSize, cores));
+    if (cores > 1) {
+        EXPECT_LT(fastPassSeconds<P>(0, lines, P::poolSize, 2),
+                  fastPassSeconds<P>(0, lines, P::poolSize, 1));
+    }
+}
+
+// The literal rates put 2,000,000 lines of 7/39 at 27 days; the fast engine takes
+// seconds. One thread, so the rows hold on every machine; the seconds follow the
+// constants in verify/fast_engine_costs.h.
+TEST(FastWorkEstimate, LargeSystemsTakeSecondsNotDays) {
+    struct Row {
+        std::int32_t lines;
+        std::string_view reference;
+        std::string_view fast;
+    };
+    const Row rows[] = {
+        {2000000,
+         "Number of checks:38438634000000  in about (1864356+407828+57576)=2329760 seconds",
+         "Number of checks:38438634000000  in about (1+1+0)=2 seconds"},
+        {100000, "Number of checks:1921931700000  in about (93218+20391+2879)=116488 seconds",
+         "Number of checks:1921931700000  in about (0+0+0)=0 seconds"},
+        {8000000,
+         "Number of checks:153754536000000  in about (7457424+1631312+230303)=9319038 seconds",
+         "Number of checks:153754536000000  in about (4+4+2)=9 seconds"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lines);
+        EXPECT_EQ(
+            formatWorkEstimate(computeWorkEstimate<Lotto7of39>(row.lines, 39, referenceEngine)),
+            row.reference);
+        EXPECT_EQ(formatWorkEstimate(computeWorkEstimate<Lotto7of39>(row.lines, 39, fastEngine(1))),
+                  row.fast);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "verify/fast/analysis_tables.h"
 #include "verify/fast/analysis_walker.h"
 #include "verify/fast/workers.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof::fast {
 

@@ -21,6 +21,7 @@
 #include "verify/fast/workers.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
+#include "verify/pass_threads.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof::fast {
@@ -31,9 +32,9 @@ struct FastTuning {
     // Line updates the subset-by-subset start may spend (a millisecond or two) before
     // the count tables are built.
     std::int64_t probeBudget = std::int64_t{1} << 20;
-    // Below this many subsets per thread (a few milliseconds of walk), starting another
-    // thread costs more than it saves.
-    std::int64_t subsetsPerThread = std::int64_t{1} << 19;
+    // Fewest subsets per thread worth starting it for (verify/pass_threads.h); 0: start
+    // every requested thread.
+    std::int64_t subsetsPerThread = defaultSubsetsPerThread;
     // Subsets the calling thread walks alone before it starts the others (a millisecond
     // or so): a pass that meets a bad subset early needs no other thread.
     std::int64_t soloSubsets = std::int64_t{1} << 18;
@@ -64,15 +65,12 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
         }
     }
 
-    std::int64_t workers = resolveThreadCount(threads);
-    const std::int64_t worthwhile =
-        tuning.subsetsPerThread > 0 ? subsets / tuning.subsetsPerThread : workers;
-    workers = workers < worthwhile ? workers : (worthwhile > 1 ? worthwhile : 1);
+    const int workers = passThreads(threads, subsets, tuning.subsetsPerThread);
 
     MomentPassResult<J> outcome;
     bool decided = false;
     try {
-        decided = runMomentPass<P, J>(lines, highest, static_cast<int>(workers), tuning.soloSubsets,
+        decided = runMomentPass<P, J>(lines, highest, workers, tuning.soloSubsets,
                                       tuning.wideCounts, progress, outcome);
     } catch (const std::bad_alloc&) {
         decided = false;

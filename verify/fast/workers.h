@@ -8,15 +8,6 @@
 
 namespace sysproof::fast {
 
-// 0 (or less) asks for every core.
-inline int resolveThreadCount(int requested) {
-    if (requested > 0) {
-        return requested;
-    }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
-}
-
 // Runs work(w) for w = 0..count-1, w = 0 on the calling thread, and returns when all
 // have returned. The work pulls its tasks from a shared counter, so a thread that the
 // system refuses to start only makes the pass slower.

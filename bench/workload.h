@@ -1,0 +1,50 @@
+#pragma once
+
+// A benchmark workload: one system file of build/bench-systems/ (written by
+// scripts/make-bench-systems) read into a store of its own.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/read_listener.h"
+#include "core/system_store.h"
+#include "ui/system_file.h"
+
+namespace sysproof::bench {
+
+class SilentListener : public ReadListener {
+  public:
+    void readStarted() override {}
+    void highestRaised(std::int32_t) override {}
+    void lineStored(std::int32_t) override {}
+    void readEnded() override {}
+};
+
+template <class P>
+struct Workload {
+    std::string name;
+    std::vector<std::int32_t> block;
+    SystemStore<P> store;
+
+    Workload(std::string file, std::int32_t capacity)
+        : name(std::move(file)),
+          block(static_cast<std::size_t>(capacity) * P::pickSize),
+          store(block.data(), capacity) {}
+
+    // Reads folder/name; says why on stdout and returns false when it cannot.
+    bool read(const std::string& folder) {
+        SilentListener listener;
+        const ReadStats stats = readSystemFile<P>(folder + "/" + name, store, listener);
+        if (!stats.opened || store.lineCount() == 0) {
+            std::printf("%-18s cannot be read (%s); run scripts/make-bench-systems\n", name.c_str(),
+                        stats.openFailure.c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace sysproof::bench

@@ -1,0 +1,86 @@
+#pragma once
+
+// What a pass of the fast engine costs on the machine the program was tuned on, and the
+// seconds a pass of a given system takes from it. bench/estimate_bench measures the
+// constants (`make bench` prints them beside these) and checks the seconds against
+// timed passes.
+//
+// A pass spends its time in two places:
+//  - building the count tables: every stored line adds itself to the count of each of
+//    its k-subsets. Each thread counts a slice of the tables but reads every line, so
+//    a part of the cost per line is shared out among the threads and a part is not;
+//  - the walk over the j-subsets of 1..T, shared out among the threads.
+// A pass that stops early at a bad subset does less walking: the seconds are those of
+// the whole pass, the most it can take.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+
+#include "core/binomial.h"
+#include "core/lottery_profile.h"
+#include "verify/pass_threads.h"
+
+namespace sysproof {
+
+// What one pass costs: seconds per stored line that no number of threads shortens,
+// seconds per stored line that the threads share, and seconds per subset of the walk
+// on one thread.
+struct PassCosts {
+    double lineSerialSeconds = 0;
+    double lineSharedSeconds = 0;
+    double subsetSeconds = 0;
+};
+
+// In pass order, as bench/estimate_bench measured them on a 15-core machine, with
+// the lines spread over the whole pool (T equal to poolSize), where the tables are
+// largest: a system over fewer numbers takes less.
+template <class P>
+struct FastEngineCosts;
+
+template <>
+struct FastEngineCosts<Lotto7of39> {
+    static constexpr std::array<PassCosts, 3> passes{{
+        {2.5e-7, 2.4e-7, 6.1e-9},
+        {1.8e-7, 2.7e-7, 3.1e-9},
+        {1.6e-7, 5.4e-8, 5.0e-9},
+    }};
+};
+
+template <>
+struct FastEngineCosts<Lotto6of60> {
+    static constexpr std::array<PassCosts, 3> passes{{
+        {1.8e-7, 1.9e-7, 3.6e-9},
+        {8.5e-8, 1.9e-7, 1.8e-9},
+        {8.4e-8, 6.1e-9, 5.1e-9},
+    }};
+};
+
+// The threads that really run side by side: those the pass starts, up to the cores.
+inline int concurrentThreads(int requested, std::int64_t subsets) {
+    const int started = passThreads(requested, subsets);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? std::min(started, static_cast<int>(cores)) : started;
+}
+
+// Seconds of a pass over `subsets` subsets of lineCount lines, `threads` requested
+// (0: every core).
+inline double passSeconds(const PassCosts& costs, std::int32_t lineCount, std::int64_t subsets,
+                          int threads) {
+    const double parallel = concurrentThreads(threads, subsets);
+    const double lines = lineCount;
+    return lines * (costs.lineSerialSeconds + costs.lineSharedSeconds / parallel) +
+           static_cast<double>(subsets) * costs.subsetSeconds / parallel;
+}
+
+// Seconds of pass `pass` (0, 1, 2) for lineCount lines over 1..highestNumber.
+template <class P>
+double fastPassSeconds(std::size_t pass, std::int32_t lineCount, std::int32_t highestNumber,
+                       int threads) {
+    return passSeconds(FastEngineCosts<P>::passes[pass], lineCount,
+                       binomial(highestNumber, P::passSizes[pass]), threads);
+}
+
+}  // namespace sysproof
