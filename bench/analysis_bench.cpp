@@ -15,11 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "bench/workload.h"
 #include "core/lottery_profile.h"
-#include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
-#include "ui/system_file.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
@@ -30,32 +29,13 @@ namespace sysproof {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::Workload;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 constexpr int repeats = 3;  // best of; other work on the machine only adds time
-
-template <class P>
-struct Workload {
-    std::string name;
-    std::vector<std::int32_t> block;
-    SystemStore<P> store;
-    bool ok = false;
-
-    Workload(const std::string& folder, std::string file, std::int32_t capacity)
-        : name(std::move(file)),
-          block(static_cast<std::size_t>(capacity) * P::pickSize),
-          store(block.data(), capacity) {
-        SilentReadListener listener;
-        const ReadStats stats = readSystemFile<P>(folder + "/" + name, store, listener);
-        ok = stats.opened && store.lineCount() > 0;
-        if (!ok) {
-            std::printf("%-16s cannot be read; run scripts/make-bench-systems\n", name.c_str());
-        }
-    }
-};
 
 template <class F>
 double bestSeconds(F&& run) {
@@ -122,8 +102,8 @@ double passMegabytes(const Workload<P>& w, int workers) {
 
 template <class P>
 void benchWorkload(const std::string& folder, const std::string& file, int cores) {
-    const Workload<P> w(folder, file, 100000);
-    if (!w.ok) {
+    Workload<P> w(file, 100000);
+    if (!w.read(folder)) {
         return;
     }
     const double check1 = checkSeconds(w, 1);
@@ -152,8 +132,8 @@ class FileSink : public HoleSink {
 
 template <class P>
 void benchHoles(const std::string& folder, const std::string& file) {
-    const Workload<P> w(folder, file, 100000);
-    if (!w.ok) {
+    Workload<P> w(file, 100000);
+    if (!w.read(folder)) {
         return;
     }
     const std::string path = folder + "/holes-bench.csv";

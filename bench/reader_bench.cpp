@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
-#include "core/read_listener.h"
+#include "core/silent_read_listener.h"
 #include "core/system_reader.h"
 #include "core/system_store.h"
 #include "ui/system_file.h"
@@ -22,14 +22,6 @@ namespace {
 
 using Game = Lotto7of39;
 constexpr std::int32_t benchLines = 2'000'000;
-
-class SilentListener : public ReadListener {
-  public:
-    void readStarted() override {}
-    void highestRaised(std::int32_t) override {}
-    void lineStored(std::int32_t) override {}
-    void readEnded() override {}
-};
 
 // Random lines of distinct ascending numbers, each with its combination number and
 // CR LF: what a large real system looks like.
@@ -78,7 +70,7 @@ void readFromMemory(benchmark::State& state) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
     BenchStore target;
-    SilentListener listener;
+    SilentReadListener listener;
     for (auto _ : state) {
         target.store.reset();
         benchmark::DoNotOptimize(readSystemBytes(bytes, target.store, listener));
@@ -101,7 +93,7 @@ void readThroughFile(benchmark::State& state) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     BenchStore target;
-    SilentListener listener;
+    SilentReadListener listener;
     for (auto _ : state) {
         target.store.reset();
         benchmark::DoNotOptimize(readSystemFile(path.string(), target.store, listener));

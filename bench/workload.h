@@ -9,19 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/read_listener.h"
+#include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "ui/system_file.h"
 
 namespace sysproof::bench {
-
-class SilentListener : public ReadListener {
-  public:
-    void readStarted() override {}
-    void highestRaised(std::int32_t) override {}
-    void lineStored(std::int32_t) override {}
-    void readEnded() override {}
-};
 
 template <class P>
 struct Workload {
@@ -36,7 +28,7 @@ struct Workload {
 
     // Reads folder/name; says why on stdout and returns false when it cannot.
     bool read(const std::string& folder) {
-        SilentListener listener;
+        SilentReadListener listener;
         const ReadStats stats = readSystemFile<P>(folder + "/" + name, store, listener);
         if (!stats.opened || store.lineCount() == 0) {
             std::printf("%-18s cannot be read (%s); run scripts/make-bench-systems\n", name.c_str(),

@@ -16,26 +16,14 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "tests/support/games.h"
+#include "tests/support/line_block.h"
 #include "verify/analysis/analysis.h"
 
 namespace sysproof {
 namespace {
 
 template <class P>
-struct Lines {
-    std::vector<std::int32_t> block;
-    std::int32_t highest = 0;
-
-    void add(std::vector<std::int32_t> line) {
-        std::sort(line.begin(), line.end());
-        block.insert(block.end(), line.begin(), line.end());
-        highest = std::max(highest, line.back());
-    }
-    LinesView view() const {
-        return LinesView{block.data(), static_cast<std::int32_t>(block.size() / P::pickSize),
-                         P::pickSize};
-    }
-};
+using Lines = LineBlock<P>;
 
 class TextSink : public HoleSink {
   public:

@@ -17,6 +17,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "tests/support/games.h"
+#include "tests/support/line_block.h"
 #include "verify/coverage_pass.h"
 #include "verify/fast/engine.h"
 #include "verify/reference_engine.h"
@@ -24,21 +25,8 @@
 namespace sysproof {
 namespace {
 
-// A system with its highest number, as the store would hold it.
 template <class P>
-struct System {
-    std::vector<std::int32_t> block;
-    std::int32_t highest = 0;
-
-    void add(std::vector<std::int32_t> line) {
-        std::sort(line.begin(), line.end());
-        block.insert(block.end(), line.begin(), line.end());
-        highest = std::max(highest, line.back());
-    }
-    std::int32_t lineCount() const { return static_cast<std::int32_t>(block.size() / P::pickSize); }
-    LinesView view() const { return LinesView{block.data(), lineCount(), P::pickSize}; }
-    const std::int32_t* line(std::int32_t r) const { return block.data() + r * P::pickSize; }
-};
+using System = LineBlock<P>;
 
 // pickSize distinct numbers of 1..pool, containing `kept`. Low-biased lines favour
 // small numbers, so that the first subsets are well met and a bad subset, if any,
