@@ -2,13 +2,18 @@
 # entries, icons and manual pages and the analysis launcher; on Windows a .zip per
 # architecture with both programs, a drop-on analysis script per program and a read-me. `cpack --preset NAME` (see CMakePresets.json) writes them.
 
-# Each packaged program and what its documents say of its game:
+# Each packaged program and what its documents say of its game, from the game list:
 #   program|game|keyword|passes|an example line|a bundled example
-if(NOT DEFINED SYSPROOF_PACKAGED_GAMES)
-  set(SYSPROOF_PACKAGED_GAMES
-      "sysproof|7 of 39|7of39|sets of 7, 6 and 5 good numbers|1,3,6,7,9,16,27,34|wheel-7of39-9numbers.txt"
-      "sysproof6|6 of 60|6of60|sets of 6, 5 and 4 good numbers|1,3,6,7,9,16,27|wheel-6of60-8numbers.txt")
-endif()
+set(SYSPROOF_PACKAGED_GAMES)
+foreach(game IN LISTS SYSPROOF_GAMES)
+  set(prefix SYSPROOF_GAME_${game})
+  list(GET ${prefix}_PASSES 0 pass0)
+  list(GET ${prefix}_PASSES 1 pass1)
+  list(GET ${prefix}_PASSES 2 pass2)
+  list(GET ${prefix}_EXAMPLE_LINES 0 example_line)
+  list(APPEND SYSPROOF_PACKAGED_GAMES
+       "${game}|${${prefix}_WORDS}|${${prefix}_TAG}|sets of ${pass0}, ${pass1} and ${pass2} good numbers|${example_line}|${${prefix}_PACKAGED_EXAMPLE}")
+endforeach()
 
 set(packaged_programs)
 foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
@@ -102,7 +107,12 @@ else()
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
   # What the desktop entries' "Analyse this wheel" runs.
   install(PROGRAMS ${packaging_dir}/linux/sysproof-analyse DESTINATION bin)
-  file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
+  set(examples)
+  foreach(game IN LISTS SYSPROOF_GAMES)
+    list(TRANSFORM SYSPROOF_GAME_${game}_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
+         OUTPUT_VARIABLE game_examples)
+    list(APPEND examples ${game_examples})
+  endforeach()
   install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
 
   set(CPACK_GENERATOR DEB)

@@ -34,29 +34,18 @@ struct PassCosts {
     double subsetSeconds = 0;
 };
 
-// In pass order, as bench/estimate_bench measured them on a 15-core machine, with
-// the lines spread over the whole pool (T equal to poolSize), where the tables are
-// largest: a system over fewer numbers takes less.
+// In pass order, as bench/estimate_bench measured them on a 15-core machine, with the
+// lines spread over the whole pool (T equal to poolSize), where the tables are largest:
+// a system over fewer numbers takes less. games.ini holds each game's, in the form
+// `make bench` prints them.
 template <class P>
 struct FastEngineCosts;
 
-template <>
-struct FastEngineCosts<Lotto7of39> {
-    static constexpr std::array<PassCosts, 3> passes{{
-        {2.5e-7, 2.4e-7, 6.1e-9},
-        {1.8e-7, 2.7e-7, 3.1e-9},
-        {1.6e-7, 5.4e-8, 5.0e-9},
-    }};
-};
+}  // namespace sysproof
 
-template <>
-struct FastEngineCosts<Lotto6of60> {
-    static constexpr std::array<PassCosts, 3> passes{{
-        {1.8e-7, 1.9e-7, 3.6e-9},
-        {8.5e-8, 1.9e-7, 1.8e-9},
-        {8.4e-8, 6.1e-9, 5.1e-9},
-    }};
-};
+#include "verify/fast_engine_cost_list.h"
+
+namespace sysproof {
 
 // The threads that really run side by side: those the pass starts, up to the cores.
 inline int concurrentThreads(int requested, std::int64_t subsets) {

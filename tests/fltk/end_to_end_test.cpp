@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/game_programs.h"
 #include "ui/control_ids.h"
 
 namespace sysproof::fltk {
@@ -156,16 +157,13 @@ class RunningProgram {
     WindowState state_;
 };
 
-struct ProgramCase {
-    const char* program;
-    const char* example;
-};
+using sysproof::testing::GameProgram;
 
-class EndToEnd : public ::testing::TestWithParam<ProgramCase> {
+class EndToEnd : public ::testing::TestWithParam<GameProgram> {
   protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("sysproof-e2e-" + std::to_string(getpid()) + "-" + GetParam().example);
+                  ("sysproof-e2e-" + std::to_string(getpid()) + "-" + GetParam().windowExample);
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -183,7 +181,7 @@ bool isTimeCell(const std::string& id) {
 
 TEST_P(EndToEnd, WindowShowsWhatTheHeadlessCheckReports) {
     const std::string program = std::string(SYSPROOF_APPS_DIR) + "/" + GetParam().program;
-    const std::string file = std::string(SYSPROOF_EXAMPLES_DIR) + "/" + GetParam().example;
+    const std::string file = std::string(SYSPROOF_EXAMPLES_DIR) + "/" + GetParam().windowExample;
 
     int status = 0;
     const std::string json =
@@ -237,11 +235,11 @@ TEST_P(EndToEnd, WindowShowsWhatTheHeadlessCheckReports) {
     EXPECT_EQ(running.waitForExit(10), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, EndToEnd,
-    ::testing::Values(ProgramCase{"sysproof", "wheel-7of39-12numbers-5if7.txt"},
-                      ProgramCase{"sysproof6", "wheel-6of60-12numbers-4if6.txt"}),
-    [](const auto& programCase) { return std::string(programCase.param.program); });
+INSTANTIATE_TEST_SUITE_P(EveryProgram, EndToEnd,
+                         ::testing::ValuesIn(sysproof::testing::gamePrograms),
+                         [](const auto& programCase) {
+                             return std::string(programCase.param.program);
+                         });
 
 }  // namespace
 }  // namespace sysproof::fltk

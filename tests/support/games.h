@@ -8,6 +8,6 @@
 
 namespace sysproof::testing {
 
-using Games = ::testing::Types<Lotto7of39, Lotto6of60>;
+using Games = ::testing::Types<SYSPROOF_GAME_TYPES>;
 
 }  // namespace sysproof::testing

@@ -1,0 +1,173 @@
+# The built-in games, read from games.ini (its head says what each field means).
+#
+# Sets SYSPROOF_GAMES, the programs in the list's order, and for each PROGRAM:
+#   SYSPROOF_GAME_<PROGRAM>_<FIELD>   each field of its section, upper-cased, lists split
+#                                     on blanks (example_lines -> _EXAMPLE_LINES)
+#   ..._TAG 7of39, _PROFILE Lotto7of39, _WORDS "7 of 39", _PASSES 7;6;5
+#   ..._EXAMPLES          every example file of the game, examples/ relative
+#   ..._PACKAGED_EXAMPLE  the full wheel, which the packages' documents name
+#   ..._WINDOW_EXAMPLE    the covering wheel the window tests open
+# and writes the list out for C++: generated/core/game_list.h (the profiles),
+# generated/verify/fast_engine_cost_list.h (the engine's costs per game) and
+# generated/tests/support/game_programs.h (each program and its window example).
+
+set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini)
+set(SYSPROOF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${SYSPROOF_GAME_LIST})
+
+set(SYSPROOF_GAMES)
+set(section)
+file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
+foreach(line IN LISTS game_list_lines)
+  if(line MATCHES "^[ \t]*(#|$)")
+    continue()
+  elseif(line MATCHES "^\\[([A-Za-z0-9_-]+)\\]$")
+    set(section ${CMAKE_MATCH_1})
+    list(APPEND SYSPROOF_GAMES ${section})
+  elseif(section AND line MATCHES "^([a-z_]+)[ \t]*=[ \t]*(.*)$")
+    string(TOUPPER ${CMAKE_MATCH_1} field)
+    string(REGEX REPLACE "[ \t]+" ";" value "${CMAKE_MATCH_2}")
+    set(SYSPROOF_GAME_${section}_${field} "${value}")
+  else()
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: cannot read the line \"${line}\"")
+  endif()
+endforeach()
+
+# What the list leaves to be worked out.
+foreach(game IN LISTS SYSPROOF_GAMES)
+  set(prefix SYSPROOF_GAME_${game})
+  foreach(field PICK POOL EXAMPLE_LINES ESTIMATE_RATES FAST_ENGINE_COSTS FULL_WHEEL
+                COVERING_WHEELS WINDOW_WHEEL)
+    if(NOT DEFINED ${prefix}_${field})
+      string(TOLOWER ${field} name)
+      message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: the game ${game} has no ${name}")
+    endif()
+  endforeach()
+  set(pick ${${prefix}_PICK})
+  set(tag ${pick}of${${prefix}_POOL})
+  set(${prefix}_TAG ${tag})
+  set(${prefix}_PROFILE Lotto${tag})
+  set(${prefix}_WORDS "${pick} of ${${prefix}_POOL}")
+  math(EXPR pass1 "${pick} - 1")
+  math(EXPR pass2 "${pick} - 2")
+  set(${prefix}_PASSES ${pick} ${pass1} ${pass2})
+  set(${prefix}_PACKAGED_EXAMPLE wheel-${tag}-${${prefix}_FULL_WHEEL}numbers.txt)
+  set(${prefix}_WINDOW_EXAMPLE wheel-${tag}-${${prefix}_WINDOW_WHEEL}.txt)
+  set(${prefix}_EXAMPLES example-${tag}.txt ${${prefix}_PACKAGED_EXAMPLE})
+  foreach(wheel IN LISTS ${prefix}_COVERING_WHEELS)
+    list(APPEND ${prefix}_EXAMPLES wheel-${tag}-${wheel}.txt)
+  endforeach()
+endforeach()
+
+# sysproof_write_generated(PATH CONTENT): writes a generated file only when its content
+# changes, so that reconfiguring rebuilds nothing that did not change.
+function(sysproof_write_generated path content)
+  file(WRITE ${path}.new "${content}")
+  configure_file(${path}.new ${path} COPYONLY)
+  file(REMOVE ${path}.new)
+endfunction()
+
+set(profiles)
+set(costs)
+set(profile_names)
+set(programs)
+foreach(game IN LISTS SYSPROOF_GAMES)
+  set(prefix SYSPROOF_GAME_${game})
+  set(GAME_PROGRAM ${game})
+  set(GAME_PROFILE ${${prefix}_PROFILE})
+  set(GAME_PICK ${${prefix}_PICK})
+  set(GAME_POOL ${${prefix}_POOL})
+  math(EXPR GAME_FIELDS "${GAME_PICK} + 1")
+  list(GET ${prefix}_PASSES 0 GAME_PASS0)
+  list(GET ${prefix}_PASSES 1 GAME_PASS1)
+  list(GET ${prefix}_PASSES 2 GAME_PASS2)
+  math(EXPR GAME_WIN0 "${GAME_PICK} - 1")
+  math(EXPR GAME_WIN1 "${GAME_PICK} - 2")
+  math(EXPR GAME_WIN2 "${GAME_PICK} - 3")
+  list(JOIN ${prefix}_EXAMPLE_LINES "\", \"" GAME_EXAMPLE_LINES)
+  set(GAME_EXAMPLE_LINES "\"${GAME_EXAMPLE_LINES}\"")
+  set(GAME_ESTIMATE_RATES)
+  foreach(rate IN LISTS ${prefix}_ESTIMATE_RATES)
+    list(APPEND GAME_ESTIMATE_RATES "${rate}.0")
+  endforeach()
+  list(JOIN GAME_ESTIMATE_RATES ", " GAME_ESTIMATE_RATES)
+  # "a b c, d e f, g h i": one brace of three costs per pass.
+  list(JOIN ${prefix}_FAST_ENGINE_COSTS " " GAME_FAST_ENGINE_COSTS)
+  set(GAME_FAST_ENGINE_COSTS "{${GAME_FAST_ENGINE_COSTS}}")
+  string(REPLACE ", " "}, {" GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
+  string(REPLACE " " ", " GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
+  string(REPLACE ",, " ", " GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
+  set(one_pass "{[^{},]+, [^{},]+, [^{},]+}")
+  if(NOT GAME_FAST_ENGINE_COSTS MATCHES "^${one_pass}, ${one_pass}, ${one_pass}$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: the game ${game} needs three costs for each "
+                        "of its three passes, the passes apart by commas")
+  endif()
+
+  file(READ ${PROJECT_SOURCE_DIR}/core/game_profile.h.in profile)
+  string(CONFIGURE "${profile}" profile @ONLY)
+  string(APPEND profiles "${profile}")
+  file(READ ${PROJECT_SOURCE_DIR}/verify/fast_engine_cost.h.in cost)
+  string(CONFIGURE "${cost}" cost @ONLY)
+  string(APPEND costs "${cost}")
+  list(APPEND profile_names ${GAME_PROFILE})
+  string(APPEND programs "    {\"${game}\", \"${${prefix}_WINDOW_EXAMPLE}\"},\n")
+endforeach()
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/core/game_profile.h.in
+             ${PROJECT_SOURCE_DIR}/verify/fast_engine_cost.h.in)
+
+list(JOIN profile_names ", " type_list)
+list(TRANSFORM profile_names PREPEND "apply(")
+list(TRANSFORM profile_names APPEND ")")
+list(JOIN profile_names " " for_each)
+sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/core/game_list.h "\
+#pragma once
+
+// Written by cmake/Games.cmake from games.ini: edit the list, not this file.
+
+#include <array>
+#include <string_view>
+
+#include \"core/game_numbers.h\"
+
+namespace sysproof {
+
+${profiles}\
+}  // namespace sysproof
+
+// Every game of the list, for the few places that must name each one: the profile
+// checks, the explicit instantiations of the engine and the layout, the typed tests.
+#define SYSPROOF_FOR_EACH_GAME(apply) ${for_each}
+#define SYSPROOF_GAME_TYPES ${type_list}
+")
+sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/verify/fast_engine_cost_list.h "\
+#pragma once
+
+// Written by cmake/Games.cmake from games.ini: edit the list, not this file.
+// Included by verify/fast_engine_costs.h, after PassCosts and FastEngineCosts.
+
+namespace sysproof {
+
+${costs}\
+}  // namespace sysproof
+")
+sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/tests/support/game_programs.h "\
+#pragma once
+
+// Written by cmake/Games.cmake from games.ini: edit the list, not this file.
+
+namespace sysproof::testing {
+
+// A game's program and the covering wheel its window tests open.
+struct GameProgram {
+    const char* program;
+    const char* windowExample;
+};
+
+inline constexpr GameProgram gamePrograms[] = {
+${programs}\
+};
+
+}  // namespace sysproof::testing
+")
