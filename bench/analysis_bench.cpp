@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_games.h"
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
@@ -180,10 +181,11 @@ int main(int argc, char** argv) {
     std::printf("%-16s %6s %10s %10s %10s %10s %9s %9s %8s %8s %8s\n", "workload", "lines",
                 "check 1t", "check all", "analyze 1t", "analyze all", "an/ch 1t", "an/ch all",
                 "check x", "analyze x", "MB");
-    benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
-    benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
-    benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
-    benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
+    forEachBenchGame([&]<class P>(const BenchGame& game) {
+        for (const std::string& file : game.checked) {
+            benchWorkload<P>(folder, file.c_str(), cores);
+        }
+    });
     benchHoles<Lotto7of39>(folder, "7of39-100.txt");
     return 0;
 }

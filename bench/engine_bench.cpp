@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_games.h"
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
@@ -200,9 +201,10 @@ int main(int argc, char** argv) {
         cores, fastMaxRepeats);
     std::printf("%-16s %6s %3s %2s %10s  %-20s %16s %10s %10s %11s %8s\n", "workload", "lines", "T",
                 "j", "tested", "first bad", "literal", "fast 1t", "fast all", "lit/1t", "1t/all");
-    benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
-    benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
-    benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
-    benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
+    forEachBenchGame([&]<class P>(const BenchGame& game) {
+        for (const std::string& file : game.checked) {
+            benchWorkload<P>(folder, file.c_str(), cores);
+        }
+    });
     return 0;
 }

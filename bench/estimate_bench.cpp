@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_games.h"
 #include "bench/workload.h"
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
@@ -114,7 +115,7 @@ void printCosts(const std::string& folder, const char* fewFile, const char* many
         ((measured[I] = measurePass<P, P::passSizes[I]>(few, many, cores)), ...);
     }
     (std::make_index_sequence<3>{});
-    std::printf("%s costs from %s and %s (seconds; in code: verify/fast_engine_costs.h)\n",
+    std::printf("%s costs from %s and %s (seconds; in code: games.ini)\n",
                 std::string(P::gameLabel).c_str(), fewFile, manyFile);
     std::printf("  %2s  %-18s %11s %11s %8s\n", "j", "constant", "measured", "in code", "ratio");
     for (std::size_t pass = 0; pass < 3; ++pass) {
@@ -129,6 +130,13 @@ void printCosts(const std::string& folder, const char* fewFile, const char* many
                         values[1], values[1] > 0 ? values[0] / values[1] : 0.0);
         }
     }
+    // The measured costs as the game list holds them, to be pasted into its section.
+    std::printf("  [%s]\n  fast_engine_costs =", std::string(P::programName).c_str());
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        std::printf("%s %.1e %.1e %.1e", pass > 0 ? "," : "", measured[pass].lineSerialSeconds,
+                    measured[pass].lineSharedSeconds, measured[pass].subsetSeconds);
+    }
+    std::printf("\n");
 }
 
 struct Tally {
@@ -186,20 +194,20 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
     const int cores = resolveThreadCount(0);
     std::printf("fast engine cost model on %d cores; times the best of %d runs\n", cores, bestOf);
-    printCosts<Lotto7of39>(folder, "7of39-cover.txt", "7of39-2000000.txt", cores);
-    printCosts<Lotto6of60>(folder, "6of60-20000.txt", "6of60-1000000.txt", cores);
+    forEachBenchGame([&]<class P>(const BenchGame& game) {
+        printCosts<P>(folder, game.costs.at(0).c_str(), game.costs.at(1).c_str(), cores);
+    });
 
     std::printf(
         "\nestimate (code constants) against the measured pass, one thread and every core\n");
     std::printf("%-18s %8s %3s %7s %2s %-5s %10s %10s %7s\n", "workload", "lines", "T", "threads",
                 "j", "pass", "estimate", "measured", "ratio");
     Tally tally;
-    compareWorkload<Lotto7of39>(folder, "7of39-cover.txt", tally);
-    compareWorkload<Lotto7of39>(folder, "7of39-100.txt", tally);
-    compareWorkload<Lotto7of39>(folder, "7of39-2000000.txt", tally);
-    compareWorkload<Lotto6of60>(folder, "6of60-500.txt", tally);
-    compareWorkload<Lotto6of60>(folder, "6of60-20000.txt", tally);
-    compareWorkload<Lotto6of60>(folder, "6of60-1000000.txt", tally);
+    forEachBenchGame([&]<class P>(const BenchGame& game) {
+        for (const std::string& file : game.all) {
+            compareWorkload<P>(folder, file.c_str(), tally);
+        }
+    });
     std::printf(
         "%d passes, %d flagged (a pass of %.1f s or more within %.0fx, a shorter one "
         "shown as 0)\n",

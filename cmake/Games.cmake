@@ -9,7 +9,8 @@
 #   ..._WINDOW_EXAMPLE    the covering wheel the window tests open
 # and writes the list out for C++: generated/core/game_list.h (the profiles),
 # generated/verify/fast_engine_cost_list.h (the engine's costs per game) and
-# generated/tests/support/game_programs.h (each program and its window example).
+# generated/tests/support/game_programs.h (each program and its window example) and
+# generated/bench/bench_games.h (each game's benchmark workloads).
 
 set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini)
 set(SYSPROOF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
@@ -72,6 +73,7 @@ set(profiles)
 set(costs)
 set(profile_names)
 set(programs)
+set(bench_games)
 foreach(game IN LISTS SYSPROOF_GAMES)
   set(prefix SYSPROOF_GAME_${game})
   set(GAME_PROGRAM ${game})
@@ -112,6 +114,18 @@ foreach(game IN LISTS SYSPROOF_GAMES)
   string(APPEND costs "${cost}")
   list(APPEND profile_names ${GAME_PROFILE})
   string(APPEND programs "    {\"${game}\", \"${${prefix}_WINDOW_EXAMPLE}\"},\n")
+  set(files)
+  foreach(kind CHECKED COSTS WORKLOADS)
+    set(names)
+    foreach(workload IN LISTS ${prefix}_BENCH_${kind})
+      string(REGEX REPLACE ":.*" "" workload ${workload})
+      list(APPEND names "\"${${prefix}_TAG}-${workload}.txt\"")
+    endforeach()
+    list(JOIN names ", " names)
+    list(APPEND files "{${names}}")
+  endforeach()
+  list(JOIN files ", " files)
+  string(APPEND bench_games "    visit.template operator()<${GAME_PROFILE}>(BenchGame{${files}});\n")
 endforeach()
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/core/game_profile.h.in
@@ -170,4 +184,31 @@ ${programs}\
 };
 
 }  // namespace sysproof::testing
+")
+sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/bench/bench_games.h "\
+#pragma once
+
+// Written by cmake/Games.cmake from games.ini: edit the list, not this file.
+
+#include <string>
+#include <vector>
+
+#include \"core/lottery_profile.h\"
+
+namespace sysproof {
+
+// A game's workloads in build/bench-systems/ (scripts/make-bench-systems writes them).
+struct BenchGame {
+    std::vector<std::string> checked;  // what the check and the analysis are timed on
+    std::vector<std::string> costs;    // walk-heavy, line-heavy: the engine's costs
+    std::vector<std::string> all;      // every workload of the game
+};
+
+// Calls visit.template operator()<Profile>(BenchGame) for each game, in the list's order.
+template <class Visit>
+void forEachBenchGame(Visit&& visit) {
+${bench_games}\
+}
+
+}  // namespace sysproof
 ")
