@@ -1,15 +1,12 @@
-# sysproof_library(NAME DIR... DEPS ...): a library of every .cpp directly in the
-# given folders; header-only while a layer has no .cpp yet. New files are picked up
-# at build time, so adding a source never means editing a shared list.
+# sysproof_library(NAME SOURCES file... DEPS target...): a layer's library of the listed
+# sources (relative to the folder of the calling CMakeLists.txt); header-only while a
+# layer has no source. The sources are listed, not globbed, so that a build that
+# changed nothing looks at no folder; the include check (cmake/Layers.cmake) names a
+# source that no target builds.
 function(sysproof_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
-    list(APPEND sources ${found})
-  endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${SYSPROOF_GENERATED_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

@@ -1,0 +1,17 @@
+# Every build checks its includes against the layers (scripts/check-includes, where
+# the layers are listed): it runs each source of compile_commands.json, and each
+# project header they open, through the compiler's preprocessor and fails the build on
+# an include that points against them, however the include is written. Run again when
+# a file it read changes (its depfile) or the build's sources do.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(SYSPROOF_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/check-includes)
+set(stamp ${CMAKE_BINARY_DIR}/layers.stamp)
+add_custom_command(
+  OUTPUT ${stamp}
+  COMMAND Python3::Interpreter ${SYSPROOF_INCLUDE_CHECK} ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+          --stamp ${stamp} --depfile ${CMAKE_BINARY_DIR}/layers.d
+  DEPENDS ${SYSPROOF_INCLUDE_CHECK} ${CMAKE_BINARY_DIR}/compile_commands.json
+  DEPFILE ${CMAKE_BINARY_DIR}/layers.d
+  COMMENT "Checking the includes against the layers"
+  VERBATIM)
+add_custom_target(layers ALL DEPENDS ${stamp})

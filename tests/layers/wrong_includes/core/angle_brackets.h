@@ -1,0 +1,2 @@
+// Names the window in angle brackets: the build must refuse it.
+#include <ui/window_port.h>

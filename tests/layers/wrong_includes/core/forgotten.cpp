@@ -1,0 +1,1 @@
+// In a built folder, yet in no target: the build must name it.

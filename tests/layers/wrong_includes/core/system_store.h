@@ -1,0 +1,1 @@
+// What the platform layer must not know of.

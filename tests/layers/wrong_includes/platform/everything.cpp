@@ -1,0 +1,1 @@
+#include "platform/project_side.h"

@@ -1,0 +1,2 @@
+#include "ui/engine_inside.h"
+#include "ui/window_port.h"

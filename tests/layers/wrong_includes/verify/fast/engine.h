@@ -1,0 +1,2 @@
+#pragma once
+// The inside of the engine.
