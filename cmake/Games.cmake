@@ -12,10 +12,19 @@
 # generated/tests/support/game_programs.h (each program and its window example) and
 # generated/bench/bench_games.h (each game's benchmark workloads).
 
+# A build outside CMake (scripts/run-fuzz) writes the same headers with
+#   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -P cmake/Games.cmake
+if(CMAKE_SCRIPT_MODE_FILE)
+  set(PROJECT_SOURCE_DIR ${SOURCE_DIR})
+  set(PROJECT_BINARY_DIR ${BINARY_DIR})
+endif()
 set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini)
 set(SYSPROOF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${SYSPROOF_GAME_LIST})
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${SYSPROOF_GAME_LIST} ${PROJECT_SOURCE_DIR}/core/game_profile.h.in
+               ${PROJECT_SOURCE_DIR}/verify/fast_engine_cost.h.in)
+endif()
 
 set(SYSPROOF_GAMES)
 set(section)
@@ -127,9 +136,6 @@ foreach(game IN LISTS SYSPROOF_GAMES)
   list(JOIN files ", " files)
   string(APPEND bench_games "    visit.template operator()<${GAME_PROFILE}>(BenchGame{${files}});\n")
 endforeach()
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/core/game_profile.h.in
-             ${PROJECT_SOURCE_DIR}/verify/fast_engine_cost.h.in)
 
 list(JOIN profile_names ", " type_list)
 list(TRANSFORM profile_names PREPEND "apply(")

@@ -201,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFields(input, shape);
     // The parser also takes text no field could hold: longer, with separators in it.
     checkValue(input);
-    checkWholeReads<Lotto7of39>(input, shape);
-    checkWholeReads<Lotto6of60>(input, shape);
+#define SYSPROOF_FUZZ_WHOLE_READS(P) checkWholeReads<P>(input, shape);
+    SYSPROOF_FOR_EACH_GAME(SYSPROOF_FUZZ_WHOLE_READS)
+#undef SYSPROOF_FUZZ_WHOLE_READS
     return 0;
 }
