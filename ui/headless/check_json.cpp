@@ -4,9 +4,7 @@
 #include "ui/read_messages.h"
 
 namespace sysproof {
-namespace {
 
-// Null line numbers and cause while every record begins a line.
 Json alignmentJson(const RecordAlignment& alignment) {
     const bool any = alignment.misalignedRecords > 0;
     return Json{
@@ -16,8 +14,6 @@ Json alignmentJson(const RecordAlignment& alignment) {
         {"causeLine", any ? Json(alignment.causeLine) : Json(nullptr)},
     };
 }
-
-}  // namespace
 
 std::string checkJson(const CheckRecord& record) {
     Json passes = Json::array();

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "core/record_alignment.h"
 #include "ui/headless/check_record.h"
+#include "ui/headless/json_layout.h"
 
 namespace sysproof {
 
@@ -12,5 +14,9 @@ namespace sysproof {
 // UTF-8 (a path of odd bytes) carry U+FFFD in place of each bad byte sequence, so the
 // object is always valid JSON.
 std::string checkJson(const CheckRecord& record);
+
+// The `misalignedRecords` object: the count, then the first line, the likely cause and
+// its line, null while every record begins a line. The analysis answers with it too.
+Json alignmentJson(const RecordAlignment& alignment);
 
 }  // namespace sysproof
