@@ -4,7 +4,7 @@ EXAMPLE ?= examples/wheel-7of39-9numbers.txt
 FUZZ_SECONDS ?= 60
 
 .PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
-        windows test-windows package test-packages bench screenshots clean
+        windows test-windows package test-packages bench golden screenshots clean
 
 # What the programs need to be built and run, and what every suite needs besides.
 deps-build:
@@ -69,6 +69,15 @@ test: test-linux test-asan test-fuzz test-windows test-packages
 
 bench: build
 	scripts/run-bench
+
+# Rewrites tests/golden/ (every output of both programs on every example) from this build,
+# after a change meant to alter an output; `git diff tests/golden` then shows what changed.
+golden: build
+	@for program in build/linux/apps/*; do \
+	  if [ -f "$$program" ] && [ -x "$$program" ]; then \
+	    tests/golden/check-golden --update "$$program" examples/*.txt || exit 1; \
+	  fi; \
+	done
 
 # Screenshots of every window face into docs/, each back end with its own script.
 screenshots: deps
