@@ -45,13 +45,15 @@ int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string
     const ReadStats stats = readSystemFile(file, store, listener);
     const bool anyValidLine = store.highestNumber() > 0;
     if (!stats.opened) {
-        port.showMessage(readOutcomeMessage(file, stats, anyValidLine), MessageTone::Error);
+        port.showMessage(readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+                         MessageTone::Error);
         return exitWrongUse;
     }
     if (!anyValidLine) {
         // The dialog has gone: the message names the file it was about.
-        port.showMessage(file + "\n\n" + readOutcomeMessage(file, stats, anyValidLine),
-                         MessageTone::Error);
+        port.showMessage(
+            file + "\n\n" + readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+            MessageTone::Error);
         return exitNoValidLine;
     }
 
