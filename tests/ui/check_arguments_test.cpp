@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--check", "w.txt", "--bogus", "--help"}, Kind::Help, ""},
         AcceptedCase{{"--version", "--help"}, Kind::Help, ""},
         AcceptedCase{{"--version"}, Kind::Version, ""},
-        AcceptedCase{{"--bogus", "--version"}, Kind::Version, ""}),
+        AcceptedCase{{"--bogus", "--version"}, Kind::Version, ""},
+        AcceptedCase{{"--analyze-dialog"}, Kind::AnalyzeDialog, ""},
+        // A file of that name is still only a file.
+        AcceptedCase{{"--", "--analyze-dialog"}, Kind::Window, "--analyze-dialog"}),
     NamedByArguments{});
 
 struct WrongCase {
@@ -161,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--check", "w.txt", "--json=yes"},
                   "--json takes no value, but was given \"yes\""},
         WrongCase{{"--check", "w.txt", "--verbose"}, "there is no option \"--verbose\""},
-        WrongCase{{"-x"}, "there is no option \"-x\""}),
+        WrongCase{{"-x"}, "there is no option \"-x\""},
+        // The dialog asks for the file; a file or option beside it would be ignored.
+        WrongCase{{"--analyze-dialog", "w.txt"},
+                  "--analyze-dialog asks for the file itself and takes nothing else"},
+        WrongCase{{"--analyze", "w.txt", "--analyze-dialog"},
+                  "--analyze-dialog asks for the file itself and takes nothing else"}),
     NamedByArguments{});
 
 // The analysis's own options, each as it is meant; the shared ones as for a check.

@@ -42,6 +42,33 @@ inline int cannotWrite(std::string_view programName, std::string_view what, cons
 
 }  // namespace detail
 
+// The whole analysis of the system just read from `path` into `store`, as the record
+// every face renders; holes go to `holes` when it is not null.
+template <class P>
+AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
+                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+    AnalysisSettings settings;
+    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
+    settings.holes = holes;
+    settings.threads = options.run.threads;
+    SystemAnalysis<P> analysis = analyzeSystem<P>(
+        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
+
+    AnalyzeRecord record;
+    record.game = P::gameLabel;
+    record.file = path;
+    record.lineCount = store.lineCount();
+    record.highestNumber = store.highestNumber();
+    record.skippedRecords = stats.skippedRecords();
+    record.pickSize = P::pickSize;
+    record.holeLevel = settings.holeLevel;
+    record.allNumbers = options.allNumbers;
+    record.numbers = analysis.numbers.numbers;
+    record.numberCounts = analysis.numbers.counts;
+    record.passes = std::move(analysis.passes);
+    return record;
+}
+
 template <class P>
 int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
                         HeadlessStreams streams) {
@@ -67,30 +94,12 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         holesFile.write(holeHeaderRow<P>());
     }
 
-    AnalysisSettings settings;
-    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
-    settings.holes = options.holesPath.empty() ? nullptr : &sink;
-    settings.threads = options.run.threads;
-    SystemAnalysis<P> analysis = analyzeSystem<P>(
-        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
-
+    AnalyzeRecord record = analyzeReadSystem<P>(options, store, path, stats,
+                                                options.holesPath.empty() ? nullptr : &sink);
     if (!options.holesPath.empty() && !holesFile.commit(reason)) {
         return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
                                    streams);
     }
-
-    AnalyzeRecord record;
-    record.game = P::gameLabel;
-    record.file = path;
-    record.lineCount = store.lineCount();
-    record.highestNumber = store.highestNumber();
-    record.skippedRecords = stats.skippedRecords();
-    record.pickSize = P::pickSize;
-    record.holeLevel = settings.holeLevel;
-    record.allNumbers = options.allNumbers;
-    record.numbers = analysis.numbers.numbers;
-    record.numberCounts = analysis.numbers.counts;
-    record.passes = std::move(analysis.passes);
 
     if (!options.reportPath.empty()) {
         platform::ReplacingFile page;
