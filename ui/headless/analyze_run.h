@@ -80,6 +80,50 @@ bool isPassSize(int drawn) {
 
 }  // namespace detail
 
+// The whole analysis of the system just read from `path` into `store`, as the record
+// every face renders; holes go to `holes` when it is not null.
+template <class P>
+AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
+                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+    AnalysisSettings settings;
+    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
+    settings.holes = holes;
+    settings.threads = options.run.threads;
+    SystemAnalysis<P> analysis = analyzeSystem<P>(
+        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
+
+    AnalyzeRecord record;
+    record.programName = P::programName;
+    record.version = versionNumber();
+    record.game = P::gameLabel;
+    record.file = path;
+    record.madeAt = detail::madeAtText();
+    record.lineCount = store.lineCount();
+    record.highestNumber = store.highestNumber();
+    record.skippedRecords = stats.skippedRecords();
+    record.alignment = stats.alignment;
+    record.likelyShape = likelyShapeSentence(stats, gameWords<P>());
+    record.pickSize = P::pickSize;
+    record.poolSize = P::poolSize;
+    record.prizeFloor = P::prizeFloor;
+    record.holeLevel = settings.holeLevel;
+    record.allNumbers = options.allNumbers;
+    record.numbers = analysis.numbers.numbers;
+    record.numberCounts = analysis.numbers.counts;
+    record.passes = std::move(analysis.passes);
+    record.odds = analysis.odds;
+    if (options.claimDrawn > 0) {
+        record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
+    }
+    const LinesView lines = store.lines();
+    for (std::int32_t r = 0; r < lines.count && r < static_cast<std::int32_t>(listedLineCount);
+         ++r) {
+        record.firstLines.insert(record.firstLines.end(), lines.line(r),
+                                 lines.line(r) + P::pickSize);
+    }
+    return record;
+}
+
 template <class P>
 int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
                         HeadlessStreams streams) {
@@ -116,46 +160,11 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         holesFile.write(holeHeaderRow<P>());
     }
 
-    AnalysisSettings settings;
-    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
-    settings.holes = options.holesPath.empty() ? nullptr : &sink;
-    settings.threads = options.run.threads;
-    SystemAnalysis<P> analysis = analyzeSystem<P>(
-        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
-
+    AnalyzeRecord record = analyzeReadSystem<P>(options, store, path, stats,
+                                                options.holesPath.empty() ? nullptr : &sink);
     if (!options.holesPath.empty() && !holesFile.commit(reason)) {
         return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
                                    streams);
-    }
-
-    AnalyzeRecord record;
-    record.programName = P::programName;
-    record.version = versionNumber();
-    record.game = P::gameLabel;
-    record.file = path;
-    record.madeAt = detail::madeAtText();
-    record.lineCount = store.lineCount();
-    record.highestNumber = store.highestNumber();
-    record.skippedRecords = stats.skippedRecords();
-    record.alignment = stats.alignment;
-    record.likelyShape = likelyShapeSentence(stats, gameWords<P>());
-    record.pickSize = P::pickSize;
-    record.poolSize = P::poolSize;
-    record.prizeFloor = P::prizeFloor;
-    record.holeLevel = settings.holeLevel;
-    record.allNumbers = options.allNumbers;
-    record.numbers = analysis.numbers.numbers;
-    record.numberCounts = analysis.numbers.counts;
-    record.passes = std::move(analysis.passes);
-    record.odds = analysis.odds;
-    if (options.claimDrawn > 0) {
-        record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
-    }
-    const LinesView lines = store.lines();
-    for (std::int32_t r = 0; r < lines.count && r < static_cast<std::int32_t>(listedLineCount);
-         ++r) {
-        record.firstLines.insert(record.firstLines.end(), lines.line(r),
-                                 lines.line(r) + P::pickSize);
     }
 
     if (!options.reportPath.empty()) {
