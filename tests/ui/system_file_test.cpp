@@ -14,9 +14,9 @@
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/exclusive_file.h"
+#include "session/system_file.h"
 #include "tests/support/games.h"
 #include "tests/support/recording_window.h"
-#include "ui/system_file.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
