@@ -11,8 +11,8 @@
 
 namespace sysproof {
 
-// Puts every result cell back to its text before any run; control 1040 keeps its
-// own text.
+// Puts every result cell back to its text before any run; the spare top cell of the
+// third column (grid::untouchedWinCell) keeps its own text.
 inline void clearResultGrid(WindowPort& window) {
     for (const CellText& cell : clearedGridTexts()) {
         window.setControlText(cell.controlId, cell.text);
