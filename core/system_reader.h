@@ -31,7 +31,8 @@ struct SystemRecord {
 // record whose last number beats highestNumber raises it and says so, before the
 // record is counted, so that lines past the store's capacity still raise it.
 template <class P>
-bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& store, ReadListener& listener) {
+bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& store,
+                              ReadListener& listener) {
     if (!record.inRange || record.numbers[0] < 1) {
         return false;
     }
