@@ -29,6 +29,7 @@ struct CheckRecord {
     ReadStats stats;
     std::int32_t lineCount = 0;
     std::int32_t highestNumber = 0;
+    std::int32_t numbersUsed = 0;    // different numbers in the stored lines
     WorkEstimate estimate;           // of the engine the passes use; only with a system
     std::vector<PassRecord> passes;  // run order; empty until the passes have run
 

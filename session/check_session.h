@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/numbers_used.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
@@ -57,6 +58,7 @@ CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, Sy
     record.stats = readSystemFile(path, store, listener);
     record.lineCount = store.lineCount();
     record.highestNumber = store.highestNumber();
+    record.numbersUsed = numbersUsed<P>(store.lines());
     if (record.hasSystem()) {
         record.estimate = computeWorkEstimate<P>(record.lineCount, record.highestNumber, engine);
     }

@@ -95,7 +95,16 @@ class MainController final : public CommandSink {
         const CheckRecord& read = session_.read(systemFilePath_, shownPath, listener);
         showWorkEstimate(read, *host_);
         // Once the counts stand, so the box explains what the window shows.
-        const std::string message = readOutcomeMessage(shownPath, read.stats, read.hasSystem());
+        std::string message =
+            readOutcomeMessage(shownPath, read.stats, read.hasSystem(), gameWords<P>());
+        // A wheel of a player's own numbers spread up to the highest fails "Test data" at
+        // once; it is said once per file, not at every read of it.
+        const std::int32_t used = read.numbersUsed;
+        if (used > 0 && used < read.highestNumber && shownPath != ownNumbersToldFor_) {
+            ownNumbersToldFor_ = shownPath;
+            const std::string own = ownNumbersMessage(used, read.highestNumber, gameWords<P>());
+            message += message.empty() ? own : "\n\n" + own;
+        }
         if (!message.empty()) {
             host_->showMessage(message);
         }
@@ -106,6 +115,7 @@ class MainController final : public CommandSink {
     MainWindowHost* host_ = nullptr;
     bool closed_ = false;
     std::string systemFilePath_;
+    std::string ownNumbersToldFor_;  // the file whose own numbers the window named
 };
 
 }  // namespace sysproof

@@ -38,6 +38,7 @@ std::string checkJson(const Game& game, const CheckRecord& record,
         texts[std::to_string(id)] = text;
     }
 
+    const std::string likelyShape = likelyShapeSentence(record.stats, gameWords(game));
     const Json object{
         {"game", game.gameLabel},
         {"file", record.file},
@@ -46,6 +47,7 @@ std::string checkJson(const Game& game, const CheckRecord& record,
         {"skippedRecords", record.stats.skippedRecords()},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
         {"misalignedRecords", alignmentJson(record.stats.alignment)},
+        {"likelyShape", likelyShape.empty() ? Json(nullptr) : Json(likelyShape)},
         {"testDataEnabled", record.hasSystem()},
         {"estimate", estimateText(record)},
         {"passes", std::move(passes)},

@@ -129,6 +129,12 @@ std::string checkReport(const Game& game, const CheckRecord& record) {
         report += misalignmentMessage(alignment);
         report += "\n";
     }
+    if (const std::string likelyShape = likelyShapeSentence(stats, gameWords(game));
+        !likelyShape.empty()) {
+        report += "\nwarning: ";
+        report += likelyShape;
+        report += "\n";
+    }
 
     if (record.hasSystem()) {
         report += "\n";
