@@ -5,9 +5,7 @@
 #include "ui/window_texts.h"
 
 namespace sysproof {
-namespace {
 
-// Null line numbers and cause while every record begins a line.
 Json alignmentJson(const RecordAlignment& alignment) {
     const bool any = alignment.misalignedRecords > 0;
     return Json{
@@ -17,8 +15,6 @@ Json alignmentJson(const RecordAlignment& alignment) {
         {"causeLine", any ? Json(alignment.causeLine) : Json(nullptr)},
     };
 }
-
-}  // namespace
 
 std::string checkJson(const Game& game, const CheckRecord& record,
                       const std::vector<std::pair<int, std::string>>& labels) {

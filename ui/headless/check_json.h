@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/record_alignment.h"
 #include "session/check_record.h"
+#include "ui/headless/json_layout.h"
 
 namespace sysproof {
 
@@ -17,5 +19,9 @@ namespace sysproof {
 // labels: every control's text once the check has ended, ascending identifier.
 std::string checkJson(const Game& game, const CheckRecord& record,
                       const std::vector<std::pair<int, std::string>>& labels);
+
+// The `misalignedRecords` object: the count, then the first line, the likely cause and
+// its line, null while every record begins a line. The analysis answers with it too.
+Json alignmentJson(const RecordAlignment& alignment);
 
 }  // namespace sysproof
