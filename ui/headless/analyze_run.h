@@ -16,13 +16,14 @@
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
 #include "platform/replacing_file.h"
+#include "session/check_session.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
 #include "ui/read_messages.h"
-#include "ui/system_file.h"
 #include "ui/system_file_path.h"
 #include "verify/analysis/analysis.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 
@@ -139,9 +140,10 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         return exitWrongUse;
     }
     const std::string path = absoluteSystemPath(options.run.file);
-    store.reset();
     SilentReadListener listener;
-    const ReadStats stats = readSystemFile(path, store, listener);
+    const CheckRecord read = readCheckedSystem(
+        path, path, store, listener, EngineOptions{options.run.engine, options.run.threads});
+    const ReadStats& stats = read.stats;
     if (!stats.opened) {
         streams.err << P::programName << ": cannot read \"" << path << "\": "
                     << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
