@@ -34,6 +34,8 @@ bool ReplacingFile::open(const std::string& path, std::string& reason) {
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (file_ == nullptr) {
         reason = describeErrno(errno);
+        // Whatever stands at that name is not ours to remove.
+        temporary_.clear();
         return false;
     }
     buffer_.resize(writeBufferSize);

@@ -10,7 +10,7 @@ set(expected
     "core/comment_inside.h:2: includes ui/window_port.h (ui): core may include only core"
     "core/window_side.h:2: includes ui/window_port.h (ui): core may include only core"
     "platform/project_side.h:2: includes core/system_store.h (core): platform may include only platform"
-    "ui/engine_inside.h:2: includes verify/fast/engine.h (engine): ui may include only core, verify, platform, ui"
+    "ui/engine_inside.h:2: includes verify/fast/engine.h (engine): ui may include only core, verify, platform, session, ui"
     "core/forgotten.cpp: no target builds it")
 
 file(REMOVE_RECURSE ${WORK_DIR})
