@@ -5,6 +5,7 @@
 #                                     on blanks (example_lines -> _EXAMPLE_LINES)
 #   ..._TAG 7of39, _PROFILE Lotto7of39, _WORDS "7 of 39", _PASSES 7;6;5
 #   ..._EXAMPLES          every example file of the game, examples/ relative
+#   ..._EXAMPLE_FILES     the same as full paths; SYSPROOF_EXAMPLE_FILES those of every game
 #   ..._PACKAGED_EXAMPLE  the full wheel, which the packages' documents name
 #   ..._WINDOW_EXAMPLE    the covering wheel the window tests open
 # and writes the list out for C++: generated/core/game_list.h (the profiles),
@@ -27,6 +28,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SYSPROOF_GAMES)
+set(SYSPROOF_EXAMPLE_FILES)
 set(section)
 file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
 foreach(line IN LISTS game_list_lines)
@@ -68,6 +70,9 @@ foreach(game IN LISTS SYSPROOF_GAMES)
   foreach(wheel IN LISTS ${prefix}_COVERING_WHEELS)
     list(APPEND ${prefix}_EXAMPLES wheel-${tag}-${wheel}.txt)
   endforeach()
+  list(TRANSFORM ${prefix}_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
+       OUTPUT_VARIABLE ${prefix}_EXAMPLE_FILES)
+  list(APPEND SYSPROOF_EXAMPLE_FILES ${${prefix}_EXAMPLE_FILES})
 endforeach()
 
 # sysproof_write_generated(PATH CONTENT): writes a generated file only when its content

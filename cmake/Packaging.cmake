@@ -112,13 +112,7 @@ else()
   # copies as a link.
   file(CREATE_LINK sysproof-analyze ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse SYMBOLIC)
   install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse DESTINATION bin)
-  set(examples)
-  foreach(game IN LISTS SYSPROOF_GAMES)
-    list(TRANSFORM SYSPROOF_GAME_${game}_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
-         OUTPUT_VARIABLE game_examples)
-    list(APPEND examples ${game_examples})
-  endforeach()
-  install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
+  install(FILES ${SYSPROOF_EXAMPLE_FILES} DESTINATION share/doc/sysproof/examples)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
