@@ -100,6 +100,11 @@ class MainController final : public CommandSink {
         }
         WindowReadListener listener(*host_);
         lastReadStats_ = readSystemFile(systemFilePath_, store_, listener);
+        // Lines read before a read error are only part of the file: none is kept, as
+        // for a file that could not be opened.
+        if (!lastReadStats_.readFailure.empty()) {
+            showEmptyStore();
+        }
         showWorkEstimate(store_, engine_, *host_);
         // Once the counts stand, so the box explains what the window shows.
         const std::string message =

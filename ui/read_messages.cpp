@@ -2,9 +2,10 @@
 
 namespace sysproof {
 
-std::string openFailureSentence(std::string_view path, const ReadStats& stats) {
+std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
+    const std::string& reason = stats.opened ? stats.readFailure : stats.openFailure;
     return "cannot read \"" + std::string(path) +
-           "\": " + (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure) + ".";
+           "\": " + (reason.empty() ? "it cannot be opened" : reason) + ".";
 }
 
 std::string noValidLineSentence() {
@@ -40,8 +41,8 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
 }
 
 std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine) {
-    if (!stats.opened) {
-        return openFailureSentence(path, stats);
+    if (stats.failed()) {
+        return readFailureSentence(path, stats);
     }
     const std::string misaligned = misalignmentMessage(stats.alignment);
     if (!anyValidLine) {

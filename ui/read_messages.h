@@ -13,8 +13,9 @@
 
 namespace sysproof {
 
-// `cannot read "PATH": REASON.`, for a file that could not be opened.
-std::string openFailureSentence(std::string_view path, const ReadStats& stats);
+// `cannot read "PATH": REASON.`, for a file that could not be opened or not read to its
+// end.
+std::string readFailureSentence(std::string_view path, const ReadStats& stats);
 
 std::string noValidLineSentence();
 

@@ -2,19 +2,24 @@
 
 // `--analyze FILE`: the file read exactly as "read file" reads it, then the whole
 // analysis, printed as JSON or as a readable report, with the holes file and the web
-// page written beside it when asked for. An output file that cannot be written is
-// named in one sentence and the program ends with exitWrongUse, leaving nothing
-// half-written behind and printing nothing else.
+// page written beside it when asked for. An output file that cannot be made is named in
+// one sentence before anything is read (exitWrongUse); one whose bytes cannot all be
+// written (a full disk) is named at the end (exitOutputLost). Either way no output
+// replaces its target, nothing half-written is left behind and nothing else is printed.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
-#include "platform/replacing_file.h"
+#include "platform/output_file.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/output_files.h"
+#include "ui/read_messages.h"
 #include "ui/system_file.h"
 #include "ui/system_file_path.h"
 #include "verify/analysis/analysis.h"
@@ -26,19 +31,12 @@ namespace detail {
 // Holes go straight to the file, in the pieces the engine hands over.
 class FileHoleSink : public HoleSink {
   public:
-    explicit FileHoleSink(platform::ReplacingFile& file) : file_(file) {}
+    explicit FileHoleSink(platform::OutputFile& file) : file_(file) {}
     void write(std::string_view rows) override { file_.write(rows); }
 
   private:
-    platform::ReplacingFile& file_;
+    platform::OutputFile& file_;
 };
-
-inline int cannotWrite(std::string_view programName, std::string_view what, const std::string& path,
-                       const std::string& reason, HeadlessStreams streams) {
-    streams.err << programName << ": cannot write the " << what << " \"" << path << "\": " << reason
-                << ".\n";
-    return exitWrongUse;
-}
 
 }  // namespace detail
 
@@ -46,38 +44,47 @@ template <class P>
 int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
                         HeadlessStreams streams) {
     const std::string path = absoluteSystemPath(options.run.file);
+
+    // Every output is looked at, and made, before the file is read: a name that cannot
+    // be written is told at once, not after a long analysis, and the input is never
+    // among them.
+    std::vector<OutputFiles::Wanted> wanted;
+    if (!options.holesPath.empty()) {
+        wanted.push_back({"holes file", options.holesPath});
+    }
+    if (!options.reportPath.empty()) {
+        wanted.push_back({"report", options.reportPath});
+    }
+    OutputFiles outputs;
+    std::string sentence;
+    if (!outputs.open(path, wanted, sentence)) {
+        streams.err << P::programName << ": " << sentence << "\n";
+        return exitWrongUse;
+    }
+    platform::OutputFile* holesFile = options.holesPath.empty() ? nullptr : &outputs.file(0);
+    platform::OutputFile* page =
+        options.reportPath.empty() ? nullptr : &outputs.file(wanted.size() - 1);
+
     store.reset();
     SilentReadListener listener;
     const ReadStats stats = readSystemFile(path, store, listener);
-    if (!stats.opened) {
-        streams.err << P::programName << ": cannot read \"" << path << "\": "
-                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
-                    << ".\n";
+    if (stats.failed()) {
+        streams.err << P::programName << ": " << readFailureSentence(path, stats) << "\n";
         return exitWrongUse;
     }
 
-    std::string reason;
-    platform::ReplacingFile holesFile;
-    detail::FileHoleSink sink(holesFile);
-    if (!options.holesPath.empty()) {
-        if (!holesFile.open(options.holesPath, reason)) {
-            return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
-                                       streams);
-        }
-        holesFile.write(holeHeaderRow<P>());
+    std::optional<detail::FileHoleSink> sink;
+    if (holesFile != nullptr) {
+        sink.emplace(*holesFile);
+        holesFile->write(holeHeaderRow<P>());
     }
 
     AnalysisSettings settings;
     settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
-    settings.holes = options.holesPath.empty() ? nullptr : &sink;
+    settings.holes = sink ? &*sink : nullptr;
     settings.threads = options.run.threads;
     SystemAnalysis<P> analysis = analyzeSystem<P>(
         options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
-
-    if (!options.holesPath.empty() && !holesFile.commit(reason)) {
-        return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
-                                   streams);
-    }
 
     AnalyzeRecord record;
     record.game = P::gameLabel;
@@ -92,13 +99,13 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
     record.numberCounts = analysis.numbers.counts;
     record.passes = std::move(analysis.passes);
 
-    if (!options.reportPath.empty()) {
-        platform::ReplacingFile page;
-        if (!page.open(options.reportPath, reason) || !page.write(analyzeHtml(record)) ||
-            !page.commit(reason)) {
-            return detail::cannotWrite(P::programName, "report", options.reportPath, reason,
-                                       streams);
-        }
+    if (page != nullptr) {
+        page->write(analyzeHtml(record));
+    }
+    // Written whole, or none of them replaces its target.
+    if (!outputs.putInPlace(sentence)) {
+        streams.err << P::programName << ": " << sentence << "\n";
+        return exitOutputLost;
     }
 
     const std::string answer = options.run.json ? analyzeJson(record) : analyzeReport(record);

@@ -67,9 +67,9 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
     // As "Open with" does: FILE is opened by the name given and shown by its full path.
     controller.openFile(options.file);
     const ReadStats& stats = controller.lastReadStats();
-    if (!stats.opened) {
+    if (stats.failed()) {
         streams.err << P::programName << ": "
-                    << openFailureSentence(window.text(control::filePath), stats) << "\n";
+                    << readFailureSentence(window.text(control::filePath), stats) << "\n";
         return exitWrongUse;
     }
 
