@@ -68,8 +68,8 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     RecordAlignmentTracker alignment;
     while (!scanner.dataEnded()) {
         ++stats.records;
-        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(),
-                               scanner.lastEmptyLine());
+        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(), scanner.lastEmptyLine(),
+                               scanner.lastBareLineFeed());
         scanner.readField(field);  // the combination number: never checked
         record.inRange = true;
         for (int i = 0; i < P::pickSize; ++i) {

@@ -20,6 +20,8 @@ std::string_view likelyCauseText(MisalignmentCause cause) {
             return "a field too many";
         case MisalignmentCause::fieldTooFew:
             return "a field too few";
+        case MisalignmentCause::bareLineFeed:
+            return "a line end of LF alone, where the lines before end in CR LF";
         case MisalignmentCause::none:
             break;
     }

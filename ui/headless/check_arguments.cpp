@@ -332,9 +332,9 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --version         show the version\n",
         "\n",
         "Exit status of --check and --analyze: 0 when it ran, 1 when the file held no valid\n",
-        "line, 2 when the file cannot be opened, an output file cannot be written or the\n",
-        "arguments are wrong, 3 when the memory for the system cannot be had, 4 when the\n",
-        "answer cannot be written.\n",
+        "line, 2 when the file cannot be read, an output file is refused or cannot be made\n",
+        "or the arguments are wrong, 3 when the memory for the system cannot be had, 4 when\n",
+        "the answer or an output file cannot be written whole.\n",
     });
 }
 
