@@ -75,6 +75,7 @@ else()
     list(GET fields 3 PASSES)
     list(GET fields 4 EXAMPLE_LINE)
     list(GET fields 5 EXAMPLE_FILE)
+    string(REPLACE " of " "/" GAME_LABEL "${GAME}")
     string(TOUPPER ${PROGRAM} PROGRAM_UPPER)
     # The other programs, for the page's "see also".
     set(others ${SYSPROOF_PACKAGED_GAMES})

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/line_shape.h"
 #include "core/record_alignment.h"
 
 namespace sysproof {
@@ -32,6 +33,7 @@ struct ReadStats {
     std::int64_t carriageReturns = 0;  // CR bytes seen as separators
     std::int64_t lineFeeds = 0;        // LF bytes seen, skipped or ending lines
     RecordAlignment alignment;         // records that do not fall on the lines
+    LineShape shape;                   // what the file's lines hold, field by field
 
     std::int64_t skippedRecords() const { return records - validRecords; }
     // The file could not be opened, or not read to its end: what was read is not the file.

@@ -11,6 +11,7 @@
 
 #include "core/buffered_bytes.h"
 #include "core/field_scanner.h"
+#include "core/line_shape.h"
 #include "core/read_listener.h"
 #include "core/record_alignment.h"
 #include "core/system_store.h"
@@ -66,15 +67,20 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     FieldText field;
     SystemRecord<P> record;
     RecordAlignmentTracker alignment;
+    LineShapeTally shape;
     while (!scanner.dataEnded()) {
         ++stats.records;
         alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(), scanner.lastEmptyLine(),
                                scanner.lastBareLineFeed());
-        scanner.readField(field);  // the combination number: never checked
+        std::int64_t fieldLine = scanner.lineNumber();
+        scanner.readField(field);  // the combination number: never checked, only seen
+        shape.fieldRead(fieldLine, field.view(), parseFieldValue(field.view()));
         record.inRange = true;
         for (int i = 0; i < P::pickSize; ++i) {
+            fieldLine = scanner.lineNumber();
             scanner.readField(field);
             const auto value = parseFieldValue(field.view());
+            shape.fieldRead(fieldLine, field.view(), value);
             record.numbers[i] = value.value_or(0);
             record.inRange = record.inRange && value.has_value();
         }
@@ -92,6 +98,7 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     stats.carriageReturns = scanner.carriageReturns();
     stats.lineFeeds = scanner.lineFeeds();
     stats.alignment = alignment.alignment();
+    stats.shape = shape.finish();
     return stats;
 }
 

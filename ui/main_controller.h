@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/numbers_used.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "ui/control_ids.h"
@@ -107,8 +108,16 @@ class MainController final : public CommandSink {
         }
         showWorkEstimate(store_, engine_, *host_);
         // Once the counts stand, so the box explains what the window shows.
-        const std::string message =
-            readOutcomeMessage(shownPath, lastReadStats_, store_.highestNumber() > 0);
+        std::string message = readOutcomeMessage(shownPath, lastReadStats_,
+                                                 store_.highestNumber() > 0, gameWords<P>());
+        // A wheel of a player's own numbers spread up to the highest fails "Test data" at
+        // once; it is said once per file, not at every read of it.
+        const std::int32_t used = numbersUsed<P>(store_.lines());
+        if (used > 0 && used < store_.highestNumber() && shownPath != ownNumbersToldFor_) {
+            ownNumbersToldFor_ = shownPath;
+            const std::string own = ownNumbersMessage(used, store_.highestNumber(), gameWords<P>());
+            message += message.empty() ? own : "\n\n" + own;
+        }
         if (!message.empty()) {
             host_->showMessage(message);
         }
@@ -123,6 +132,7 @@ class MainController final : public CommandSink {
     bool closed_ = false;
     std::string systemFilePath_;
     ReadStats lastReadStats_;
+    std::string ownNumbersToldFor_;  // the file whose own numbers the window named
 };
 
 }  // namespace sysproof

@@ -1,7 +1,8 @@
 #pragma once
 
 // What both programs do from main(): with no argument, or with one file, the window
-// (reading that file at once); with --check FILE the headless check; --help and
+// (reading that file at once); with --analyze-dialog the analysis of a file chosen in a
+// dialog, shown in the browser; with --check FILE the headless check; --help and
 // --version. The store is reserved first whenever a system may be read, and the
 // program stops with exit status 3 when it cannot be had.
 
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/desktop.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
+#include "ui/analyze_dialog.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
@@ -45,12 +48,41 @@ int runWindowProgram(const std::string& initialFile) {
         [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
 }
 
+// The desktop itself: the program's dialog and message boxes, the platform's browser.
+template <class P>
+class DesktopAnalyzePort : public AnalyzeDialogPort {
+  public:
+    std::string chooseSystemFile() override { return askForSystemFile(); }
+    void showMessage(const std::string& message, MessageTone tone) override {
+        showMessageBox(std::string(P::programName), message, tone);
+    }
+    std::string documentsFolder() override { return platform::documentsFolder(); }
+    bool openInBrowser(const std::string& page, std::string& reason) override {
+        return platform::openInBrowser(page, reason);
+    }
+};
+
+// Never touches a console, so none flashes up when a menu entry starts it.
+template <class P>
+int runAnalyzeDialogProgram() {
+    ReservedStore<P> reserved;
+    if (!reserved.ok()) {
+        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
+        return exitStoreUnavailable;
+    }
+    DesktopAnalyzePort<P> port;
+    return runAnalyzeDialog<P>(*reserved.store, port, platform::pathSeparators());
+}
+
 template <class P>
 int programMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const Invocation invocation = parseArguments(args, P::pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram<P>(invocation.initialFile);
+    }
+    if (invocation.kind == Invocation::Kind::AnalyzeDialog && windowAvailable()) {
+        return runAnalyzeDialogProgram<P>();
     }
 
     // Everything from here on answers on the console; a Windows window program has to

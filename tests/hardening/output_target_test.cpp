@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -208,50 +209,59 @@ TEST_F(AnalyzeOutputs, LongestNamesCanBeWritten) {
     }
 }
 
-// The system's own devices are only ever written here by a user without rights on
-// /dev (root runs these children as "nobody"), so that a program that replaced them
-// could not harm the machine; it would fail the test instead. Device nodes as root are
-// tried in a private /dev below.
-ChildOptions withoutRightsOnDev() {
-    ChildOptions options;
-    options.dropRoot = true;
-    return options;
+// The analysis given outputs under /dev. An ordinary user cannot replace anything
+// there, but root could, and a program that did would ruin the machine instead of
+// failing its test; so as root it runs in a private mount namespace over a /dev of its
+// own (null, full and stdout as the system has them). nullopt when that cannot be made.
+std::optional<ChildResult> analyzeWithDevices(std::vector<std::string> args) {
+    if (::geteuid() != 0) {
+        return analyze(std::move(args));
+    }
+    const std::string privateDev = R"sh(
+mount -t tmpfs tmpfs /dev && mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/full c 1 7 &&
+  ln -s /proc/self/fd/1 /dev/stdout || exit 97
+exec "$@"
+)sh";
+    args.insert(args.begin(),
+                {"/usr/bin/env", "unshare", "--mount", "--propagation", "private", "sh", "-c",
+                 privateDev, "sh", sevenOfThirtyNineProgram, "--analyze"});
+    ChildResult result = runChild(args);
+    if (result.execError != 0 || (result.exited && result.exitStatus == 97)) {
+        return std::nullopt;
+    }
+    return result;
 }
 
-// /dev/null and /dev/full are written to as they are, by any user: the full one is a
-// lost output (status 4, the disk-full sentence), and the other output keeps what it
-// held.
-TEST_F(AnalyzeOutputs, DevicesAreWrittenThroughForEveryUser) {
-    const ChildResult nothing =
-        analyze({input, "--holes", "/dev/null", "--json"}, withoutRightsOnDev());
-    if (nothing.execError != 0) {
-        GTEST_SKIP() << "the program cannot be started as an unprivileged user here: "
-                     << nothing.describe();
+// /dev/null, /dev/stdout and /dev/full are written to as they are, by any user: the full
+// one is a lost output (status 4, the disk-full sentence), and the other output keeps
+// what it held.
+TEST_F(AnalyzeOutputs, DevicesAreWrittenThroughInPlace) {
+    const std::optional<ChildResult> nothing =
+        analyzeWithDevices({input, "--holes", "/dev/null", "--json"});
+    if (!nothing) {
+        GTEST_SKIP() << "as root these run only in a private mount namespace, and there is none";
     }
-    ASSERT_TRUE(nothing.exited) << nothing.describe();
-    EXPECT_EQ(nothing.exitStatus, exitChecked) << nothing.describe();
-    EXPECT_EQ(nothing.err, "");
+    ASSERT_TRUE(nothing->exited) << nothing->describe();
+    EXPECT_EQ(nothing->exitStatus, exitChecked) << nothing->describe();
+    EXPECT_EQ(nothing->err, "");
 
-    ::chmod(folder.path().c_str(), 0777);
+    const std::optional<ChildResult> shown = analyzeWithDevices({input, "--report", "/dev/stdout"});
+    ASSERT_TRUE(shown && shown->exited);
+    EXPECT_EQ(shown->exitStatus, exitChecked) << shown->describe();
+    EXPECT_EQ(shown->out.rfind("<!DOCTYPE html>", 0), 0u) << shown->out.substr(0, 100);
+
+    if (::access("/dev/full", W_OK) != 0) {
+        return;  // a system without one
+    }
     const std::string page = folder.write("r.html", "the page of last week");
-    ::chmod(page.c_str(), 0666);
     const auto before = snapshot(folder.path());
-    const ChildResult full =
-        analyze({input, "--holes", "/dev/full", "--report", page, "--json"}, withoutRightsOnDev());
-    ASSERT_TRUE(full.exited) << full.describe();
-    EXPECT_EQ(full.exitStatus, exitOutputLost);
-    EXPECT_EQ(full.out, "");
-    EXPECT_EQ(full.err, cannotWrite("holes file", "/dev/full", "the disk is full"));
+    const std::optional<ChildResult> full =
+        analyzeWithDevices({input, "--holes", "/dev/full", "--report", page, "--json"});
+    ASSERT_TRUE(full && full->exited);
+    EXPECT_EQ(full->exitStatus, exitOutputLost) << full->describe();
+    EXPECT_EQ(full->out, "");
+    EXPECT_EQ(full->err, cannotWrite("holes file", "/dev/full", "the disk is full"));
     EXPECT_EQ(snapshot(folder.path()), before);
-
-    // A pipe another user made cannot be opened again by its /proc name, so standard
-    // output is tried where the program runs as the user who made its pipe.
-    if (::geteuid() != 0) {
-        const ChildResult shown = analyze({input, "--report", "/dev/stdout"});
-        ASSERT_TRUE(shown.exited) << shown.describe();
-        EXPECT_EQ(shown.exitStatus, exitChecked) << shown.describe();
-        EXPECT_EQ(shown.out.rfind("<!DOCTYPE html>", 0), 0u) << shown.out.substr(0, 100);
-    }
 }
 
 // A FIFO gets the whole holes file through it, and stays a FIFO.

@@ -145,7 +145,9 @@ TEST_F(WindowFileConditions, ShortNameInAVeryDeepFolderIsReadByThatName) {
     EXPECT_TRUE(controller.lastReadStats().opened) << controller.lastReadStats().openFailure;
     expectShown(3, 38);
     EXPECT_EQ(controller.systemFilePath(), "system.txt");
-    EXPECT_TRUE(window.messages.empty());
+    // No failure to tell: only that the example's lines leave numbers of 1..38 unused.
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].rfind("The lines use ", 0), 0u) << window.messages[0];
 }
 
 TEST_F(WindowFileConditions, OpenedFilesShowTheirCounts) {

@@ -23,6 +23,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/support/file_access_override.h"
 #endif
 
 namespace sysproof {
@@ -274,9 +276,9 @@ TEST_F(SystemFileTest, FileLockedByAWriterIsNotRead) {
 }
 
 TEST_F(SystemFileTest, UnreadableFileIsNotRead) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
-    }
+    // As root as well: its file access override is held back, so the mode decides.
+    const testing::WithoutFileAccessOverride withoutOverride;
+    ASSERT_TRUE(withoutOverride.dropped()) << withoutOverride.problem();
     const fs::path path = write(folder / "secret.txt", exampleFileText<Lotto7of39>());
     fs::permissions(path, fs::perms::none);
     expectNotOpened(pathText(path));

@@ -18,7 +18,7 @@
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
-#include "ui/headless/output_files.h"
+#include "ui/output_files.h"
 #include "ui/read_messages.h"
 #include "ui/system_file.h"
 #include "ui/system_file_path.h"
@@ -39,6 +39,33 @@ class FileHoleSink : public HoleSink {
 };
 
 }  // namespace detail
+
+// The whole analysis of the system just read from `path` into `store`, as the record
+// every face renders; holes go to `holes` when it is not null.
+template <class P>
+AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
+                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+    AnalysisSettings settings;
+    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
+    settings.holes = holes;
+    settings.threads = options.run.threads;
+    SystemAnalysis<P> analysis = analyzeSystem<P>(
+        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
+
+    AnalyzeRecord record;
+    record.game = P::gameLabel;
+    record.file = path;
+    record.lineCount = store.lineCount();
+    record.highestNumber = store.highestNumber();
+    record.skippedRecords = stats.skippedRecords();
+    record.pickSize = P::pickSize;
+    record.holeLevel = settings.holeLevel;
+    record.allNumbers = options.allNumbers;
+    record.numbers = analysis.numbers.numbers;
+    record.numberCounts = analysis.numbers.counts;
+    record.passes = std::move(analysis.passes);
+    return record;
+}
 
 template <class P>
 int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
@@ -79,25 +106,8 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         holesFile->write(holeHeaderRow<P>());
     }
 
-    AnalysisSettings settings;
-    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
-    settings.holes = sink ? &*sink : nullptr;
-    settings.threads = options.run.threads;
-    SystemAnalysis<P> analysis = analyzeSystem<P>(
-        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
-
-    AnalyzeRecord record;
-    record.game = P::gameLabel;
-    record.file = path;
-    record.lineCount = store.lineCount();
-    record.highestNumber = store.highestNumber();
-    record.skippedRecords = stats.skippedRecords();
-    record.pickSize = P::pickSize;
-    record.holeLevel = settings.holeLevel;
-    record.allNumbers = options.allNumbers;
-    record.numbers = analysis.numbers.numbers;
-    record.numberCounts = analysis.numbers.counts;
-    record.passes = std::move(analysis.passes);
+    AnalyzeRecord record =
+        analyzeReadSystem<P>(options, store, path, stats, sink ? &*sink : nullptr);
 
     if (page != nullptr) {
         page->write(analyzeHtml(record));

@@ -54,6 +54,26 @@ std::optional<Invocation::Kind> askedForInformation(const std::vector<std::strin
     return std::nullopt;
 }
 
+// The analysis started from a menu entry or a desktop action asks for its file in a
+// dialog and answers in message boxes and the browser, so nothing else on the line would
+// have a meaning.
+std::optional<Invocation> askedForDialog(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--analyze-dialog") {
+            if (args.size() != 1) {
+                return wrong("--analyze-dialog asks for the file itself and takes nothing else");
+            }
+            Invocation invocation;
+            invocation.kind = Invocation::Kind::AnalyzeDialog;
+            return invocation;
+        }
+    }
+    return std::nullopt;
+}
+
 // A whole number from low to high, written plainly.
 std::optional<int> parseWholeNumber(std::string_view text, int low, int high) {
     int value = 0;
@@ -240,6 +260,9 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
         invocation.kind = *information;
         return invocation;
     }
+    if (auto dialog = askedForDialog(args)) {
+        return *dialog;
+    }
 
     ParsedLine line;
     line.pickSize = pickSize;
@@ -306,6 +329,9 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "       ",
         indent,
         "[--engine reference|fast] [--threads N]\n",
+        "       ",
+        programName,
+        " --analyze-dialog\n",
         "\n",
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
@@ -319,6 +345,9 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --analyze FILE    read FILE and go through every set of drawn numbers with no\n",
         "                    stop: the guarantee, the chance of each prize, every hole\n",
         "                    (a set no line meets in G of its numbers) and the numbers' spread\n",
+        "  --analyze-dialog  ask for a system file in a dialog, write its analysis page\n",
+        "                    beside it (or in the documents folder) and open the page in\n",
+        "                    the browser; every problem is told in a message box\n",
         "  --json            print it as one JSON object\n",
         "  --holes-below G   a set whose best line holds fewer than G of its numbers is a\n",
         "                    hole; G defaults to the lowest winning hit count\n",

@@ -6,6 +6,7 @@
 //   --check FILE [--json] [--engine reference|fast] [--threads N]
 //   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
 //                  [--report OUT.html] [--engine reference|fast] [--threads N]
+//   --analyze-dialog the analysis of a file chosen in a dialog, shown in the browser
 //   --help, --version
 
 #include <string>
@@ -37,7 +38,7 @@ struct AnalyzeOptions {
 };
 
 struct Invocation {
-    enum class Kind { Window, Check, Analyze, Help, Version, Wrong };
+    enum class Kind { Window, Check, Analyze, AnalyzeDialog, Help, Version, Wrong };
 
     Kind kind = Kind::Window;
     std::string initialFile;  // Window: a file to read at once, or ""

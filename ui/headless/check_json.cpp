@@ -44,6 +44,7 @@ std::string checkJson(const CheckRecord& record) {
         {"skippedRecords", record.stats.skippedRecords()},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
         {"misalignedRecords", alignmentJson(record.stats.alignment)},
+        {"likelyShape", record.likelyShape.empty() ? Json(nullptr) : Json(record.likelyShape)},
         {"testDataEnabled", record.testDataEnabled},
         {"estimate", record.estimate},
         {"passes", std::move(passes)},

@@ -33,6 +33,7 @@ struct CheckRecord {
     std::vector<PassRecord> passes;
     std::vector<std::pair<int, std::string>> labels;  // every control, ascending identifier
     ReadStats stats;
+    std::string likelyShape;  // what the file's lines most likely are, when not this game's
 
     // "" for an identifier that is not in labels.
     const std::string& label(int controlId) const;

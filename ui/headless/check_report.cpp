@@ -123,6 +123,11 @@ std::string checkReport(const CheckRecord& record) {
         report += misalignmentMessage(alignment);
         report += "\n";
     }
+    if (!record.likelyShape.empty()) {
+        report += "\nwarning: ";
+        report += record.likelyShape;
+        report += "\n";
+    }
 
     if (record.testDataEnabled) {
         report += "\n";

@@ -41,6 +41,7 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
             streams.err << wrongArgumentsMessage(P::programName, invocation.problem) << "\n";
             return exitWrongUse;
         case Invocation::Kind::Window:
+        case Invocation::Kind::AnalyzeDialog:
             streams.err << noWindowMessage<P>() << "\n";
             return exitWrongUse;
         case Invocation::Kind::Check:

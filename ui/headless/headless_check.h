@@ -96,6 +96,7 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
         record.labels.emplace_back(control.id, control.text);
     }
     record.stats = stats;
+    record.likelyShape = likelyShapeSentence(stats, gameWords<P>());
 
     // Built whole before a byte is written: a script never sees half an object.
     const std::string answer = options.json ? checkJson(record) : checkReport(record);

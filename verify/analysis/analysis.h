@@ -2,7 +2,7 @@
 
 // The whole analysis of a stored system: the enumerated numbers, then every pass of
 // the profile in run order, each over all its subsets with no stop, by the engine
-// chosen once for the run.
+// chosen once for the run, and from them the odds of a real draw.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/engine_options.h"
 
@@ -20,6 +21,7 @@ template <class P>
 struct SystemAnalysis {
     EnumeratedNumbers<P> numbers;
     std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
+    DrawOdds odds;
 };
 
 // One pass of size j (one of passSizes) over the enumerated numbers.
@@ -35,12 +37,16 @@ SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::
     SystemAnalysis<P> analysis;
     analysis.numbers = enumerateNumbers<P>(lines, highest, allNumbers);
     if (lines.count == 0) {
+        analysis.odds = drawOdds<P>(analysis.passes, 0, 0, 0);
         return analysis;
     }
     for (const int j : P::passSizes) {
         analysis.passes.emplace_back();
         analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings, analysis.passes.back());
     }
+    analysis.odds =
+        drawOdds<P>(analysis.passes, heldSubsets<P>(lines, analysis.numbers, P::prizeFloor),
+                    analysis.numbers.size(), lines.count);
     return analysis;
 }
 

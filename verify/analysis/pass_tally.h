@@ -15,23 +15,16 @@
 
 namespace sysproof {
 
-// The profile's win levels a pass of J numbers can reach, top first.
+// The prize levels a pass of J numbers can reach, top first: from all drawn numbers on
+// one line (the jackpot) down to the lowest winning hit count.
 template <class P, int J>
 struct PassLevels {
-    static constexpr int count = [] {
-        int n = 0;
-        for (const int level : P::winLevels) {
-            n += level <= J ? 1 : 0;
-        }
-        return n;
-    }();
+    static constexpr int top = J < P::pickSize ? J : P::pickSize;
+    static constexpr int count = top >= P::prizeFloor ? top - P::prizeFloor + 1 : 0;
     static constexpr std::array<int, count> levels = [] {
         std::array<int, count> found{};
-        int n = 0;
-        for (const int level : P::winLevels) {
-            if (level <= J) {
-                found[n++] = level;
-            }
+        for (int n = 0; n < count; ++n) {
+            found[n] = top - n;
         }
         return found;
     }();

@@ -1,4 +1,4 @@
-#include "ui/headless/output_files.h"
+#include "ui/output_files.h"
 
 #include <optional>
 
@@ -20,6 +20,7 @@ bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& 
                        std::string& sentence) {
     discard();
     wanted_ = wanted;
+    reason_.clear();
     const std::optional<platform::FileIdentity> input = platform::existingFileIdentity(inputPath);
     std::vector<platform::OutputTarget> targets;
     for (const Wanted& output : wanted) {
@@ -34,8 +35,7 @@ bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& 
             }
         }
         if (!refusal.empty()) {
-            sentence = cannotWriteSentence(output.what, output.path, refusal);
-            return false;
+            return fail(targets.size(), refusal, sentence);
         }
         targets.push_back(std::move(target));
     }
@@ -43,9 +43,7 @@ bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& 
         files_.push_back(std::make_unique<platform::OutputFile>());
         std::string reason;
         if (!files_.back()->open(targets[i], reason)) {
-            sentence = cannotWriteSentence(wanted[i].what, wanted[i].path, reason);
-            discard();
-            return false;
+            return fail(i, reason, sentence);
         }
     }
     return true;
@@ -55,21 +53,24 @@ bool OutputFiles::putInPlace(std::string& sentence) {
     for (std::size_t i = 0; i < files_.size(); ++i) {
         std::string reason;
         if (!files_[i]->finish(reason)) {
-            sentence = cannotWriteSentence(wanted_[i].what, wanted_[i].path, reason);
-            discard();
-            return false;
+            return fail(i, reason, sentence);
         }
     }
     for (std::size_t i = 0; i < files_.size(); ++i) {
         std::string reason;
         if (!files_[i]->commit(reason)) {
-            sentence = cannotWriteSentence(wanted_[i].what, wanted_[i].path, reason);
-            discard();
-            return false;
+            return fail(i, reason, sentence);
         }
     }
     files_.clear();
     return true;
+}
+
+bool OutputFiles::fail(std::size_t i, const std::string& reason, std::string& sentence) {
+    reason_ = reason;
+    sentence = cannotWriteSentence(wanted_[i].what, wanted_[i].path, reason);
+    discard();
+    return false;
 }
 
 void OutputFiles::discard() {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The files a run writes beside its answer (`--holes`, `--report`), handled as one:
+// The files a run writes beside its answer (`--holes`, `--report`, the page of a
+// wheel chosen in a dialog), handled as one:
 // every target is looked at before any work starts, and at the end either every one
 // takes its place or none does. A target that is the file being read, or the same file
 // as another output (by any spelling or link), is refused before anything is made.
@@ -38,9 +39,15 @@ class OutputFiles {
     // Removes every temporary file; no target is touched.
     void discard();
 
+    // The last failure's reason alone, in plain words ("no such folder").
+    const std::string& reason() const { return reason_; }
+
   private:
+    bool fail(std::size_t i, const std::string& reason, std::string& sentence);
+
     std::vector<Wanted> wanted_;
     std::vector<std::unique_ptr<platform::OutputFile>> files_;
+    std::string reason_;
 };
 
 // `cannot write the WHAT "PATH": REASON.`
