@@ -1,5 +1,6 @@
 #include "ui/headless/check_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -267,6 +268,7 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
     ParsedLine line;
     line.pickSize = pickSize;
     bool onlyFiles = false;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFiles || !isOption(arg)) {
@@ -298,6 +300,12 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
         if (const Problem problem = rule->apply(line, value)) {
             return wrong(*problem);
         }
+        // The second of two would silently win over the first (--holes a --holes b
+        // writes only b); the modes say why in their own words, above.
+        if (std::find(given.begin(), given.end(), rule->name) != given.end()) {
+            return wrong(joined({rule->name, " is given twice; give it once"}));
+        }
+        given.push_back(rule->name);
         std::string& first = rule->needs == Needs::Analyze ? line.analyzeOption : line.sharedOption;
         if (rule->needs != Needs::Nothing && first.empty()) {
             first = name;
