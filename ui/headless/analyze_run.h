@@ -7,6 +7,7 @@
 // written (a full disk) is named at the end (exitOutputLost). Either way no output
 // replaces its target, nothing half-written is left behind and nothing else is printed.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/progress_ticker.h"
 #include "ui/output_files.h"
 #include "ui/read_messages.h"
 #include "ui/system_file.h"
@@ -41,13 +43,18 @@ class FileHoleSink : public HoleSink {
 }  // namespace detail
 
 // The whole analysis of the system just read from `path` into `store`, as the record
-// every face renders; holes go to `holes` when it is not null.
+// every face renders; holes go to `holes` when it is not null, and how far it has come to
+// `progress` and `passesEnded` when they are not.
 template <class P>
 AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
-                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+                                const std::string& path, const ReadStats& stats, HoleSink* holes,
+                                PassProgress* progress = nullptr,
+                                std::atomic<int>* passesEnded = nullptr) {
     AnalysisSettings settings;
     settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
     settings.holes = holes;
+    settings.progress = progress;
+    settings.passesEnded = passesEnded;
     settings.threads = options.run.threads;
     SystemAnalysis<P> analysis = analyzeSystem<P>(
         options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
@@ -106,8 +113,17 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         holesFile->write(holeHeaderRow<P>());
     }
 
-    AnalyzeRecord record =
-        analyzeReadSystem<P>(options, store, path, stats, sink ? &*sink : nullptr);
+    // A long analysis shows how far it has come on a terminal, as a check does.
+    PassProgress progress;
+    std::atomic<int> passesEnded{0};
+    std::optional<ProgressTicker> ticker;
+    if (streams.progressLine) {
+        ticker.emplace(streams.err, progress, passesEnded, static_cast<int>(P::passSizes.size()),
+                       ProgressTicker::Timing{});
+    }
+    AnalyzeRecord record = analyzeReadSystem<P>(options, store, path, stats,
+                                                sink ? &*sink : nullptr, &progress, &passesEnded);
+    ticker.reset();  // the line is wiped before anything else is printed
 
     if (page != nullptr) {
         page->write(analyzeHtml(record));
