@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "platform/desktop.h"
 #include "ui/analysis_page.h"
 #include "ui_test_support.h"
 
@@ -71,7 +72,7 @@ void blockPagesIn(const OutputFolder& folder, const std::string& pageName) {
 
 class AnalyzeDialog : public ::testing::Test {
   protected:
-    int run() { return runAnalyzeDialog<P>(small.store, desktop, "/"); }
+    int run() { return runAnalyzeDialog<P>(small.store, desktop, platform::pathSeparators()); }
     std::string writeSystem(const std::string& name, const std::string& bytes) {
         const std::string path = wheels.file(name);
         std::ofstream(path, std::ios::binary) << bytes;
@@ -139,7 +140,7 @@ TEST_F(AnalyzeDialog, AnUnwritableFolderSendsThePageToTheDocumentsAndSaysWhere) 
     desktop.chosen = writeSystem("wheel.txt", exampleFile<P>());
     blockPagesIn(wheels, "wheel-analysis.html");
     // A trailing separator is not doubled.
-    desktop.documents = documents.path() + "/";
+    desktop.documents = documents.path() + platform::pathSeparators().front();
     EXPECT_EQ(run(), exitChecked);
     const std::string page = documents.file("wheel-analysis.html");
     EXPECT_TRUE(holdsPage(page));
