@@ -1,9 +1,11 @@
 // The main window of both games as one table. Only the captions that spell out the game
 // come from the profile; geometry, kinds and fonts are the same in every build.
 
+#include "core/game.h"
 #include "core/lottery_profile.h"
 #include "ui/control_ids.h"
 #include "ui/layout.h"
+#include "ui/result_grid.h"
 
 namespace sysproof {
 namespace {
@@ -69,7 +71,7 @@ constexpr WindowLayout buildMainWindowLayout() {
             {1016, K::Label, {180, 251, 25, 10}, F::Grid, P::winLabels[0]},
             {1017, K::Label, {180, 271, 25, 11}, F::Grid, P::winLabels[1]},
             {1018, K::Label, {180, 291, 25, 10}, F::Grid, P::winLabels[2]},
-            {1019, K::Label, {175, 301, 65, 30}, F::Grid, "number of tested combinations"},
+            {1019, K::Label, {175, 301, 65, 30}, F::Grid, grid::testedCaption},
             {1020, K::Line, {180, 236, 390, 5}, F::Dialog, ""},
             {1021, K::Line, {330, 196, 5, 135}, F::Dialog, ""},
             {1022, K::Line, {445, 196, 5, 135}, F::Dialog, ""},
@@ -98,7 +100,7 @@ constexpr WindowLayout buildMainWindowLayout() {
 
             {1044, K::PushButton, {450, 40, 130, 35}, F::Dialog, "The End"},
             {1045, K::Label, {290, 370, 200, 15}, F::Caption, "MINIMUM WIN that you can expect"},
-            {1046, K::Label, {485, 351, 90, 10}, F::Note, "first bad combination"},
+            {1046, K::Label, {485, 351, 90, 10}, F::Note, grid::firstBadCaption},
 
             // First-bad digit cells: 7, 6 and 5 per pass in every game.
             {1047, K::Label, {185, 341, 15, 10}, F::Grid, ""},
@@ -210,6 +212,7 @@ const WindowLayout& mainWindowLayout() {
     static constexpr WindowLayout layout = buildMainWindowLayout<P>();
     static_assert(idsAscending(layout));
     static_assert(namedIdsMatch(layout), "ui/control_ids.h names a control the table lacks");
+    static_assert(grid::columnsFit(gameOf<P>()), "the result grid has no cell for a result");
     return layout;
 }
 

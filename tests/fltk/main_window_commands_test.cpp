@@ -49,9 +49,8 @@ class SteadyProcess final : public ProcessPort {
 template <class P>
 struct Program {
     explicit Program(const MainWindow* window = nullptr)
-        : process(window), controller(*reserved.store, results, process, EngineOptions{}) {}
+        : process(window), controller(*reserved.store, process, EngineOptions{}) {}
     ReservedStore<P> reserved;
-    PassResults results;
     SteadyProcess process;
     MainController<P> controller;
 };

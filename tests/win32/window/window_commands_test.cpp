@@ -42,9 +42,8 @@ struct Commands {
 
     std::vector<std::int32_t> block;
     SystemStore<Game> store;
-    PassResults results;
     SteppingProcess process;
-    MainController<Game> controller{store, results, process, EngineOptions{}};
+    MainController<Game> controller{store, process, EngineOptions{}};
 };
 
 std::string examplePath() {
