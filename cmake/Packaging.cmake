@@ -71,12 +71,12 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 PROGRAM)
     list(GET fields 1 GAME)
-    configure_file(${packaging_dir}/windows/analyse.cmd.in
-                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf @ONLY)
-    file(READ ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf script)
+    configure_file(${packaging_dir}/windows/analyze.cmd.in
+                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.lf @ONLY)
+    file(READ ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.lf script)
     string(REPLACE "\n" "\r\n" script "${script}")
-    file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd "${script}")
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd DESTINATION .)
+    file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd "${script}")
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
@@ -115,8 +115,11 @@ else()
     execute_process(COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1 COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND man_pages ${man_dir}/${PROGRAM}.1.gz)
   endforeach()
-  configure_file(${packaging_dir}/linux/sysproof-analyse.1 ${man_dir}/sysproof-analyse.1 COPYONLY)
-  execute_process(COMMAND gzip -9nkf ${man_dir}/sysproof-analyse.1 COMMAND_ERROR_IS_FATAL ANY)
+  # The launcher's page, and under its first name a link to it, as the program has one.
+  configure_file(${packaging_dir}/linux/sysproof-analyze.1 ${man_dir}/sysproof-analyze.1 COPYONLY)
+  execute_process(COMMAND gzip -9nkf ${man_dir}/sysproof-analyze.1 COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND man_pages ${man_dir}/sysproof-analyze.1.gz)
+  file(CREATE_LINK sysproof-analyze.1.gz ${man_dir}/sysproof-analyse.1.gz SYMBOLIC)
   list(APPEND man_pages ${man_dir}/sysproof-analyse.1.gz)
   install(FILES ${man_pages} DESTINATION share/man/man1)
 
@@ -145,8 +148,12 @@ else()
   execute_process(COMMAND gzip -9nkf ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
   install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION share/doc/sysproof)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
-  # What the desktop entries' "Analyse this wheel" runs.
-  install(PROGRAMS ${packaging_dir}/linux/sysproof-analyse DESTINATION bin)
+  # What the desktop entries' "Analyze this wheel" runs.
+  install(PROGRAMS ${packaging_dir}/linux/sysproof-analyze DESTINATION bin)
+  # Its first name, spelled as "analyse", still works: a link to it, which the install
+  # copies as a link.
+  file(CREATE_LINK sysproof-analyze ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse SYMBOLIC)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse DESTINATION bin)
   install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
 
   set(CPACK_GENERATOR DEB)
