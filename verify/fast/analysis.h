@@ -109,6 +109,12 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
                 });
             }
             walker->runTask(prefixes[task].data(), depth, holes[task]);
+            if (settings.progress != nullptr) {
+                // The subsets below the prefix: the rest of the set from the numbers after
+                // its last one.
+                settings.progress->done.fetch_add(
+                    binomial(v - prefixes[task][depth - 1], J - depth), std::memory_order_relaxed);
+            }
             if (sink != nullptr) {
                 std::lock_guard<std::mutex> lock(writing);
                 done[task] = 1;
@@ -166,6 +172,10 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     workers = std::max<std::int64_t>(
         1, std::min(workers, subsets / std::max<std::int64_t>(1, settings.subsetsPerThread)));
     result = AnalysisPassResult{};
+    if (settings.progress != nullptr) {
+        settings.progress->total.store(subsets, std::memory_order_relaxed);
+        settings.progress->done.store(0, std::memory_order_relaxed);
+    }
     bool done = false;
     try {
         if (lines.count <= std::numeric_limits<std::uint16_t>::max()) {
