@@ -7,10 +7,13 @@
 // within the first few thousand subsets; this finds it without paying for the count
 // tables, and it finishes small passes outright.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "core/next_subset.h"
 #include "core/system_store.h"
+#include "verify/histogram_rule.h"
 #include "verify/pass_results.h"
 
 namespace sysproof::fast {
@@ -67,7 +70,7 @@ class SweepProbe {
                 }
                 spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
                 ++examined;
-                if (examine(local)) {
+                if (judgeHistogram<P>(local)) {
                     for (int k = 0; k < J - 1; ++k) {
                         local.firstBad[k + 1] = prefix[k];
                     }
@@ -81,23 +84,22 @@ class SweepProbe {
                 }
             }
             // The next prefix of the literal order; the last number then starts above it.
-            int position = J - 2;
-            while (position >= 0 && prefix[position] >= highest_ - J + 1 + position) {
-                --position;
-            }
-            if (position < 0) {
+            std::int32_t next[J - 1];
+            std::copy(prefix, prefix + J - 1, next);
+            if (!nextNumbers(next, J - 1, highest_ - 1)) {
                 local.testedCount = examined;
                 results = local;
                 return true;
             }
+            int position = 0;
+            while (next[position] == prefix[position]) {
+                ++position;
+            }
             for (int k = position; k < J - 1; ++k) {
                 spent_ += shift(prefix[k], -1);
             }
-            ++prefix[position];
-            for (int k = position + 1; k < J - 1; ++k) {
-                prefix[k] = prefix[k - 1] + 1;
-            }
             for (int k = position; k < J - 1; ++k) {
+                prefix[k] = next[k];
                 spent_ += shift(prefix[k], +1);
             }
         }
@@ -114,32 +116,6 @@ class SweepProbe {
             ++prefixHistogram_[hits];
         }
         return firstHolder_[n + 1] - firstHolder_[n] + 1;
-    }
-
-    // The literal examination after the histogram: bad test, then the comparison with
-    // the worst from the top slot down. Returns true when the subset is bad.
-    static bool examine(PassResults& r) {
-        bool bad = true;
-        for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            bad = bad && r.hit[slot] == 0;
-        }
-        if (bad) {
-            for (int slot = 0; slot <= P::pickSize; ++slot) {
-                r.worst[slot] = 0;
-            }
-            return true;
-        }
-        for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            if (r.hit[slot] != r.worst[slot]) {
-                if (r.hit[slot] < r.worst[slot]) {
-                    for (int copy = 1; copy <= P::pickSize; ++copy) {
-                        r.worst[copy] = r.hit[copy];
-                    }
-                }
-                break;
-            }
-        }
-        return false;
     }
 
     const std::int32_t highest_;
