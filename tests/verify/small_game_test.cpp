@@ -128,7 +128,6 @@ TEST(SmallGame, CheckMatchesTheLiteralPass) {
     fast::FastTuning walkOnly;
     walkOnly.probeBudget = 0;
     walkOnly.subsetsPerThread = 1;
-    walkOnly.soloSubsets = 0;
     const fast::FastTuning ways[] = {fast::FastTuning{}, walkOnly};
     for (const Fixture& fixture : fixtures()) {
         for (const int j : P::passSizes) {

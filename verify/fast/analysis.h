@@ -71,11 +71,10 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     if (!tables.allocate(lines.count, v, numbers.rankOf)) {
         return false;
     }
-    countTables(tables, lines, threads);
-
     HoleSink* const sink = settings.holes;
     const TaskList tasks(J, v, sink != nullptr ? Shape::holeTaskDepth : Shape::taskDepth);
     const int workers = std::max(1, std::min(threads, tasks.count()));
+    TableCount<decltype(tables)> count(tables, lines, workers);
     std::vector<AnalysisTaskHoles<J>> holes(static_cast<std::size_t>(tasks.count()));
     // Each worker makes its own tally and walk on its own thread: with many threads,
     // clearing their counters one after another on this thread delays every start.
@@ -84,13 +83,24 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     auto rowsOf = [&](int task) -> HoleRowBuffer& { return holes[task].rows; };
 
     std::atomic<int> nextTask{0};
+    // The threads start once: they count the tables, then walk.
     auto work = [&](int w) {
         std::unique_ptr<Walker> walker;
         try {
             tallies[w] = std::make_unique<PassTally<P, J>>(lines.count);
-            walker = std::make_unique<Walker>(tables, v, nullptr, numbers, settings.holeLevel,
-                                              sink != nullptr, *tallies[w]);
         } catch (const std::bad_alloc&) {
+            tallies[w].reset();
+        }
+        count.countThenWait();
+        try {
+            if (tallies[w] != nullptr) {
+                walker = std::make_unique<Walker>(tables, v, nullptr, numbers, settings.holeLevel,
+                                                  sink != nullptr, *tallies[w]);
+            }
+        } catch (const std::bad_alloc&) {
+            walker.reset();
+        }
+        if (walker == nullptr) {
             // The others share this worker's tasks out; the pass still comes out whole.
             tallies[w].reset();
             return;

@@ -18,6 +18,7 @@
 
 #include "core/system_store.h"
 #include "verify/fast/outcome.h"
+#include "verify/fast/probe.h"
 #include "verify/fast/shape.h"
 #include "verify/fast/stop_at_first_bad.h"
 #include "verify/fast/tables.h"
@@ -25,6 +26,7 @@
 #include "verify/fast/walker.h"
 #include "verify/fast/workers.h"
 #include "verify/pass_progress.h"
+#include "verify/pass_results.h"
 
 namespace sysproof::fast {
 
@@ -63,38 +65,62 @@ void reduceOutcomes(const std::vector<TaskOutcome<P, J>>& outcomes, MomentPassRe
     std::copy(worst->subset, worst->subset + J, result.subset);
 }
 
+// How a pass of the moment walk came out.
+enum class MomentPassEnd {
+    Walked,    // the walk decided: the result holds the subset
+    Probed,    // the probe on the calling thread ended the pass first: it wrote the results
+    NoMemory,  // the tables could not be had; nothing was decided
+};
+
+// What the calling thread does besides its share of the counting and the walk: a probe
+// that may end the pass before the tables are ready (verify/fast/probe.h).
+template <class P, int J>
+struct ProbeOnTheSide {
+    SweepProbe<P, J>* probe = nullptr;  // null: no probe
+    std::int64_t budget = 0;
+    PassResults* results = nullptr;
+};
+
 template <class P, int J, class Count>
-bool runMomentPassWith(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
-                       PassProgress* progress, MomentPassResult<J>& result) {
+MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads,
+                                const ProbeOnTheSide<P, J>& side, PassProgress* progress,
+                                MomentPassResult<J>& result) {
     using Walker = MomentWalker<P, J, Count, StopAtFirstBad<P, J>>;
     using Shape = PassShape<P, J, P::prizeFloor>;
 
     CountTables<P, J, Shape::low, Count> tables;
     if (!tables.allocate(lines.count, highest, identityRanks<P>)) {
-        return false;
+        return MomentPassEnd::NoMemory;
     }
-    countTables(tables, lines, threads);
-
     const TaskList tasks(J, highest, Shape::taskDepth);
+    const int workers = std::max(1, std::min(threads, tasks.count()));
+    TableCount<decltype(tables)> count(tables, lines, workers);
     std::vector<TaskOutcome<P, J>> outcomes(static_cast<std::size_t>(tasks.count()));
     std::atomic<int> nextTask{0};
     std::atomic<int> abandonAfter{INT_MAX};
-    const int workers = std::min(threads, tasks.count());
     std::vector<std::unique_ptr<Walker>> walkers;
     for (int w = 0; w < workers; ++w) {
         walkers.push_back(
             std::make_unique<Walker>(tables, highest, progress, abandonAfter, highest));
     }
+    std::atomic<bool> probed{false};
 
-    // Walks tasks in order until they run out, a bad subset makes the rest pointless,
-    // or (when given) the tasks taken add up to `enough` subsets.
-    auto walkTasks = [&](Walker& walker, std::int64_t enough) {
-        std::int64_t taken = 0;
-        while (taken < enough) {
-            const int task = nextTask.fetch_add(1, std::memory_order_relaxed);
+    auto work = [&](int w) {
+        if (w == 0 && side.probe != nullptr && side.probe->run(side.budget, *side.results)) {
+            // The probe ended the pass: every walk stops at its next sweep.
+            probed = true;
+            abandonAfter = -1;
+            count.callOff();
+            return;
+        }
+        if (!count.countThenWait()) {
+            return;
+        }
+        Walker& walker = *walkers[w];
+        for (int task = nextTask++; task < tasks.count(); task = nextTask++) {
             // Tasks come out in order, so once one lies past a bad subset all do.
-            if (task >= tasks.count() || task > abandonAfter.load(std::memory_order_relaxed)) {
-                return false;
+            if (task > abandonAfter.load(std::memory_order_relaxed)) {
+                return;
             }
             walker.policy().beginTask();
             const WalkStopKind stop = walker.runTask(task, tasks.prefix(task), tasks.depth());
@@ -102,33 +128,26 @@ bool runMomentPassWith(const LinesView& lines, int highest, int threads, std::in
             if (stop == WalkStopKind::Stopped) {
                 lowerTo(abandonAfter, task);
             }
-            taken += tasks.subsets(task);
         }
-        return true;
     };
-    // The calling thread takes the first tasks alone: a pass that meets a bad subset
-    // early is over before other threads would even have started.
-    if (walkTasks(*walkers[0], soloSubsets)) {
-        auto work = [&](int w) { walkTasks(*walkers[w], INT64_MAX); };
-        runOnWorkers(workers, work);
+    runOnWorkers(workers, work);
+    if (probed) {
+        return MomentPassEnd::Probed;
     }
     reduceOutcomes<P, J>(outcomes, result);
-    return true;
+    return MomentPassEnd::Walked;
 }
 
-// The calling thread walks the first soloSubsets subsets alone, then shares the rest
-// with threads - 1 others. Counts are 16 bits wide unless the lines are too many or
-// wideCounts asks for 32. Returns false when the working memory cannot be had;
-// nothing was decided then.
+// Counts are 16 bits wide unless the lines are too many or wideCounts asks for 32.
 template <class P, int J>
-bool runMomentPass(const LinesView& lines, int highest, int threads, std::int64_t soloSubsets,
-                   bool wideCounts, PassProgress* progress, MomentPassResult<J>& result) {
+MomentPassEnd runMomentPass(const LinesView& lines, int highest, int threads,
+                            const ProbeOnTheSide<P, J>& side, bool wideCounts,
+                            PassProgress* progress, MomentPassResult<J>& result) {
     if (!wideCounts && lines.count <= std::numeric_limits<std::uint16_t>::max()) {
-        return runMomentPassWith<P, J, std::uint16_t>(lines, highest, threads, soloSubsets,
-                                                      progress, result);
+        return runMomentPassWith<P, J, std::uint16_t>(lines, highest, threads, side, progress,
+                                                      result);
     }
-    return runMomentPassWith<P, J, std::int32_t>(lines, highest, threads, soloSubsets, progress,
-                                                 result);
+    return runMomentPassWith<P, J, std::int32_t>(lines, highest, threads, side, progress, result);
 }
 
 }  // namespace sysproof::fast

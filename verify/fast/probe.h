@@ -47,65 +47,90 @@ class SweepProbe {
         prefixHistogram_[0] = lines.count;
     }
 
-    // Examines subsets until the pass ends or about `budget` line updates are spent.
+    // Examines subsets until the pass ends or about `budget` line updates (counted from
+    // the start of the probe) are spent; a later call goes on where this one left off.
     // Returns true when the pass ended, with every result written as the literal pass
     // writes it; returns false and leaves `results` alone otherwise.
     bool run(std::int64_t budget, PassResults& results) {
-        PassResults local = results;
-        std::int32_t prefix[J - 1];
-        for (int k = 0; k < J - 1; ++k) {
-            prefix[k] = k + 1;
-            spent_ += shift(prefix[k], +1);
+        if (!started_) {
+            start(results);
         }
-        std::int32_t examined = 0;
         while (true) {
             // Every last number above the prefix, smallest first.
-            for (std::int32_t x = prefix[J - 2] + 1; x <= highest_; ++x) {
-                HitHistogram& hit = local.hit;
-                hit = prefixHistogram_;
-                for (std::int32_t h = firstHolder_[x]; h < firstHolder_[x + 1]; ++h) {
-                    const int hits = prefixHits_[holders_[h]];
-                    --hit[hits];
-                    ++hit[hits + 1];
-                }
-                spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
-                ++examined;
-                if (judgeHistogram<P>(local)) {
-                    for (int k = 0; k < J - 1; ++k) {
-                        local.firstBad[k + 1] = prefix[k];
-                    }
-                    local.firstBad[J] = x;
-                    local.testedCount = examined;
-                    results = local;
+            while (nextLast_ <= highest_) {
+                if (examine(nextLast_++)) {
+                    results = local_;
                     return true;
                 }
                 if (spent_ > budget) {
                     return false;
                 }
             }
-            // The next prefix of the literal order; the last number then starts above it.
-            std::int32_t next[J - 1];
-            std::copy(prefix, prefix + J - 1, next);
-            if (!nextNumbers(next, J - 1, highest_ - 1)) {
-                local.testedCount = examined;
-                results = local;
+            if (!nextPrefix()) {
+                local_.testedCount = examined_;
+                results = local_;
                 return true;
-            }
-            int position = 0;
-            while (next[position] == prefix[position]) {
-                ++position;
-            }
-            for (int k = position; k < J - 1; ++k) {
-                spent_ += shift(prefix[k], -1);
-            }
-            for (int k = position; k < J - 1; ++k) {
-                prefix[k] = next[k];
-                spent_ += shift(prefix[k], +1);
             }
         }
     }
 
   private:
+    void start(const PassResults& results) {
+        local_ = results;
+        firstNumbers(prefix_, J - 1);
+        for (int k = 0; k < J - 1; ++k) {
+            spent_ += shift(prefix_[k], +1);
+        }
+        nextLast_ = prefix_[J - 2] + 1;
+        started_ = true;
+    }
+
+    // The subset of the prefix and x: its histogram, then the judgement. Returns true
+    // when it is bad, with the pass's results written.
+    bool examine(std::int32_t x) {
+        HitHistogram& hit = local_.hit;
+        hit = prefixHistogram_;
+        for (std::int32_t h = firstHolder_[x]; h < firstHolder_[x + 1]; ++h) {
+            const int hits = prefixHits_[holders_[h]];
+            --hit[hits];
+            ++hit[hits + 1];
+        }
+        spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
+        ++examined_;
+        if (!judgeHistogram<P>(local_)) {
+            return false;
+        }
+        for (int k = 0; k < J - 1; ++k) {
+            local_.firstBad[k + 1] = prefix_[k];
+        }
+        local_.firstBad[J] = x;
+        local_.testedCount = examined_;
+        return true;
+    }
+
+    // The next prefix of the literal order; the last number then starts above it.
+    // Returns false after the last.
+    bool nextPrefix() {
+        std::int32_t next[J - 1];
+        std::copy(prefix_, prefix_ + J - 1, next);
+        if (!nextNumbers(next, J - 1, highest_ - 1)) {
+            return false;
+        }
+        int position = 0;
+        while (next[position] == prefix_[position]) {
+            ++position;
+        }
+        for (int k = position; k < J - 1; ++k) {
+            spent_ += shift(prefix_[k], -1);
+        }
+        for (int k = position; k < J - 1; ++k) {
+            prefix_[k] = next[k];
+            spent_ += shift(prefix_[k], +1);
+        }
+        nextLast_ = prefix_[J - 2] + 1;
+        return true;
+    }
+
     // Number n joins (+1) or leaves (-1) the prefix: the hits of the lines holding it
     // change by one. Returns the work done.
     std::int64_t shift(std::int32_t n, int by) {
@@ -126,6 +151,13 @@ class SweepProbe {
     std::vector<std::uint8_t> prefixHits_;
     HitHistogram prefixHistogram_{};
     std::int64_t spent_ = 0;
+    // Where the probe stands: the prefix, the next last number, the subsets examined
+    // and the results so far.
+    bool started_ = false;
+    std::int32_t prefix_[J - 1] = {};
+    std::int32_t nextLast_ = 0;
+    std::int32_t examined_ = 0;
+    PassResults local_;
 };
 
 }  // namespace sysproof::fast

@@ -142,14 +142,24 @@ class CountTables {
         }
     }
 
-    // After every share is counted, on one thread.
-    void finish() {
+    // After every share of `parts` is counted, on one thread: each share sorted its own
+    // keys, and the sorted runs are merged.
+    void finish(int parts) {
         if constexpr (Shape::sparseTop) {
             if (topIsTable_) {
                 topTable_.finish();
                 return;
             }
-            std::sort(top_.get(), top_.get() + topCount_, std::greater<TopKey>());
+            TopKey* keys = top_.get();
+            for (int width = 1; width < parts; width *= 2) {
+                for (int part = 0; part + width < parts; part += 2 * width) {
+                    std::inplace_merge(
+                        keys + sliceStart(topCount_, part, parts),
+                        keys + sliceStart(topCount_, part + width, parts),
+                        keys + sliceStart(topCount_, std::min(part + 2 * width, parts), parts),
+                        std::greater<TopKey>());
+                }
+            }
             top_[topCount_] = 0;
         }
     }
@@ -208,6 +218,7 @@ class CountTables {
             top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
                       static_cast<TopKey>(highest_ - ranks[J - 1]);
         }
+        std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey>());
     }
 
     // Each part counts the lines whose subset falls in its own slice of the indices.

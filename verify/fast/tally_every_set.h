@@ -71,7 +71,22 @@ class TallyEverySet {
             valid[i] = u0 + i < span;
         }
         std::int32_t best[laneCount] = {};
-        const std::int32_t holes = countReaching(acc, valid, best);
+        forEach<1, J>([&]<int K>() {
+            std::int32_t reaching = 0;
+            for (int i = 0; i < laneCount; ++i) {
+                const std::int32_t positive = (acc[K - 1][i] > 0) & valid[i];
+                best[i] += positive;
+                reaching += positive;
+            }
+            reaching_[K] += reaching;
+        });
+        std::int32_t lanes = 0;
+        std::int32_t holes = 0;
+        for (int i = 0; i < laneCount; ++i) {
+            lanes += valid[i];
+            holes |= (best[i] < holeLevel_) & valid[i];
+        }
+        reaching_[0] += lanes;
         countWins(acc, valid);
         if (holes != 0) {
             // In subset order: the highest offset is the smallest last number.
@@ -91,30 +106,6 @@ class TallyEverySet {
             f.template operator()<From>();
             forEach<From + 1, To>(f);
         }
-    }
-
-    // Per k, the subsets with some line holding k or more; best[i] the best line of
-    // lane i. Returns whether some lane is a hole.
-    std::int32_t countReaching(const std::int32_t (&acc)[momentCount][laneCount],
-                               const std::int32_t (&valid)[laneCount],
-                               std::int32_t (&best)[laneCount]) {
-        forEach<1, J>([&]<int K>() {
-            std::int32_t reaching = 0;
-            for (int i = 0; i < laneCount; ++i) {
-                const std::int32_t positive = (acc[K - 1][i] > 0) & valid[i];
-                best[i] += positive;
-                reaching += positive;
-            }
-            reaching_[K] += reaching;
-        });
-        std::int32_t lanes = 0;
-        std::int32_t holes = 0;
-        for (int i = 0; i < laneCount; ++i) {
-            lanes += valid[i];
-            holes |= (best[i] < holeLevel_) & valid[i];
-        }
-        reaching_[0] += lanes;
-        return holes;
     }
 
     // (-1)^(k - X) C(k, X) for the win levels X of the pass: the histogram's inversion.

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "core/binomial.h"
@@ -16,24 +18,57 @@
 
 namespace sysproof::fast {
 
-// Lines a thread must have to count before another thread is worth starting for them.
+// Lines a thread must have to count before another thread is worth counting them.
 inline constexpr std::int32_t linesPerCountingThread = 1024;
 
-// Counts the tables on up to `threads` threads, then finishes them. Parts are taken
-// from a counter, so a thread that does not start leaves no part undone.
+// Counts a pass's tables on whichever workers take part, and holds each worker back
+// until they are finished. Parts are taken from a counter and the worker that completes
+// the last part finishes the tables, so a thread that never starts leaves nothing
+// undone, and nobody waits for it.
 template <class Tables>
-void countTables(Tables& tables, const LinesView& lines, int threads) {
-    const int parts = std::max<std::int32_t>(
-        1, std::min<std::int32_t>(threads, 1 + lines.count / linesPerCountingThread));
-    std::atomic<int> nextPart{0};
-    auto count = [&](int) {
-        for (int part = nextPart++; part < parts; part = nextPart++) {
-            tables.countShare(lines, part, parts);
+class TableCount {
+  public:
+    TableCount(Tables& tables, const LinesView& lines, int threads)
+        : tables_(tables),
+          lines_(lines),
+          parts_(std::max<std::int32_t>(
+              1, std::min<std::int32_t>(threads, 1 + lines.count / linesPerCountingThread))) {}
+
+    // Counts parts while any is left, then waits for the tables. Returns false when the
+    // pass was called off meanwhile.
+    bool countThenWait() {
+        for (int part = nextPart_++; part < parts_ && !calledOff_.load(); part = nextPart_++) {
+            tables_.countShare(lines_, part, parts_);
+            if (++partsDone_ == parts_) {
+                tables_.finish(parts_);
+                const std::lock_guard<std::mutex> lock(mutex_);
+                ready_ = true;
+                changed_.notify_all();
+            }
         }
-    };
-    runOnWorkers(parts, count);
-    tables.finish();
-}
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ready_ || calledOff_.load(); });
+        return !calledOff_.load();
+    }
+
+    // Nobody needs the tables any more: the waiting workers go.
+    void callOff() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        calledOff_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    Tables& tables_;
+    const LinesView lines_;
+    const int parts_;
+    std::atomic<int> nextPart_{0};
+    std::atomic<int> partsDone_{0};
+    std::atomic<bool> calledOff_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ready_ = false;
+};
 
 // Every prefix of `depth` numbers (0 to 3) that starts some j-subset of 1..T, in
 // lexicographic order, with the subsets below each.
