@@ -35,7 +35,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-constexpr int repeats = 3;  // best of; other work on the machine only adds time
+constexpr int repeats = 7;  // best of; other work on the machine only adds time
 
 template <class F>
 double bestSeconds(F&& run) {
@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
                 "check x", "analyze x", "MB");
     benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
     benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
+    benchWorkload<Lotto6of60>(folder, "6of60-cover.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
     benchHoles<Lotto7of39>(folder, "7of39-100.txt");

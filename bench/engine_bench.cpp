@@ -33,8 +33,8 @@ double secondsSince(Clock::time_point start) {
 
 constexpr double literalFullLimit = 60.0;      // longer literal passes are extrapolated
 constexpr double literalStretchSeconds = 3.0;  // seconds of enumeration they are timed over
-constexpr double fastRepeatBudget = 1.0;       // fast runs repeat (best taken) within this
-constexpr int fastMaxRepeats = 5;
+constexpr double fastRepeatBudget = 2.0;       // fast runs repeat (best taken) within this
+constexpr int fastMaxRepeats = 15;
 
 using bench::Workload;
 
@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
                 "j", "tested", "first bad", "literal", "fast 1t", "fast all", "lit/1t", "1t/all");
     benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
     benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
+    benchWorkload<Lotto6of60>(folder, "6of60-cover.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
     return 0;
