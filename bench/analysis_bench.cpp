@@ -18,7 +18,7 @@
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "platform/replacing_file.h"
+#include "platform/output_file.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
@@ -119,7 +119,7 @@ void benchWorkload(const std::string& folder, const std::string& file, int cores
 // Counts the bytes and writes them on, as the program's holes file does.
 class FileSink : public HoleSink {
   public:
-    explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
+    explicit FileSink(platform::OutputFile& file) : file_(file) {}
     void write(std::string_view rows) override {
         bytes += rows.size();
         file_.write(rows);
@@ -127,7 +127,7 @@ class FileSink : public HoleSink {
     std::size_t bytes = 0;
 
   private:
-    platform::ReplacingFile& file_;
+    platform::OutputFile& file_;
 };
 
 template <class P>
@@ -143,9 +143,9 @@ void benchHoles(const std::string& folder, const std::string& file) {
     double best = 0;
     double megabytes = 0;
     for (int r = 0; r < repeats; ++r) {
-        platform::ReplacingFile out;
+        platform::OutputFile out;
         std::string reason;
-        if (!out.open(path, reason)) {
+        if (!out.open(platform::lookAtOutputTarget(path), reason)) {
             std::printf("holes file %s cannot be written: %s\n", path.c_str(), reason.c_str());
             return;
         }
@@ -154,7 +154,9 @@ void benchHoles(const std::string& folder, const std::string& file) {
         const Clock::time_point start = Clock::now();
         analyzeSystem<P>(EngineKind::Fast, w.store.lines(), w.store.highestNumber(), true,
                          settings);
-        out.commit(reason);
+        if (out.finish(reason)) {
+            out.commit(reason);
+        }
         const double seconds = secondsSince(start);
         best = r == 0 ? seconds : std::min(best, seconds);
         megabytes = static_cast<double>(sink.bytes) / (1024.0 * 1024.0);

@@ -11,6 +11,7 @@
 
 #include "core/buffered_bytes.h"
 #include "core/field_scanner.h"
+#include "core/line_shape.h"
 #include "core/read_listener.h"
 #include "core/record_alignment.h"
 #include "core/system_store.h"
@@ -31,7 +32,8 @@ struct SystemRecord {
 // record whose last number beats highestNumber raises it and says so, before the
 // record is counted, so that lines past the store's capacity still raise it.
 template <class P>
-bool checkSystemLine(const SystemRecord<P>& record, SystemStore<P>& store, ReadListener& listener) {
+bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& store,
+                              ReadListener& listener) {
     if (!record.inRange || record.numbers[0] < 1) {
         return false;
     }
@@ -66,19 +68,24 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     FieldText field;
     SystemRecord<P> record;
     RecordAlignmentTracker alignment;
+    LineShapeTally shape;
     while (!scanner.dataEnded()) {
         ++stats.records;
-        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(),
-                               scanner.lastEmptyLine());
-        scanner.readField(field);  // the combination number: never checked
+        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(), scanner.lastEmptyLine(),
+                               scanner.lastBareLineFeed());
+        std::int64_t fieldLine = scanner.lineNumber();
+        scanner.readField(field);  // the combination number: never checked, only seen
+        shape.fieldRead(fieldLine, field.view(), parseFieldValue(field.view()));
         record.inRange = true;
         for (int i = 0; i < P::pickSize; ++i) {
+            fieldLine = scanner.lineNumber();
             scanner.readField(field);
             const auto value = parseFieldValue(field.view());
+            shape.fieldRead(fieldLine, field.view(), value);
             record.numbers[i] = value.value_or(0);
             record.inRange = record.inRange && value.has_value();
         }
-        if (!checkSystemLine(record, store, listener)) {
+        if (!checkLineAndRaiseHighest(record, store, listener)) {
             continue;
         }
         ++stats.validRecords;
@@ -92,6 +99,7 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     stats.carriageReturns = scanner.carriageReturns();
     stats.lineFeeds = scanner.lineFeeds();
     stats.alignment = alignment.alignment();
+    stats.shape = shape.finish();
     return stats;
 }
 

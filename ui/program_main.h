@@ -1,7 +1,8 @@
 #pragma once
 
 // What both programs do from main(): with no argument, or with one file, the window
-// (reading that file at once); with --check FILE the headless check; --help and
+// (reading that file at once); with --analyze-dialog the analysis of a file chosen in a
+// dialog, shown in the browser; with --check FILE the headless check; --help and
 // --version. The store is reserved first whenever a system may be read, and the
 // program stops with exit status 3 when it cannot be had.
 
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/desktop.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
+#include "session/check_session.h"
+#include "ui/analyze_dialog.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
@@ -20,8 +24,7 @@
 #include "ui/store_reservation.h"
 #include "ui/window_face.h"
 #include "ui/window_port.h"
-#include "verify/coverage_pass.h"
-#include "verify/pass_results.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 
@@ -34,15 +37,41 @@ int runWindowProgram(const std::string& initialFile) {
         showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
         return exitStoreUnavailable;
     }
-    PassResults results;
     platform::SystemProcess process;
     const EngineOptions engine{EngineKind::Fast, 0, nullptr};
-    MainController<P> controller(*reserved.store, results, process, engine);
+    GameCheckSession<P> session(*reserved.store, process, engine);
+    MainController controller(session);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(
         mainWindowLayout<P>(), controller,
         [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
+}
+
+// The desktop itself: the program's dialog and message boxes, the platform's browser.
+template <class P>
+class DesktopAnalyzePort : public AnalyzeDialogPort {
+  public:
+    std::string chooseSystemFile() override { return askForSystemFile(); }
+    void showMessage(const std::string& message, MessageTone tone) override {
+        showMessageBox(std::string(P::programName), message, tone);
+    }
+    std::string documentsFolder() override { return platform::documentsFolder(); }
+    bool openInBrowser(const std::string& page, std::string& reason) override {
+        return platform::openInBrowser(page, reason);
+    }
+};
+
+// Never touches a console, so none flashes up when a menu entry starts it.
+template <class P>
+int runAnalyzeDialogProgram() {
+    ReservedStore<P> reserved;
+    if (!reserved.ok()) {
+        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
+        return exitStoreUnavailable;
+    }
+    DesktopAnalyzePort<P> port;
+    return runAnalyzeDialog<P>(*reserved.store, port, platform::pathSeparators());
 }
 
 template <class P>
@@ -51,6 +80,9 @@ int programMain(int argc, char** argv) {
     const Invocation invocation = parseArguments(args, P::pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram<P>(invocation.initialFile);
+    }
+    if (invocation.kind == Invocation::Kind::AnalyzeDialog && windowAvailable()) {
+        return runAnalyzeDialogProgram<P>();
     }
 
     // Everything from here on answers on the console; a Windows window program has to

@@ -1,10 +1,33 @@
 #include "ui/read_messages.h"
 
-namespace sysproof {
+#include "core/lottery_profile.h"
 
-std::string openFailureSentence(std::string_view path, const ReadStats& stats) {
+namespace sysproof {
+namespace {
+
+#define SYSPROOF_GAME_WORDS(P) gameWords<P>(),
+constexpr GameWords everyGame[] = {SYSPROOF_FOR_EACH_GAME(SYSPROOF_GAME_WORDS)};
+#undef SYSPROOF_GAME_WORDS
+
+const GameWords* gameOfPickSize(int pickSize) {
+    for (const GameWords& game : everyGame) {
+        if (game.pickSize == pickSize) {
+            return &game;
+        }
+    }
+    return nullptr;
+}
+
+std::string numbersText(int count) {
+    return std::to_string(count) + (count == 1 ? " number" : " numbers");
+}
+
+}  // namespace
+
+std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
+    const std::string& reason = stats.opened ? stats.readFailure : stats.openFailure;
     return "cannot read \"" + std::string(path) +
-           "\": " + (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure) + ".";
+           "\": " + (reason.empty() ? "it cannot be opened" : reason) + ".";
 }
 
 std::string noValidLineSentence() {
@@ -19,6 +42,8 @@ std::string_view likelyCauseText(MisalignmentCause cause) {
             return "a field too many";
         case MisalignmentCause::fieldTooFew:
             return "a field too few";
+        case MisalignmentCause::bareLineFeed:
+            return "a line end of LF alone, where the lines before end in CR LF";
         case MisalignmentCause::none:
             break;
     }
@@ -39,16 +64,70 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
            "shifted.";
 }
 
-std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine) {
-    if (!stats.opened) {
-        return openFailureSentence(path, stats);
+std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
+    if (stats.skippedRecords() == 0 && stats.alignment.misalignedRecords == 0) {
+        return "";
     }
-    const std::string misaligned = misalignmentMessage(stats.alignment);
-    if (!anyValidLine) {
-        return misaligned.empty() ? noValidLineSentence()
-                                  : noValidLineSentence() + "\n\n" + misaligned;
+    const LikelyShape shape = likelyShape(stats.shape, game.pickSize);
+    const GameWords* other = gameOfPickSize(shape.numbers);
+    const std::string start = "Most lines of this file hold " + numbersText(shape.numbers);
+    switch (shape.kind) {
+        case LikelyShape::Kind::fits:
+            return "";
+        case LikelyShape::Kind::otherPickSize:
+            if (other != nullptr) {
+                return start + " after a combination number, so it is most likely a " +
+                       std::string(other->gameLabel) + " wheel: open it with " +
+                       std::string(other->programName) + ", the " + std::string(other->gameLabel) +
+                       " program.";
+            }
+            return start +
+                   " after a combination number, so it is most likely a wheel of "
+                   "another game: a " +
+                   std::string(game.gameLabel) + " line holds " + numbersText(game.pickSize) + ".";
+        case LikelyShape::Kind::noCombinationNumbers:
+            if (shape.numbers == game.pickSize) {
+                return start +
+                       " and no combination number, so every record runs into the next line: "
+                       "start each line with its combination number, as in \"" +
+                       std::string(game.exampleLine) + "\".";
+            }
+            if (other != nullptr) {
+                return start + " and no combination number, so it is most likely a list of " +
+                       std::string(other->gameLabel) +
+                       " tickets: " + std::string(other->programName) +
+                       " reads it once each line starts with its combination number.";
+            }
+            return start + " and no combination number, where a " + std::string(game.gameLabel) +
+                   " line is a combination number and " + numbersText(game.pickSize) + ".";
     }
-    return misaligned;
+    return "";
+}
+
+std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,
+                               const GameWords& game) {
+    if (stats.failed()) {
+        return readFailureSentence(path, stats);
+    }
+    std::string message = anyValidLine ? std::string() : noValidLineSentence();
+    for (const std::string& part :
+         {misalignmentMessage(stats.alignment), likelyShapeSentence(stats, game)}) {
+        if (!part.empty()) {
+            message += message.empty() ? part : "\n\n" + part;
+        }
+    }
+    return message;
+}
+
+std::string ownNumbersMessage(std::int32_t numbersUsed, std::int32_t highestNumber,
+                              const GameWords& game) {
+    const std::string program(game.programName);
+    return "The lines use " + std::to_string(numbersUsed) + " of the " +
+           std::to_string(highestNumber) + " numbers from 1 to " + std::to_string(highestNumber) +
+           ". \"Test data\" counts every number from 1 to the highest, so it finds sets that "
+           "the lines were never meant to cover. To judge the wheel on its own numbers, use "
+           "\"Analyze this wheel\" (in the desktop menu on Linux; on Windows, drop the file on " +
+           program + "-analyze.cmd), or run \"" + program + " --analyze FILE\".";
 }
 
 }  // namespace sysproof

@@ -8,27 +8,58 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
+#include "core/line_shape.h"
 #include "core/read_listener.h"
 #include "core/record_alignment.h"
 
 namespace sysproof {
 
-// `cannot read "PATH": REASON.`, for a file that could not be opened.
-std::string openFailureSentence(std::string_view path, const ReadStats& stats);
+// The words a message needs about the game of the program that read the file.
+struct GameWords {
+    int pickSize = 0;
+    std::string_view gameLabel;
+    std::string_view programName;
+    std::string_view exampleLine;  // a valid line of the file, as in the format help
+};
+
+constexpr GameWords gameWords(const Game& game) {
+    return GameWords{game.pickSize, game.gameLabel, game.programName, game.exampleLines[0]};
+}
+
+template <class P>
+constexpr GameWords gameWords() {
+    return gameWords(gameOf<P>());
+}
+
+// `cannot read "PATH": REASON.`, for a file that could not be opened or not read to its
+// end.
+std::string readFailureSentence(std::string_view path, const ReadStats& stats);
 
 std::string noValidLineSentence();
 
 // What the file most likely holds where its first record went astray: "an empty line",
-// "a field too many", "a field too few"; "" when every record begins a line.
+// "a field too many", "a field too few", a bare LF; "" when every record begins a line.
 std::string_view likelyCauseText(MisalignmentCause cause);
 
 // "2 records do not start at the beginning of a line, the first on line 3; line 2 most
 // likely holds an empty line." and why it matters; "" when every record begins a line.
 std::string misalignmentMessage(const RecordAlignment& alignment);
 
+// When records were skipped or left their lines and most of the file's lines look like
+// lines of another pick size, or lines with no combination number: one sentence naming
+// the likely cause and, where one fits, the program for that game; "" otherwise.
+std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game);
+
 // What the window says once a read has ended, or "" when there is nothing to say: the
 // open failure, or no valid line (with the misalignment that may explain it), or the
-// misalignment alone.
-std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine);
+// misalignment alone; each followed by the likely shape of the file's lines.
+std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,
+                               const GameWords& game);
+
+// For a wheel whose lines use fewer numbers than 1..highest: what "Test data" takes, and
+// how to judge the wheel on its own numbers.
+std::string ownNumbersMessage(std::int32_t numbersUsed, std::int32_t highestNumber,
+                              const GameWords& game);
 
 }  // namespace sysproof

@@ -85,10 +85,10 @@ class RecordingHost final : public MainWindowHost {
     std::vector<std::string> messages;
 };
 
-class CountingObserver final : public PassObserver {
+class CountingObserver final : public PassListener {
   public:
-    void passEnded(int passIndex, int subsetSize, const PassResults&, double) override {
-        ended.emplace_back(passIndex, subsetSize);
+    void passEnded(int passIndex, const PassRecord& pass) override {
+        ended.emplace_back(passIndex, pass.size);
     }
     std::vector<std::pair<int, int>> ended;
 };
@@ -105,12 +105,12 @@ class MainControllerTest : public ::testing::Test {
     }
 
     SmallStore<P> small;
-    PassResults results;
     SteppingProcess process;
     CountingObserver observer;
     RecordingHost host;
-    MainController<P> controller{small.store, results, process,
-                                 EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
+    GameCheckSession<P> session{small.store, process,
+                                EngineOptions{EngineKind::Reference, 1, nullptr}};
+    MainController controller{session, &observer};
 };
 TYPED_TEST_SUITE(MainControllerTest, testing::Games);
 
@@ -167,7 +167,8 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
     for (const EngineOptions engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
                                        EngineOptions{EngineKind::Fast, 0, nullptr}}) {
         RecordingHost window;
-        MainController<P> chosen(this->small.store, this->results, this->process, engine);
+        GameCheckSession<P> chosenSession(this->small.store, this->process, engine);
+        MainController chosen(chosenSession);
         chosen.attach(window);
         window.answers.push_back(file.path());
         chosen.command(control::readFile);
@@ -180,36 +181,51 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
 }
 
 // Once the counts are shown, the window says in one box what the read found that the
-// counts alone do not tell; a good file gets no box, nor does a cancelled dialog.
+// counts alone do not tell; a good file gets no box, nor does a cancelled dialog. Lines
+// that leave numbers of 1..highest unused are named once per file.
 TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
     using P = TypeParam;
     const std::string lines[] = {std::string(P::exampleLines[0]), std::string(P::exampleLines[1]),
                                  std::string(P::exampleLines[2])};
-    const TempFile good(testing::exampleFile<P>());
+    // Lines 1..p and 2..p+1: every number from 1 to the highest is used.
+    std::string first = "1";
+    std::string second = "2";
+    for (int n = 1; n <= P::pickSize; ++n) {
+        first.append(",").append(std::to_string(n));
+        second.append(",").append(std::to_string(n + 1));
+    }
+    const TempFile dense(testing::crlfLines({first, second}));
+    const TempFile sparse(testing::exampleFile<P>());
     const TempFile shifted(testing::crlfLines({lines[0], "", lines[1], lines[2]}));
     const TempFile invalid(testing::crlfLines({"1,2,3", "no numbers here"}));
     const TempFile shiftedInvalid(testing::crlfLines({"0,0,0,0,0,0,0,0,0"}));
-    const std::string missing = good.path() + ".missing";
+    const std::string missing = dense.path() + ".missing";
+    const std::string shiftedMessage =
+        "2 records do not start at the beginning of a line, the first on line 3; line 2 most "
+        "likely holds an empty line. Records are counted in fields, not in lines, so every "
+        "record after it is read shifted.";
     struct Case {
         const char* name;
         std::string path;
         std::string message;  // "" for none
+        bool ownNumbers;      // the message ends with the wheel's own numbers
     };
     const std::vector<Case> cases = {
-        {"good file", good.path(), ""},
-        {"cancelled dialog", "", ""},
-        {"missing file", missing, "cannot read \"" + missing + "\": no such file."},
+        {"good file", dense.path(), "", false},
+        {"cancelled dialog", "", "", false},
+        {"missing file", missing, "cannot read \"" + missing + "\": no such file.", false},
         {"no valid line", invalid.path(),
-         "The file holds no valid line, so there is nothing to test."},
+         "The file holds no valid line, so there is nothing to test.", false},
         {"no valid line, and shifted", shiftedInvalid.path(),
          "The file holds no valid line, so there is nothing to test.\n\n1 record does not "
          "start at the beginning of a line, the first on line 1; line 1 most likely holds a "
          "field too many. Records are counted in fields, not in lines, so every record after "
-         "it is read shifted."},
-        {"empty line", shifted.path(),
-         "2 records do not start at the beginning of a line, the first on line 3; line 2 most "
-         "likely holds an empty line. Records are counted in fields, not in lines, so every "
-         "record after it is read shifted."},
+         "it is read shifted.",
+         false},
+        {"empty line, and numbers left out", shifted.path(), shiftedMessage, true},
+        {"the same file again", shifted.path(), shiftedMessage, false},
+        {"numbers left out", sparse.path(), "", true},
+        {"that file again", sparse.path(), "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,14 +234,21 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
         window.messages.clear();
         window.answers = {c.path};
         this->controller.command(control::readFile);
-        if (c.message.empty()) {
+        std::string expected = c.message;
+        if (c.ownNumbers) {
+            const SystemStore<P>& store = this->small.store;
+            const std::string own = ownNumbersMessage(numbersUsed<P>(store.lines()),
+                                                      store.highestNumber(), gameWords<P>());
+            expected.append(expected.empty() ? "" : "\n\n").append(own);
+        }
+        if (expected.empty()) {
             EXPECT_TRUE(window.messages.empty());
             continue;
         }
-        EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(window.messages, std::vector<std::string>{expected});
         // The last thing the read does, after the estimate's button and label.
-        EXPECT_EQ(window.log.back(), "message " + c.message);
-        EXPECT_LT(window.indexOf("window on"), window.indexOf("message " + c.message));
+        EXPECT_EQ(window.log.back(), "message " + expected);
+        EXPECT_LT(window.indexOf("window on"), window.indexOf("message " + expected));
     }
 }
 
@@ -276,8 +299,8 @@ TYPED_TEST(MainControllerTest, FileWithoutAValidLineEmptiesTheEstimateAndDisable
     EXPECT_EQ(this->host.text(control::lineCount), "0");
     EXPECT_EQ(this->host.text(control::highestNumber), "0");
     EXPECT_EQ(this->host.text(control::filePath), bad.path());
-    EXPECT_TRUE(this->controller.lastReadStats().opened);
-    EXPECT_EQ(this->controller.lastReadStats().validRecords, 0);
+    EXPECT_TRUE(this->controller.record().stats.opened);
+    EXPECT_EQ(this->controller.record().stats.validRecords, 0);
 }
 
 TYPED_TEST(MainControllerTest, FileThatCannotBeOpenedStillEndsTheReadAndDisablesTestData) {
@@ -285,8 +308,8 @@ TYPED_TEST(MainControllerTest, FileThatCannotBeOpenedStillEndsTheReadAndDisables
         (std::filesystem::temp_directory_path() / "sysproof-ui-no-such-file.txt").string();
     this->host.answers.push_back(missing);
     this->controller.command(control::readFile);
-    EXPECT_FALSE(this->controller.lastReadStats().opened);
-    EXPECT_FALSE(this->controller.lastReadStats().openFailure.empty());
+    EXPECT_FALSE(this->controller.record().stats.opened);
+    EXPECT_FALSE(this->controller.record().stats.openFailure.empty());
     EXPECT_TRUE(this->host.windowEnabled);
     EXPECT_EQ(this->host.text(control::filePath), missing);
     EXPECT_EQ(this->host.text(control::estimate), "");
@@ -329,8 +352,8 @@ TYPED_TEST(MainControllerTest, OtherIdentifiersAreIgnored) {
 }
 
 TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
-    MainController<TypeParam> detached(this->small.store, this->results, this->process,
-                                       EngineOptions{});
+    GameCheckSession<TypeParam> detachedSession(this->small.store, this->process, EngineOptions{});
+    MainController detached(detachedSession);
     detached.command(control::readFile);
     detached.command(control::testData);
     detached.command(control::theEnd);

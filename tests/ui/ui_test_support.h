@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,36 @@ class TempFile {
     }
 
     std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A folder of its own for the outputs of one test, removed when it ends.
+class OutputFolder {
+  public:
+    OutputFolder() {
+        {
+            const TempFile name("", "-out");  // a free name, taken once the file is gone
+            path_ = std::filesystem::path(name.path());
+        }
+        std::filesystem::create_directory(path_);
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Every file name in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
   private:
     std::filesystem::path path_;

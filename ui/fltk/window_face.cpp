@@ -4,6 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "ui/fltk/main_window.h"
+#include "ui/fltk/open_file_dialog.h"
 #include "ui/fltk/window_dump.h"
 #include "ui/fltk/window_fonts.h"
 #include "ui/fltk/window_metrics.h"
@@ -71,6 +73,28 @@ void showStartupFailure(const std::string& caption, const std::string& message) 
     while (box.shown()) {
         Fl::wait();
     }
+}
+
+void showMessageBox(const std::string& caption, const std::string& message, MessageTone tone) {
+    if (!fltk::openDisplay()) {
+        return;
+    }
+    Fl::scheme("gtk+");
+    fl_message_title(caption.c_str());
+    fl_message_hotspot(0);
+    if (tone == MessageTone::Error) {
+        fl_alert("%s", message.c_str());
+    } else {
+        fl_message("%s", message.c_str());
+    }
+}
+
+std::string askForSystemFile() {
+    if (!fltk::openDisplay()) {
+        return "";
+    }
+    Fl::scheme("gtk+");
+    return fltk::askForExistingFile(fltk::systemFileRequest());
 }
 
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,

@@ -1,5 +1,6 @@
 #include "ui/headless/check_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -50,6 +51,26 @@ std::optional<Invocation::Kind> askedForInformation(const std::vector<std::strin
     }
     if (version) {
         return Invocation::Kind::Version;
+    }
+    return std::nullopt;
+}
+
+// The analysis started from a menu entry or a desktop action asks for its file in a
+// dialog and answers in message boxes and the browser, so nothing else on the line would
+// have a meaning.
+std::optional<Invocation> askedForDialog(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--analyze-dialog") {
+            if (args.size() != 1) {
+                return wrong("--analyze-dialog asks for the file itself and takes nothing else");
+            }
+            Invocation invocation;
+            invocation.kind = Invocation::Kind::AnalyzeDialog;
+            return invocation;
+        }
     }
     return std::nullopt;
 }
@@ -176,6 +197,28 @@ constexpr OptionRule optionRules[] = {
      [](ParsedLine& line, const Value& v) {
          return outputPath("--report", v, line.analyze.reportPath);
      }},
+    {"--claim", Takes::NextArgument, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         const std::size_t slash = v ? v->find('/') : std::string::npos;
+         const auto hits =
+             slash != std::string::npos
+                 ? parseWholeNumber(std::string_view(*v).substr(0, slash), 1, line.pickSize)
+                 : std::nullopt;
+         const auto drawn =
+             slash != std::string::npos
+                 ? parseWholeNumber(std::string_view(*v).substr(slash + 1), 1, line.pickSize)
+                 : std::nullopt;
+         if (!hits || !drawn || *hits > *drawn) {
+             return joined(
+                 {"--claim takes T/M, at least T numbers on one line whenever M drawn "
+                  "numbers are among the wheel's, with T no more than M and M no more "
+                  "than ",
+                  std::to_string(line.pickSize), notGiven(v)});
+         }
+         line.analyze.claimHits = *hits;
+         line.analyze.claimDrawn = *drawn;
+         return std::nullopt;
+     }},
     {"--all-numbers", Takes::Nothing, Needs::Analyze,
      [](ParsedLine& line, const Value& v) {
          line.analyze.allNumbers = true;
@@ -240,10 +283,14 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
         invocation.kind = *information;
         return invocation;
     }
+    if (auto dialog = askedForDialog(args)) {
+        return *dialog;
+    }
 
     ParsedLine line;
     line.pickSize = pickSize;
     bool onlyFiles = false;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFiles || !isOption(arg)) {
@@ -275,6 +322,12 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
         if (const Problem problem = rule->apply(line, value)) {
             return wrong(*problem);
         }
+        // The second of two would silently win over the first (--holes a --holes b
+        // writes only b); the modes say why in their own words, above.
+        if (std::find(given.begin(), given.end(), rule->name) != given.end()) {
+            return wrong(joined({rule->name, " is given twice; give it once"}));
+        }
+        given.push_back(rule->name);
         std::string& first = rule->needs == Needs::Analyze ? line.analyzeOption : line.sharedOption;
         if (rule->needs != Needs::Nothing && first.empty()) {
             first = name;
@@ -302,10 +355,13 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         " --analyze FILE [--json] [--holes-below G] [--holes OUT.csv]\n",
         "       ",
         indent,
-        "[--all-numbers] [--report OUT.html]\n",
+        "[--all-numbers] [--report OUT.html] [--claim T/M]\n",
         "       ",
         indent,
         "[--engine reference|fast] [--threads N]\n",
+        "       ",
+        programName,
+        " --analyze-dialog\n",
         "\n",
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
@@ -317,25 +373,42 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --check FILE      read FILE and test it as the window's buttons would, without\n",
         "                    a window, and print what the window would show\n",
         "  --analyze FILE    read FILE and go through every set of drawn numbers with no\n",
-        "                    stop: the guarantee, the chance of each prize, every hole\n",
-        "                    (a set no line meets in G of its numbers) and the numbers' spread\n",
+        "                    stop: the guarantee, the odds of each prize in a real draw,\n",
+        "                    every hole (a set no line meets in G of its numbers) and the\n",
+        "                    numbers' spread\n",
+        "  --analyze-dialog  ask for a system file in a dialog, write its analysis page\n",
+        "                    beside it (or in the documents folder) and open the page in\n",
+        "                    the browser; every problem is told in a message box\n",
+        "\n",
+        "With --check or --analyze:\n",
         "  --json            print it as one JSON object\n",
+        "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
+        "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
+        "\n",
+        "With --analyze only:\n",
         "  --holes-below G   a set whose best line holds fewer than G of its numbers is a\n",
         "                    hole; G defaults to the lowest winning hit count\n",
         "  --holes OUT.csv   write every hole to OUT.csv, one per row, for a spreadsheet\n",
         "  --all-numbers     go through every number from 1 to the highest, not only the\n",
         "                    numbers the lines use\n",
         "  --report OUT.html write the report with its charts as one web page\n",
-        "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
-        "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
+        "  --claim T/M       judge one claim, \"T if M\": at least T numbers on one line\n",
+        "                    whenever M drawn numbers are among the wheel's; the verdict\n",
+        "                    comes first, and the exit status is 1 when it fails\n",
+        "\n",
         "  --help, -h        show this text\n",
         "  --version         show the version\n",
         "\n",
-        "Exit status of --check and --analyze: 0 when it ran, 1 when the file held no valid\n",
-        "line, 2 when the file cannot be opened, an output file cannot be written or the\n",
-        "arguments are wrong, 3 when the memory for the system cannot be had, 4 when the\n",
-        "answer cannot be written.\n",
+        "Exit status of --check and --analyze: 0 when it ran (and a claim holds), 1 when\n",
+        "the file held no valid line or a claim fails, 2 when the file cannot be read, an\n",
+        "output file is refused or cannot be made or the arguments are wrong, 3 when the\n",
+        "memory for the system cannot be had, 4 when the answer or an output file cannot\n",
+        "be written whole.\n",
     });
+}
+
+std::string_view versionNumber() {
+    return programVersion;
 }
 
 std::string versionText(std::string_view programName, std::string_view gameLabel) {

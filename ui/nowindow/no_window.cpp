@@ -10,6 +10,12 @@ bool windowAvailable() {
 
 void showStartupFailure(const std::string&, const std::string&) {}
 
+void showMessageBox(const std::string&, const std::string&, MessageTone) {}
+
+std::string askForSystemFile() {
+    return "";
+}
+
 int runMainWindow(const WindowLayout&, CommandSink&, const std::function<void(MainWindowHost&)>&,
                   const std::string&) {
     return 0;

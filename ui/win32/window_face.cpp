@@ -6,6 +6,7 @@
 
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/open_file_dialog.h"
 
 namespace sysproof {
 
@@ -15,6 +16,16 @@ bool windowAvailable() {
 
 void showStartupFailure(const std::string& caption, const std::string& message) {
     MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+void showMessageBox(const std::string& caption, const std::string& message, MessageTone tone) {
+    const UINT icon = tone == MessageTone::Error ? MB_ICONERROR : MB_ICONINFORMATION;
+    MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | icon | MB_SETFOREGROUND);
+}
+
+std::string askForSystemFile() {
+    win32::initialiseCommonControls();
+    return win32::OpenFileDialog().choose();
 }
 
 int runMainWindow(const WindowLayout& layout, CommandSink& commands,

@@ -27,6 +27,13 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     result.size = J;
     result.subsets = binomial(v, J);
 
+    if (settings.progress != nullptr) {
+        settings.progress->total.store(result.subsets, std::memory_order_relaxed);
+        settings.progress->done.store(0, std::memory_order_relaxed);
+    }
+    constexpr std::int64_t progressStep = std::int64_t{1} << 12;
+    std::int64_t examined = 0;
+
     PassTally<P, J> tally(lines.count);
     HoleRowFormatter formatter;
     HoleRowBuffer rows;
@@ -68,12 +75,20 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
             }
         }
 
+        ++examined;
+        if (settings.progress != nullptr && (examined & (progressStep - 1)) == 0) {
+            settings.progress->done.store(examined, std::memory_order_relaxed);
+        }
+
         if (!nextSubset(index, J, v)) {
             break;
         }
     }
     if (settings.holes != nullptr && rows.size() > 0) {
         settings.holes->write(rows.rows());
+    }
+    if (settings.progress != nullptr) {
+        settings.progress->done.store(examined, std::memory_order_relaxed);
     }
     tally.report(result);
 }

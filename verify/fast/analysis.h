@@ -94,8 +94,8 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         count.countThenWait();
         try {
             if (tallies[w] != nullptr) {
-                walker = std::make_unique<Walker>(tables, v, nullptr, numbers, settings.holeLevel,
-                                                  sink != nullptr, *tallies[w]);
+                walker = std::make_unique<Walker>(tables, v, settings.progress, numbers,
+                                                  settings.holeLevel, sink != nullptr, *tallies[w]);
             }
         } catch (const std::bad_alloc&) {
             walker.reset();
@@ -129,6 +129,10 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     const std::int64_t subsets = binomial(numbers.size(), J);
     const int workers = passThreads(settings.threads, subsets, settings.subsetsPerThread);
     result = AnalysisPassResult{};
+    if (settings.progress != nullptr) {
+        settings.progress->total.store(subsets, std::memory_order_relaxed);
+        settings.progress->done.store(0, std::memory_order_relaxed);
+    }
     bool done = false;
     try {
         if (lines.count <= std::numeric_limits<std::uint16_t>::max()) {

@@ -8,6 +8,10 @@
 //   labels           prints every control as "ID<TAB>TEXT", one per line
 //   rect             prints the window's frame on the screen: "LEFT TOP WIDTH HEIGHT"
 //   wait-closed      waits until the window is gone
+//   choose-file PATH waits for the open-file dialog "Find your file", types PATH into
+//                    its name box and presses Open
+//   message CAPTION  waits for a message box titled CAPTION, prints its text and
+//                    presses OK
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -88,6 +92,53 @@ bool waitClosed() {
     return false;
 }
 
+// A dialog of the standard class, visible, with the given title.
+HWND waitDialog(const char* title) {
+    for (DWORD waited = 0; waited < patienceMs; waited += 50) {
+        const HWND dialog = FindWindowA("#32770", title);
+        if (dialog != nullptr && IsWindowVisible(dialog)) {
+            return dialog;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "window_driver: no dialog \"%s\"\n", title);
+    return nullptr;
+}
+
+bool chooseFile(const char* path) {
+    const HWND dialog = waitDialog("Find your file");
+    if (dialog == nullptr) {
+        return false;
+    }
+    // Let the dialog finish filling its controls.
+    Sleep(300);
+    // The name box is a combo box (cmb13) in the Explorer dialog, an edit (edt1) before;
+    // WM_SETTEXT is carried across processes, CDM_SETCONTROLTEXT's pointer is not.
+    HWND name = GetDlgItem(dialog, 0x47C);
+    if (name == nullptr) {
+        name = GetDlgItem(dialog, 0x480);
+    }
+    if (name == nullptr) {
+        std::fprintf(stderr, "window_driver: the dialog has no name box\n");
+        return false;
+    }
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+bool message(const char* caption) {
+    const HWND box = waitDialog(caption);
+    if (box == nullptr) {
+        return false;
+    }
+    Sleep(100);
+    constexpr int messageTextId = 0xFFFF;
+    std::printf("%s\n", textOf(GetDlgItem(box, messageTextId)).c_str());
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +155,10 @@ int main(int argc, char** argv) {
             ok = rect();
         } else if (step == "wait-closed") {
             ok = waitClosed();
+        } else if (step == "choose-file" && i + 1 < argc) {
+            ok = chooseFile(argv[++i]);
+        } else if (step == "message" && i + 1 < argc) {
+            ok = message(argv[++i]);
         } else {
             std::fprintf(stderr, "window_driver: unknown step \"%s\"\n", step.c_str());
         }

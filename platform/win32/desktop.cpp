@@ -1,0 +1,53 @@
+#include "platform/desktop.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace sysproof::platform {
+
+std::string_view pathSeparators() {
+    return "\\/";
+}
+
+std::string documentsFolder() {
+    char folder[MAX_PATH] = {};
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
+        return "";
+    }
+    return folder;
+}
+
+// The program registered for the page's type, as a double click in Explorer would use.
+bool openInBrowser(const std::string& path, std::string& reason) {
+    const auto answer = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (answer > 32) {
+        return true;
+    }
+    switch (answer) {
+        case SE_ERR_NOASSOC:
+        case SE_ERR_ASSOCINCOMPLETE:
+            reason = "no program is set to open web pages";
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            reason = "the page or its browser is not found";
+            break;
+        case SE_ERR_ACCESSDENIED:
+            reason = "permission denied";
+            break;
+        default:
+            reason = "the browser cannot be started (error " + std::to_string(answer) + ")";
+            break;
+    }
+    return false;
+}
+
+}  // namespace sysproof::platform

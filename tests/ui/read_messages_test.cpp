@@ -1,0 +1,104 @@
+// The sentences a read ends with, for files that are not what this game reads: another
+// game's wheel, a ticket list without combination numbers, and files that only look odd.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/lottery_profile.h"
+#include "core/silent_read_listener.h"
+#include "core/system_reader.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/read_messages.h"
+
+namespace sysproof {
+namespace {
+
+template <class P>
+ReadStats readText(const std::string& text) {
+    testing::SmallStore<P> small;
+    SilentReadListener listener;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return readSystemBytes(std::span<const std::uint8_t>(bytes, text.size()), small.store,
+                           listener);
+}
+
+template <class P>
+std::string sentenceFor(const std::string& text) {
+    return likelyShapeSentence(readText<P>(text), gameWords<P>());
+}
+
+TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
+    const std::string wheel7 =
+        testing::crlfLines({"1,3,6,7,9,16,27,34", "2,4,8,11,17,19,23,38", "3,5,6,16,19,22,29,30"});
+    const std::string wheel6 =
+        testing::crlfLines({"1,3,6,7,9,16,27", "2,4,8,11,17,19,23", "3,5,6,16,19,22,29"});
+    const std::string tickets7 = testing::crlfLines(
+        {"3,7,11,15,19,23,27", "1,2,5,8,13,21,34", "4,6,9,12,18,25,31", "2,3,5,7,11,13,17"});
+    const std::string tickets6 =
+        testing::crlfLines({"3,7,11,15,19,23", "1,2,5,8,13,21", "4,6,9,12,18,25", "2,3,5,7,11,13"});
+    const std::string fiveNumbers = testing::crlfLines({"1,4,9,16,25,36", "2,3,5,7,11,13"});
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string for7;  // what sysproof says
+        std::string for6;  // what sysproof6 says
+    };
+    const std::vector<Case> cases = {
+        {"a 7/39 wheel", wheel7, "",
+         "Most lines of this file hold 7 numbers after a combination number, so it is most "
+         "likely a 7/39 wheel: open it with sysproof, the 7/39 program."},
+        {"a 6/60 wheel", wheel6,
+         "Most lines of this file hold 6 numbers after a combination number, so it is most "
+         "likely a 6/60 wheel: open it with sysproof6, the 6/60 program.",
+         ""},
+        {"7-number tickets", tickets7,
+         "Most lines of this file hold 7 numbers and no combination number, so every record "
+         "runs into the next line: start each line with its combination number, as in "
+         "\"1,3,6,7,9,16,27,34\".",
+         // Read as 6/60 lines whose first number is taken for the combination number:
+         // every record is valid and begins its line, so nothing looks amiss.
+         ""},
+        {"6-number tickets", tickets6,
+         "Most lines of this file hold 6 numbers and no combination number, so it is most "
+         "likely a list of 6/60 tickets: sysproof6 reads it once each line starts with its "
+         "combination number.",
+         "Most lines of this file hold 6 numbers and no combination number, so every record "
+         "runs into the next line: start each line with its combination number, as in "
+         "\"1,3,6,7,9,16,27\"."},
+        {"lines of a game with no program here", fiveNumbers,
+         "Most lines of this file hold 5 numbers after a combination number, so it is most "
+         "likely a wheel of another game: a 7/39 line holds 7 numbers.",
+         "Most lines of this file hold 5 numbers after a combination number, so it is most "
+         "likely a wheel of another game: a 6/60 line holds 6 numbers."},
+        {"words, not numbers", testing::crlfLines({"no numbers here at all", "nor here either"}),
+         "", ""},
+        {"one odd line among good ones",
+         testing::crlfLines({"1,3,6,7,9,16,27,34", "", "2,4,8,11,17,19,23,38",
+                             "3,5,6,16,19,22,29,30", "4,1,2,3,4,5,6,7"}),
+         "",
+         "Most lines of this file hold 7 numbers after a combination number, so it is most "
+         "likely a 7/39 wheel: open it with sysproof, the 7/39 program."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sentenceFor<Lotto7of39>(c.text), c.for7);
+        EXPECT_EQ(sentenceFor<Lotto6of60>(c.text), c.for6);
+    }
+}
+
+// The window's words for a wheel of a player's own numbers.
+TEST(OwnNumbersMessage, SaysWhatTestDataTakesAndHowToJudgeTheWheel) {
+    EXPECT_EQ(ownNumbersMessage(14, 39, gameWords<Lotto7of39>()),
+              "The lines use 14 of the 39 numbers from 1 to 39. \"Test data\" counts every "
+              "number from 1 to the highest, so it finds sets that the lines were never meant "
+              "to cover. To judge the wheel on its own numbers, use \"Analyze this wheel\" (in "
+              "the desktop menu on Linux; on Windows, drop the file on sysproof-analyze.cmd), "
+              "or run \"sysproof --analyze FILE\".");
+}
+
+}  // namespace
+}  // namespace sysproof

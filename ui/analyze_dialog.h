@@ -1,0 +1,82 @@
+#pragma once
+
+// `--analyze-dialog`: the analysis for a player who never opens a console, as the
+// Start-menu entries and the desktop action start it. The program's own open-file
+// dialog asks for a system file, the analysis page is written beside it (or in the
+// documents folder) and opened in the default browser. Whatever goes wrong is told in
+// a message box: such a program has no console anybody would see.
+
+#include <string>
+#include <string_view>
+
+#include "core/silent_read_listener.h"
+#include "core/system_store.h"
+#include "session/system_file.h"
+#include "ui/analysis_page.h"
+#include "ui/exit_status.h"
+#include "ui/headless/analyze_run.h"
+#include "ui/read_messages.h"
+#include "ui/window_face.h"
+
+namespace sysproof {
+
+// What the analysis asks of the desktop; the program's own goes to the platform, tests
+// answer it themselves.
+class AnalyzeDialogPort {
+  public:
+    virtual ~AnalyzeDialogPort() = default;
+    // The full path of the chosen file; "" when the user cancelled.
+    virtual std::string chooseSystemFile() = 0;
+    virtual void showMessage(const std::string& message, MessageTone tone) = 0;
+    // "" when there is none.
+    virtual std::string documentsFolder() = 0;
+    virtual bool openInBrowser(const std::string& page, std::string& reason) = 0;
+};
+
+// The exit status tells scripts and tests what happened; the user has seen it already.
+template <class P>
+int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string_view separators) {
+    const std::string file = port.chooseSystemFile();
+    if (file.empty()) {
+        return exitChecked;
+    }
+    store.reset();
+    SilentReadListener listener;
+    const ReadStats stats = readSystemFile(file, store, listener);
+    const bool anyValidLine = store.highestNumber() > 0;
+    if (stats.failed()) {
+        port.showMessage(readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+                         MessageTone::Error);
+        return exitWrongUse;
+    }
+    if (!anyValidLine) {
+        // The dialog has gone: the message names the file it was about.
+        port.showMessage(
+            file + "\n\n" + readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+            MessageTone::Error);
+        return exitNoValidLine;
+    }
+
+    AnalyzeOptions options;
+    options.run.file = file;
+    const AnalyzeRecord record = analyzeReadSystem<P>(options, store, file, stats, nullptr);
+    const PageWrite write =
+        writeAnalysisPage(file, analyzeHtml(record), port.documentsFolder(), separators);
+    if (!write.written) {
+        port.showMessage(pageNotWrittenMessage(file, write), MessageTone::Error);
+        return exitWrongUse;
+    }
+    if (write.inDocuments) {
+        port.showMessage(pageInDocumentsMessage(file, write), MessageTone::Information);
+    }
+    std::string reason;
+    if (!port.openInBrowser(write.path, reason)) {
+        port.showMessage("The analysis page is written to\n\n" + write.path +
+                             "\n\nbut it cannot be shown: " + reason + ".",
+                         MessageTone::Error);
+        return exitWrongUse;
+    }
+    return exitChecked;
+}
+
+}  // namespace sysproof
