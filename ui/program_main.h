@@ -28,24 +28,35 @@
 
 namespace sysproof {
 
-// The window runs until it is closed; every check uses the fast engine on every core.
-template <class P>
-int runWindowProgram(const std::string& initialFile) {
-    ReservedStore<P> reserved;
-    if (!reserved.ok()) {
-        std::cerr << storeUnavailableMessage<P>() << "\n";
-        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
-        return exitStoreUnavailable;
+// The window over a game's session, until it is closed. A game whose grid the window
+// cannot show is checked with --check only.
+inline int runWindow(CheckSession& session, const std::string& initialFile) {
+    const std::optional<WindowLayout> layout = mainWindowLayout(session.game());
+    if (!layout) {
+        std::cerr << noWindowMessage(session.game()) << "\n";
+        return exitWrongUse;
     }
-    platform::SystemProcess process;
-    const EngineOptions engine{EngineKind::Fast, 0, nullptr};
-    GameCheckSession<P> session(*reserved.store, process, engine);
     MainController controller(session);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(
-        mainWindowLayout<P>(), controller,
-        [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
+        *layout, controller, [&controller](MainWindowHost& host) { controller.attach(host); },
+        initialFile);
+}
+
+// Every check of the window uses the fast engine on every core.
+template <class P>
+int runWindowProgram(const std::string& initialFile) {
+    static constexpr Game game = gameOf<P>();
+    ReservedStore<P> reserved;
+    if (!reserved.ok()) {
+        std::cerr << storeUnavailableMessage(game) << "\n";
+        showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
+        return exitStoreUnavailable;
+    }
+    platform::SystemProcess process;
+    GameCheckSession<P> session(*reserved.store, process, EngineOptions{EngineKind::Fast, 0});
+    return runWindow(session, initialFile);
 }
 
 // The desktop itself: the program's dialog and message boxes, the platform's browser.
@@ -67,7 +78,7 @@ template <class P>
 int runAnalyzeDialogProgram() {
     ReservedStore<P> reserved;
     if (!reserved.ok()) {
-        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
+        showStartupFailure(std::string(P::programName), storeUnavailableMessage(gameOf<P>()));
         return exitStoreUnavailable;
     }
     DesktopAnalyzePort<P> port;
