@@ -45,18 +45,21 @@ inline int runWindow(CheckSession& session, const std::string& initialFile) {
 }
 
 // Every check of the window uses the fast engine on every core.
-template <class P>
-int runWindowProgram(const std::string& initialFile) {
-    static constexpr Game game = gameOf<P>();
-    ReservedStore<P> reserved;
-    if (!reserved.ok()) {
+inline int runWindowProgram(const Game& game, const std::string& initialFile) {
+    platform::SystemProcess process;
+    const OpenedSession opened =
+        openCheckSession(game, game.storeCapacity, process, EngineOptions{EngineKind::Fast, 0});
+    if (opened.refusal == SessionRefusal::NoMemory) {
         std::cerr << storeUnavailableMessage(game) << "\n";
         showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
         return exitStoreUnavailable;
     }
-    platform::SystemProcess process;
-    GameCheckSession<P> session(*reserved.store, process, EngineOptions{EngineKind::Fast, 0});
-    return runWindow(session, initialFile);
+    if (opened.session == nullptr) {
+        std::cerr << game.programName << ": this build cannot check the " << game.gameLabel
+                  << " game.\n";
+        return exitWrongUse;
+    }
+    return runWindow(*opened.session, initialFile);
 }
 
 // The desktop itself: the program's dialog and message boxes, the platform's browser.
@@ -90,7 +93,7 @@ int programMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const Invocation invocation = parseArguments(args, P::pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
-        return runWindowProgram<P>(invocation.initialFile);
+        return runWindowProgram(gameOf<P>(), invocation.initialFile);
     }
     if (invocation.kind == Invocation::Kind::AnalyzeDialog && windowAvailable()) {
         return runAnalyzeDialogProgram<P>();
