@@ -55,15 +55,18 @@ test-windows: build windows
 	ctest --preset windows-x64
 	ctest --preset windows-x86
 
-# The Debian package of the Linux programs and a .zip per Windows architecture, stripped,
-# into build/packages.
+# The Debian package of the Linux programs and, per Windows architecture, a .zip and an
+# installer (NSIS), stripped, into build/packages.
 package: programs windows
 	cpack --preset linux-release
 	cpack --preset windows-x64
 	cpack --preset windows-x86
+	cmake --build --preset windows-x64 --target installer
+	cmake --build --preset windows-x86 --target installer
 
 test-packages: build package
 	tests/packaging/check-packages build/packages
+	tests/packaging/check-installer build/packages
 
 test: test-linux test-asan test-fuzz test-windows test-packages
 
