@@ -1,7 +1,20 @@
 # The two commands of the README, and a few more for developers.
+#
+# Every build step and suite runs through scripts/run-suite: its output goes to
+# build/test-logs/NAME.log and one line says how it ended; a failure shows its tail.
+# `make test VERBOSE=1` shows every line as well.
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/wheel-7of39-9numbers.txt
 FUZZ_SECONDS ?= 60
+
+STEP = scripts/run-suite step
+SUITE = scripts/run-suite suite
+
+# The suites of `make test`, in their order, each a target that runs one or more
+# `$(SUITE) NAME ...`; SUITE_NAMES are those names, which the summary expects to see.
+# A new suite is a target below and an entry in both lists.
+SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-packages
+SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 packages installers
 
 .PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
         windows test-windows package test-packages bench golden screenshots clean
@@ -15,24 +28,23 @@ deps:
 
 # The two programs alone, without tests: what a user runs and the Linux package holds.
 programs: deps-build
-	cmake --preset linux-release >/dev/null
-	cmake --build --preset linux-release -j $(JOBS)
+	@$(STEP) build-linux-release sh -c \
+	  'cmake --preset linux-release && cmake --build --preset linux-release -j $(JOBS)'
 
 run: programs
 	build/linux-release/apps/sysproof --check $(EXAMPLE)
 
 # The Linux build with its tests and benchmarks; the Wine runs are compared with it.
 build: deps
-	cmake --preset linux >/dev/null
-	cmake --build --preset linux -j $(JOBS)
+	@$(STEP) build-linux sh -c 'cmake --preset linux && cmake --build --preset linux -j $(JOBS)'
 
 test-linux: build
-	ctest --preset linux -j $(JOBS)
+	@$(SUITE) linux ctest --preset linux -j $(JOBS)
 
 test-asan: deps
-	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS)
-	ctest --preset linux-asan -j $(JOBS)
+	@$(STEP) build-linux-asan sh -c \
+	  'cmake --preset linux-asan && cmake --build --preset linux-asan -j $(JOBS)'
+	@$(SUITE) asan ctest --preset linux-asan -j $(JOBS)
 
 # The reader's fuzz target, built with clang and libFuzzer apart from the presets.
 # `make fuzz FUZZ_SECONDS=1800` for a long run; crash inputs stay in build/fuzz-crashes.
@@ -40,35 +52,42 @@ fuzz: deps
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
 test-fuzz: deps
-	scripts/run-fuzz 60
+	@$(SUITE) fuzz scripts/run-fuzz 60
 
 # The Windows programs of both architectures, cross-compiled with mingw-w64, with their
 # tests. The tests run under Wine (with Xvfb for the windows), the 32-bit ones under the
 # 32-bit Wine; the Linux build is the reference the Wine runs are compared with.
 windows: deps
-	cmake --preset windows-x64 >/dev/null
-	cmake --build --preset windows-x64 -j $(JOBS)
-	cmake --preset windows-x86 >/dev/null
-	cmake --build --preset windows-x86 -j $(JOBS)
+	@$(STEP) build-windows-x64 sh -c \
+	  'cmake --preset windows-x64 && cmake --build --preset windows-x64 -j $(JOBS)'
+	@$(STEP) build-windows-x86 sh -c \
+	  'cmake --preset windows-x86 && cmake --build --preset windows-x86 -j $(JOBS)'
 
 test-windows: build windows
-	ctest --preset windows-x64
-	ctest --preset windows-x86
+	@$(SUITE) windows-x64 ctest --preset windows-x64
+	@$(SUITE) windows-x86 ctest --preset windows-x86
 
 # The Debian package of the Linux programs and, per Windows architecture, a .zip and an
 # installer (NSIS), stripped, into build/packages.
 package: programs windows
-	cpack --preset linux-release
-	cpack --preset windows-x64
-	cpack --preset windows-x86
-	cmake --build --preset windows-x64 --target installer
-	cmake --build --preset windows-x86 --target installer
+	@$(STEP) package sh -c 'cpack --preset linux-release && cpack --preset windows-x64 && \
+	  cpack --preset windows-x86'
+	@$(STEP) installers sh -c 'cmake --build --preset windows-x64 --target installer && \
+	  cmake --build --preset windows-x86 --target installer'
 
 test-packages: build package
-	tests/packaging/check-packages build/packages
-	tests/packaging/check-installer build/packages
+	@$(SUITE) packages tests/packaging/check-packages build/packages
+	@$(SUITE) installers tests/packaging/check-installer build/packages
 
-test: test-linux test-asan test-fuzz test-windows test-packages
+# Every suite, one line each as it ends, then the table of them all; the last line is
+# "N passed, N failed" over all suites. A failed suite does not stop the ones after it.
+# Last of all, the suites must have left nothing new in the home folder or /tmp.
+test: deps
+	@scripts/run-suite begin $(SUITE_NAMES) traces
+	@scripts/check-traces start
+	@SYSPROOF_SUITES_KEEP_GOING=1 $(MAKE) --no-print-directory -k $(SUITE_TARGETS) || true
+	@SYSPROOF_SUITES_KEEP_GOING=1 $(SUITE) traces scripts/check-traces check
+	@scripts/run-suite summary
 
 bench: build
 	scripts/run-bench

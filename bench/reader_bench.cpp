@@ -15,7 +15,7 @@
 #include "core/silent_read_listener.h"
 #include "core/system_reader.h"
 #include "core/system_store.h"
-#include "ui/system_file.h"
+#include "session/system_file.h"
 
 namespace sysproof {
 namespace {

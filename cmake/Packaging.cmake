@@ -55,12 +55,12 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 PROGRAM)
     list(GET fields 1 GAME)
-    configure_file(${packaging_dir}/windows/analyse.cmd.in
-                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf @ONLY)
-    file(READ ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.lf script)
+    configure_file(${packaging_dir}/windows/analyze.cmd.in
+                   ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.lf @ONLY)
+    file(READ ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.lf script)
     string(REPLACE "\n" "\r\n" script "${script}")
-    file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd "${script}")
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyse.cmd DESTINATION .)
+    file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd "${script}")
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
@@ -101,8 +101,12 @@ else()
   endforeach()
   install(FILES ${man_pages} DESTINATION share/man/man1)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
-  # What the desktop entries' "Analyse this wheel" runs.
-  install(PROGRAMS ${packaging_dir}/linux/sysproof-analyse DESTINATION bin)
+  # What the desktop entries' "Analyze this wheel" runs.
+  install(PROGRAMS ${packaging_dir}/linux/sysproof-analyze DESTINATION bin)
+  # Its first name, spelled as "analyse", still works: a link to it, which the install
+  # copies as a link.
+  file(CREATE_LINK sysproof-analyze ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse SYMBOLIC)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse DESTINATION bin)
   file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
   install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
 

@@ -32,7 +32,8 @@ struct SystemRecord {
 // record whose last number beats highestNumber raises it and says so, before the
 // record is counted, so that lines past the store's capacity still raise it.
 template <class P>
-bool checkSystemLine(const SystemRecord<P>& record, SystemStore<P>& store, ReadListener& listener) {
+bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& store,
+                              ReadListener& listener) {
     if (!record.inRange || record.numbers[0] < 1) {
         return false;
     }
@@ -84,7 +85,7 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
             record.numbers[i] = value.value_or(0);
             record.inRange = record.inRange && value.has_value();
         }
-        if (!checkSystemLine(record, store, listener)) {
+        if (!checkLineAndRaiseHighest(record, store, listener)) {
             continue;
         }
         ++stats.validRecords;

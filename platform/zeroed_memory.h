@@ -1,7 +1,8 @@
 #pragma once
 
 // One large block of zero-filled memory taken straight from the operating system, so
-// that pages nobody has written cost nothing (the store of a 6/60 game is 1.2 GB).
+// that pages nobody has written cost nothing (a store of every line of a game can
+// take more than a gigabyte, most of it never touched).
 
 #include <cstddef>
 

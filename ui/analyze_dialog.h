@@ -11,11 +11,11 @@
 
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
+#include "session/system_file.h"
 #include "ui/analysis_page.h"
 #include "ui/exit_status.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/read_messages.h"
-#include "ui/system_file.h"
 #include "ui/window_face.h"
 
 namespace sysproof {

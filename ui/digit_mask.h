@@ -8,7 +8,7 @@
 
 namespace sysproof {
 
-// The eight masks the window uses, named by what they render.
+// The masks the window uses, named by what they render.
 namespace masks {
 inline constexpr std::string_view highestNumber = "##";
 inline constexpr std::string_view firstBadNumber = "##";

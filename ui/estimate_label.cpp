@@ -1,6 +1,8 @@
 #include "ui/estimate_label.h"
 
+#include "ui/control_ids.h"
 #include "ui/digit_mask.h"
+#include "ui/window_texts.h"
 
 namespace sysproof {
 
@@ -20,6 +22,16 @@ std::string formatWorkEstimate(const WorkEstimate& estimate) {
     text += seconds(estimate.totalSeconds);
     text += " seconds";
     return text;
+}
+
+void showWorkEstimate(const CheckRecord& record, WindowPort& window) {
+    if (record.hasSystem()) {
+        window.enableControl(control::testData, true);
+        window.setControlText(control::estimate, estimateText(record));
+    } else {
+        window.setControlText(control::estimate, "");
+        window.enableControl(control::testData, false);
+    }
 }
 
 }  // namespace sysproof

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "core/system_store.h"
-#include "ui/control_ids.h"
+#include "session/check_record.h"
 #include "ui/window_port.h"
-#include "verify/engine_options.h"
 #include "verify/work_estimate.h"
 
 namespace sysproof {
@@ -21,18 +19,6 @@ std::string formatWorkEstimate(const WorkEstimate& estimate);
 // system, the Test data button is enabled before the estimate is shown; without one,
 // the label is emptied before the button is disabled, whatever an earlier read had
 // left.
-template <class P>
-void showWorkEstimate(const SystemStore<P>& store, const EngineOptions& engine,
-                      WindowPort& window) {
-    if (store.highestNumber() > 0) {
-        const WorkEstimate estimate =
-            computeWorkEstimate<P>(store.lineCount(), store.highestNumber(), engine);
-        window.enableControl(control::testData, true);
-        window.setControlText(control::estimate, formatWorkEstimate(estimate));
-    } else {
-        window.setControlText(control::estimate, "");
-        window.enableControl(control::testData, false);
-    }
-}
+void showWorkEstimate(const CheckRecord& record, WindowPort& window);
 
 }  // namespace sysproof

@@ -8,6 +8,7 @@ namespace sysproof {
 enum ExitStatus : int {
     exitChecked = 0,
     exitNoValidLine = 1,       // the file held no valid line; the answer is still printed
+    exitClaimFailed = 1,       // --analyze --claim: the claim fails; the answer is printed
     exitWrongUse = 2,          // a file that cannot be opened, or wrong arguments
     exitStoreUnavailable = 3,  // the store could not be reserved; nothing else has run
     exitOutputLost = 4,        // the answer could not be written (disk full, ...)

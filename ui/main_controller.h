@@ -7,34 +7,24 @@
 
 #include <string>
 
-#include "core/numbers_used.h"
 #include "core/read_listener.h"
-#include "core/system_store.h"
+#include "session/check_session.h"
 #include "ui/control_ids.h"
-#include "ui/digit_mask.h"
 #include "ui/estimate_label.h"
 #include "ui/main_window_host.h"
 #include "ui/read_messages.h"
-#include "ui/system_file.h"
 #include "ui/system_file_path.h"
 #include "ui/verification_run.h"
 #include "ui/window_read_listener.h"
-#include "verify/coverage_pass.h"
-#include "verify/pass_results.h"
+#include "ui/window_texts.h"
 
 namespace sysproof {
 
-template <class P>
 class MainController final : public CommandSink {
   public:
     // Everything is owned by the caller and outlives the controller.
-    MainController(SystemStore<P>& store, PassResults& results, ProcessPort& process,
-                   const EngineOptions& engine, PassObserver* observer = nullptr)
-        : store_(store),
-          results_(results),
-          process_(process),
-          engine_(engine),
-          observer_(observer) {}
+    MainController(CheckSession& session, PassListener* observer = nullptr)
+        : session_(session), observer_(observer) {}
 
     // The window the commands act on; commands before it are ignored.
     void attach(MainWindowHost& host) { host_ = &host; }
@@ -49,7 +39,7 @@ class MainController final : public CommandSink {
         } else if (controlId == control::readFile) {
             readFile(nullptr);
         } else if (controlId == control::testData) {
-            runVerification<P>(store_, results_, *host_, process_, engine_, observer_);
+            runVerification(session_, *host_, observer_);
         }
     }
 
@@ -60,19 +50,16 @@ class MainController final : public CommandSink {
     }
 
     // The file as it was named, and opened: a short relative name stays short however
-    // deep the current folder lies. Label 1027 shows its full path.
+    // deep the current folder lies. The path label shows its full path.
     const std::string& systemFilePath() const { return systemFilePath_; }
-    // What the last read found beyond the store: skipped records, line ends, why the
-    // open failed. The window never shows it; the headless check reports it.
-    const ReadStats& lastReadStats() const { return lastReadStats_; }
+    // What the last read and the passes after it found, as numbers.
+    const CheckRecord& record() const { return session_.record(); }
 
   private:
     void showEmptyStore() {
-        store_.reset();
-        host_->setControlText(control::lineCount,
-                              formatMasked(store_.lineCount(), masks::initialLineCount));
-        host_->setControlText(control::highestNumber,
-                              formatMasked(store_.highestNumber(), masks::highestNumber));
+        session_.clear();
+        host_->setControlText(control::lineCount, emptyLineCount());
+        host_->setControlText(control::highestNumber, shownHighestNumber(0));
     }
 
     // chosenPath is the file named on the command line, or null to ask the user.
@@ -87,7 +74,7 @@ class MainController final : public CommandSink {
         }
         // A read started and finished from inside the dialog has filled the store; its
         // lines must not run into the lines of this file.
-        if (store_.lineCount() != 0 || store_.highestNumber() != 0) {
+        if (!session_.storeEmpty()) {
             showEmptyStore();
         }
         systemFilePath_ = path;
@@ -100,17 +87,18 @@ class MainController final : public CommandSink {
             return;
         }
         WindowReadListener listener(*host_);
-        lastReadStats_ = readSystemFile(systemFilePath_, store_, listener);
-        showWorkEstimate(store_, engine_, *host_);
+        const CheckRecord& read = session_.read(systemFilePath_, shownPath, listener);
+        showWorkEstimate(read, *host_);
         // Once the counts stand, so the box explains what the window shows.
-        std::string message = readOutcomeMessage(shownPath, lastReadStats_,
-                                                 store_.highestNumber() > 0, gameWords<P>());
+        std::string message =
+            readOutcomeMessage(shownPath, read.stats, read.hasSystem(), gameWords(session_.game()));
         // A wheel of a player's own numbers spread up to the highest fails "Test data" at
         // once; it is said once per file, not at every read of it.
-        const std::int32_t used = numbersUsed<P>(store_.lines());
-        if (used > 0 && used < store_.highestNumber() && shownPath != ownNumbersToldFor_) {
+        const std::int32_t used = read.numbersUsed;
+        if (used > 0 && used < read.highestNumber && shownPath != ownNumbersToldFor_) {
             ownNumbersToldFor_ = shownPath;
-            const std::string own = ownNumbersMessage(used, store_.highestNumber(), gameWords<P>());
+            const std::string own =
+                ownNumbersMessage(used, read.highestNumber, gameWords(session_.game()));
             message += message.empty() ? own : "\n\n" + own;
         }
         if (!message.empty()) {
@@ -118,15 +106,11 @@ class MainController final : public CommandSink {
         }
     }
 
-    SystemStore<P>& store_;
-    PassResults& results_;
-    ProcessPort& process_;
-    EngineOptions engine_;
-    PassObserver* observer_;
+    CheckSession& session_;
+    PassListener* observer_;
     MainWindowHost* host_ = nullptr;
     bool closed_ = false;
     std::string systemFilePath_;
-    ReadStats lastReadStats_;
     std::string ownNumbersToldFor_;  // the file whose own numbers the window named
 };
 

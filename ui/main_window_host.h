@@ -25,8 +25,8 @@ class MainWindowHost : public WindowPort {
 class CommandSink {
   public:
     virtual ~CommandSink() = default;
-    // A command by control identifier, tested in the order 1044, 1026, 1028; any
-    // other identifier is ignored.
+    // A command by control identifier, tested in the order "The End", "read file",
+    // "Test data"; any other identifier is ignored.
     virtual void command(int controlId) = 0;
     // Reads a file named on the command line as if it had been chosen in the dialog.
     virtual void openFile(const std::string& path) = 0;

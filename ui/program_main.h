@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
+#include "session/check_session.h"
 #include "ui/analyze_dialog.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/command_line.h"
@@ -23,8 +24,7 @@
 #include "ui/store_reservation.h"
 #include "ui/window_face.h"
 #include "ui/window_port.h"
-#include "verify/coverage_pass.h"
-#include "verify/pass_results.h"
+#include "verify/engine_options.h"
 
 namespace sysproof {
 
@@ -37,10 +37,10 @@ int runWindowProgram(const std::string& initialFile) {
         showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
         return exitStoreUnavailable;
     }
-    PassResults results;
     platform::SystemProcess process;
     const EngineOptions engine{EngineKind::Fast, 0, nullptr};
-    MainController<P> controller(*reserved.store, results, process, engine);
+    GameCheckSession<P> session(*reserved.store, process, engine);
+    MainController controller(session);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(

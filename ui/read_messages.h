@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
 #include "core/line_shape.h"
 #include "core/read_listener.h"
 #include "core/record_alignment.h"
@@ -22,9 +23,13 @@ struct GameWords {
     std::string_view exampleLine;  // a valid line of the file, as in the format help
 };
 
+constexpr GameWords gameWords(const Game& game) {
+    return GameWords{game.pickSize, game.gameLabel, game.programName, game.exampleLines[0]};
+}
+
 template <class P>
 constexpr GameWords gameWords() {
-    return GameWords{P::pickSize, P::gameLabel, P::programName, P::exampleLines[0]};
+    return gameWords(gameOf<P>());
 }
 
 // `cannot read "PATH": REASON.`, for a file that could not be opened.

@@ -4,16 +4,17 @@
 // verification run. The run sets these texts in exactly the order they come here.
 
 #include <array>
-#include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/lottery_profile.h"
+#include "core/game.h"
+#include "session/check_record.h"
 #include "ui/control_ids.h"
 #include "ui/digit_mask.h"
-#include "verify/pass_results.h"
 
 namespace sysproof {
 
@@ -41,6 +42,8 @@ struct PassColumn {
 namespace grid {
 
 inline constexpr std::string_view emptyCount = "-------";
+inline constexpr std::string_view testedCaption = "number of tested combinations";
+inline constexpr std::string_view firstBadCaption = "first bad combination";
 
 // Stands in the top row of the third column, where no level can be shown; it keeps
 // the text the window created it with, so nothing here ever writes it.
@@ -69,15 +72,14 @@ inline constexpr std::array<PassColumn, 3> columns{{
 
 // The table fits the game: a pass has a win cell exactly for the levels it can
 // reach, and enough first-bad cells for its subset.
-template <class P>
-constexpr bool columnsFit() {
+constexpr bool columnsFit(const Game& game) {
     for (std::size_t pass = 0; pass < 3; ++pass) {
         const PassColumn& column = columns[pass];
-        if (P::passSizes[pass] > column.firstBadWidth) {
+        if (game.passSizes[pass] > column.firstBadWidth) {
             return false;
         }
         for (std::size_t row = 0; row < 3; ++row) {
-            const bool shown = P::winLevels[row] <= P::passSizes[pass];
+            const bool shown = game.winLevels[row] <= game.passSizes[pass];
             if (shown != (column.winCells[row] != 0)) {
                 return false;
             }
@@ -88,39 +90,20 @@ constexpr bool columnsFit() {
 
 }  // namespace grid
 
+// The texts of one cell each, shared by the window's grid and the readable report.
+// passIndex is 0, 1 or 2.
+std::string passTimeText(int passIndex, double seconds);
+std::string winCountText(std::int32_t lines);
+std::string testedCountText(std::int32_t subsets);
+std::string firstBadNumberText(std::int32_t number);
+// The row's level as its cell shows it: the worst count, or nothing where the level is
+// above the pass's subset size.
+std::optional<std::string> winCellText(const Game& game, std::size_t row, const PassRecord& pass);
+
 // The texts of one pass's column after the pass, in the order they are set: time,
 // win cells top row first, tested count, then the first j first-bad cells (the bad
 // subset, or empty texts when the pass found none). passIndex is 0, 1 or 2.
-template <class P>
-std::vector<CellText> passCellTexts(int passIndex, const PassResults& results, double seconds) {
-    static_assert(grid::columnsFit<P>());
-    assert(passIndex >= 0 && passIndex < 3);
-    const std::size_t pass = static_cast<std::size_t>(passIndex);
-    const PassColumn& column = grid::columns[pass];
-    const int subsetSize = P::passSizes[pass];
-
-    std::vector<CellText> cells;
-    cells.reserve(5 + static_cast<std::size_t>(subsetSize));
-    cells.push_back({column.timeCell, trimSpaces(formatMasked(seconds, column.timeMask)) +
-                                          std::string(column.timeUnit)});
-    for (std::size_t row = 0; row < 3; ++row) {
-        const int level = P::winLevels[row];
-        if (level <= subsetSize) {
-            cells.push_back(
-                {column.winCells[row],
-                 formatMasked(results.worst[static_cast<std::size_t>(level)], masks::winCount)});
-        }
-    }
-    cells.push_back({column.testedCell, formatMasked(results.testedCount, masks::testedCount)});
-    const bool stopped = results.stoppedAtBadSubset();
-    for (int k = 0; k < subsetSize; ++k) {
-        cells.push_back({column.firstBadCell + k,
-                         stopped ? formatMasked(results.firstBad[static_cast<std::size_t>(k + 1)],
-                                                masks::firstBadNumber)
-                                 : std::string()});
-    }
-    return cells;
-}
+std::vector<CellText> passCellTexts(const Game& game, int passIndex, const PassRecord& pass);
 
 // The grid as it stands before any run on a freshly read system, column by column:
 // time cell, win and tested cells, then every first-bad cell of the column.

@@ -1,8 +1,8 @@
 #include "ui/window_read_listener.h"
 
 #include "ui/control_ids.h"
-#include "ui/digit_mask.h"
 #include "ui/verification_run.h"
+#include "ui/window_texts.h"
 
 namespace sysproof {
 
@@ -15,8 +15,7 @@ void WindowReadListener::readStarted() {
 
 void WindowReadListener::highestRaised(std::int32_t highestNumber) {
     // At most poolSize times in a read, so every raise is shown.
-    window_.setControlText(control::highestNumber,
-                           formatMasked(highestNumber, masks::highestNumber));
+    window_.setControlText(control::highestNumber, shownHighestNumber(highestNumber));
 }
 
 void WindowReadListener::lineStored(std::int32_t lineCount) {
@@ -35,7 +34,7 @@ void WindowReadListener::readEnded() {
 }
 
 void WindowReadListener::showLineCount(std::int32_t lineCount) {
-    window_.setControlText(control::lineCount, formatMasked(lineCount, masks::runningLineCount));
+    window_.setControlText(control::lineCount, shownLineCount(lineCount));
     shownLines_ = lineCount;
 }
 

@@ -30,7 +30,7 @@ class WindowReadListener final : public ReadListener {
 
     WindowPort& window_;
     std::int32_t storedLines_ = 0;  // the latest count the reader sent
-    std::int32_t shownLines_ = 0;   // the count label 1025 shows; 0 is what the read began with
+    std::int32_t shownLines_ = 0;   // the line count label shows; 0 is what the read began with
 };
 
 }  // namespace sysproof

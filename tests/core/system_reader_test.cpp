@@ -235,18 +235,6 @@ TYPED_TEST(SystemReaderTest, ExampleFileCountsAndNotificationOrder) {
     EXPECT_EQ(this->listener.events, expected);
 }
 
-TEST(SystemReaderOrder, SevenOfThirtyNineRaisesTwice) {
-    std::vector<std::int32_t> block(4 * Lotto7of39::pickSize);
-    SystemStore<Lotto7of39> store(block.data(), 4);
-    RecordingListener listener;
-    const std::string text =
-        "1,3,6,7,9,16,27,34\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n";
-    readSystemBytes(asBytes(text), store, listener);
-    EXPECT_EQ(listener.events,
-              (std::vector<std::string>{"started", "highest 34", "stored 1", "highest 38",
-                                        "stored 2", "stored 3", "ended"}));
-}
-
 TYPED_TEST(SystemReaderTest, ExtraOrMissingFieldsShiftLaterRecordsAndAreFound) {
     using P = TypeParam;
     const std::vector<std::string> lines = exampleTexts<P>();
@@ -324,17 +312,44 @@ TYPED_TEST(SystemReaderTest, ExtraOrMissingFieldsShiftLaterRecordsAndAreFound) {
     }
 }
 
-TEST(SystemReaderShift, EmptyLineInSevenOfThirtyNine) {
-    std::vector<std::int32_t> block(8 * Lotto7of39::pickSize);
-    SystemStore<Lotto7of39> store(block.data(), 8);
-    RecordingListener listener;
-    const std::string text =
-        "1,3,6,7,9,16,27,34\r\n\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n";
-    readSystemBytes(asBytes(text), store, listener);
-    ASSERT_EQ(store.lineCount(), 3);
-    EXPECT_EQ(store.highestNumber(), 34);
-    EXPECT_EQ(Line(store.line(2), store.line(2) + 7), (Line{2, 4, 8, 11, 17, 19, 23}));
-    EXPECT_EQ(Line(store.line(3), store.line(3) + 7), (Line{3, 5, 6, 16, 19, 22, 29}));
+// Hand-worked reads of literal 7/39 texts: what the listener hears, in order, and what
+// the store holds after it.
+TEST(SystemReaderHandWorked, SevenOfThirtyNineTexts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> events;
+        std::vector<Line> stored;
+        std::int32_t highest;
+    };
+    const Case cases[] = {
+        {"three lines raise twice",
+         "1,3,6,7,9,16,27,34\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n",
+         {"started", "highest 34", "stored 1", "highest 38", "stored 2", "stored 3", "ended"},
+         {{3, 6, 7, 9, 16, 27, 34}, {4, 8, 11, 17, 19, 23, 38}, {5, 6, 16, 19, 22, 29, 30}},
+         38},
+        // The empty line is the second record's combination number: every later record
+        // is read one field early, and the last one is left incomplete.
+        {"an empty line shifts the later records",
+         "1,3,6,7,9,16,27,34\r\n\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n",
+         {"started", "highest 34", "stored 1", "stored 2", "stored 3", "ended"},
+         {{3, 6, 7, 9, 16, 27, 34}, {2, 4, 8, 11, 17, 19, 23}, {3, 5, 6, 16, 19, 22, 29}},
+         34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> block(8 * Lotto7of39::pickSize);
+        SystemStore<Lotto7of39> store(block.data(), 8);
+        RecordingListener listener;
+        readSystemBytes(asBytes(c.text), store, listener);
+        EXPECT_EQ(listener.events, c.events);
+        EXPECT_EQ(store.highestNumber(), c.highest);
+        std::vector<Line> stored;
+        for (std::int32_t r = 1; r <= store.lineCount(); ++r) {
+            stored.emplace_back(store.line(r), store.line(r) + Lotto7of39::pickSize);
+        }
+        EXPECT_EQ(stored, c.stored);
+    }
 }
 
 TYPED_TEST(SystemReaderTest, FirstLineEndDecidesWhetherABareLineFeedEndsAField) {
@@ -612,7 +627,7 @@ TYPED_TEST(SystemReaderTest, SameResultForEveryBufferSize) {
     }
 }
 
-TYPED_TEST(SystemReaderTest, CheckSystemLineRaisesOnlyForValidLines) {
+TYPED_TEST(SystemReaderTest, CheckLineAndRaiseHighestRaisesOnlyForValidLines) {
     using P = TypeParam;
     SystemRecord<P> record;
     for (int i = 0; i < P::pickSize; ++i) {
@@ -620,12 +635,13 @@ TYPED_TEST(SystemReaderTest, CheckSystemLineRaisesOnlyForValidLines) {
     }
     this->store.reset();
     this->listener.events.clear();
-    EXPECT_TRUE(checkSystemLine(record, this->store, this->listener));
+    EXPECT_TRUE(checkLineAndRaiseHighest(record, this->store, this->listener));
     EXPECT_EQ(this->store.highestNumber(), P::pickSize);
-    EXPECT_TRUE(checkSystemLine(record, this->store, this->listener));  // equal: no second raise
+    EXPECT_TRUE(
+        checkLineAndRaiseHighest(record, this->store, this->listener));  // equal: no second raise
     record.inRange = false;  // a number that failed to convert, held as 0
     record.numbers.back() = P::poolSize;
-    EXPECT_FALSE(checkSystemLine(record, this->store, this->listener));
+    EXPECT_FALSE(checkLineAndRaiseHighest(record, this->store, this->listener));
     EXPECT_EQ(this->store.highestNumber(), P::pickSize);
     EXPECT_EQ(this->listener.events,
               (std::vector<std::string>{"highest " + std::to_string(P::pickSize)}));

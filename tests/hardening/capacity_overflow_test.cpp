@@ -21,8 +21,8 @@
 #include "core/lottery_profile.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
+#include "session/system_file.h"
 #include "ui/store_reservation.h"
-#include "ui/system_file.h"
 
 namespace sysproof::hardening {
 namespace {

@@ -1,11 +1,16 @@
 #include "tests/hardening/child_process.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +19,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/file_access_override.h"
 
 extern char** environ;
 
@@ -35,11 +42,42 @@ void closeIfOpen(int& fd) {
     ::_exit(127);
 }
 
+// A seccomp filter that fails mmap with ENOMEM for anonymous mappings of at least
+// `bytes` (under 4 GiB) that do not ask for a fixed address. Async-signal-safe.
+bool refuseMappingsFrom(std::uint64_t bytes) {
+    if (bytes == 0 || bytes >= (std::uint64_t{1} << 32)) {
+        errno = EINVAL;
+        return false;
+    }
+    constexpr std::uint32_t argumentsAt = offsetof(seccomp_data, args);
+    constexpr std::uint32_t lengthLow = argumentsAt + 1 * 8;  // little-endian halves
+    constexpr std::uint32_t lengthHigh = lengthLow + 4;
+    constexpr std::uint32_t flagsLow = argumentsAt + 3 * 8;
+    const std::uint32_t least = static_cast<std::uint32_t>(bytes);
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 9),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_mmap, 0, 7),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, lengthHigh),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, lengthLow),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, least, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsLow),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, MAP_FIXED | MAP_FIXED_NOREPLACE, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOMEM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(sizeof program / sizeof program[0]),
+                            program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 // Only async-signal-safe calls between fork and exec; failures go back to the parent
 // through the exec-error pipe.
 [[noreturn]] void becomeChild(char* const* argv, const ChildOptions& options, int outWrite,
-                              int errWrite, int outputFile, int execErrorWrite, uid_t nobodyUid,
-                              gid_t nobodyGid) {
+                              int errWrite, int outputFile, int execErrorWrite) {
     const auto fail = [execErrorWrite]() { failInChild(execErrorWrite); };
     const int stdoutFd = outputFile >= 0 ? outputFile : outWrite;
     if (::dup2(stdoutFd, STDOUT_FILENO) < 0 || ::dup2(errWrite, STDERR_FILENO) < 0) {
@@ -55,10 +93,11 @@ void closeIfOpen(int& fd) {
             fail();
         }
     }
-    if (options.dropRoot && ::geteuid() == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0) {
-            fail();
-        }
+    if (options.refuseMappingsFrom && !refuseMappingsFrom(*options.refuseMappingsFrom)) {
+        fail();
+    }
+    if (options.obeyFileModes && !testing::dropFileAccessOverrideForGood()) {
+        fail();
     }
     // The default disposition, unblocked, whatever the test runner left us: a program
     // that forgot to ignore SIGPIPE must die of it here too.
@@ -96,13 +135,6 @@ RunningChild::RunningChild(const std::vector<std::string>& argv, const ChildOpti
     }
     pointers.push_back(nullptr);
 
-    uid_t nobodyUid = 65534;
-    gid_t nobodyGid = 65534;
-    if (const passwd* nobody = ::getpwnam("nobody")) {
-        nobodyUid = nobody->pw_uid;
-        nobodyGid = nobody->pw_gid;
-    }
-
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
     int execErrorPipe[2] = {-1, -1};
@@ -126,8 +158,7 @@ RunningChild::RunningChild(const std::vector<std::string>& argv, const ChildOpti
         throw std::runtime_error("cannot fork");
     }
     if (pid_ == 0) {
-        becomeChild(pointers.data(), options, outPipe[1], errPipe[1], outputFile, execErrorPipe[1],
-                    nobodyUid, nobodyGid);
+        becomeChild(pointers.data(), options, outPipe[1], errPipe[1], outputFile, execErrorPipe[1]);
     }
 
     closeIfOpen(outPipe[1]);

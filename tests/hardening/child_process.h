@@ -17,9 +17,15 @@ namespace sysproof::hardening {
 struct ChildOptions {
     // RLIMIT_AS of the child, as `prlimit --as` would set it.
     std::optional<std::uint64_t> addressSpaceLimit;
-    // Run as the unprivileged user "nobody" when started as root, so that file
-    // permissions mean something.
-    bool dropRoot = false;
+    // Anonymous mappings of this many bytes or more (below 4 GiB) fail with ENOMEM, as
+    // on a system short of memory. Where no address-space limit can work, under the
+    // address sanitizer, whose shadow takes terabytes of addresses at start; those and
+    // its other fixed reservations are let through.
+    std::optional<std::uint64_t> refuseMappingsFrom;
+    // Without the capabilities that let root past a file's mode (see
+    // tests/support/file_access_override.h), so that permissions mean something when the
+    // suite runs as root.
+    bool obeyFileModes = false;
     // Where standard output goes instead of a pipe to this process, e.g. /dev/full.
     std::optional<std::string> stdoutPath;
     // Standard output is a pipe nobody reads: its read end is closed before the child

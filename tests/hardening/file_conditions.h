@@ -34,11 +34,11 @@ struct UnopenableFile {
 // Every path here must be refused at once, without a byte read and without waiting:
 // missing, a folder, FIFOs, devices, a file another open holds locked, a path through a
 // file, a dangling link, a path longer than the system allows. Permissions are left
-// out: they mean nothing to root (see unreadableFile).
+// out: they mean nothing to root unless it gives up its override (see unreadableFile).
 std::vector<UnopenableFile> unopenableFiles(const ScratchFolder& folder);
 
-// A file nobody but its owner may read (mode 0000); only a process that is not root is
-// kept out.
+// A file nobody may read (mode 0000); root is kept out only without its file access
+// override (ChildOptions::obeyFileModes).
 std::string unreadableFile(const ScratchFolder& folder);
 
 struct ReadableFile {

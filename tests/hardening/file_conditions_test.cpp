@@ -43,10 +43,10 @@ TEST(CheckFileConditions, WhatCannotBeOpenedIsRefusedAtOnce) {
 TEST(CheckFileConditions, FileWithoutReadPermissionIsRefused) {
     const ScratchFolder folder;
     ChildOptions options;
-    options.dropRoot = true;
+    options.obeyFileModes = true;
     const ChildResult result = check(unreadableFile(folder), options);
     if (result.execError != 0) {
-        GTEST_SKIP() << "the program cannot be started as an unprivileged user here: "
+        GTEST_SKIP() << "this system does not let root give up its file access override: "
                      << result.describe();
     }
     expectRefused(result, programName);

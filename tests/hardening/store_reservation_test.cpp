@@ -36,35 +36,50 @@ std::vector<Game> games() {
             gameOf<Lotto6of60>(sixOfSixtyProgram, "example-6of60.txt")};
 }
 
-// Half the store: plenty for the program itself, never enough for its block.
-ChildOptions halfTheStore(const Game& game) {
+// Two ways a system refuses the block, each leaving half the store: plenty for the
+// program itself, never enough for its block. A sanitized program cannot start under
+// any address-space limit (its shadow alone takes terabytes); there only the refused
+// mapping is tried.
+struct Refusal {
+    const char* name;
     ChildOptions options;
-    options.addressSpaceLimit = game.storeBytes / 2;
-    return options;
+};
+
+std::vector<Refusal> refusals(const Game& game) {
+    std::vector<Refusal> ways;
+    ChildOptions refused;
+    refused.refuseMappingsFrom = game.storeBytes / 2;
+    ways.push_back({"mappings of half the store refused", refused});
+    if (!addressSanitizerBuild) {
+        ChildOptions limited;
+        limited.addressSpaceLimit = game.storeBytes / 2;
+        ways.push_back({"address space of half the store", limited});
+    }
+    return ways;
 }
 
 TEST(StoreReservation, RefusedBlockStopsWithTheMessageAndStatusThree) {
-    if (addressSanitizerBuild) {
-        GTEST_SKIP() << "a sanitized program cannot start under any address-space limit";
-    }
     for (const Game& game : games()) {
-        // The limit leaves the program room to run: only the store does not fit.
-        const ChildResult help = runChild({game.program, "--help"}, halfTheStore(game));
-        ASSERT_TRUE(help.exited && help.exitStatus == exitChecked) << help.describe();
+        for (const Refusal& refusal : refusals(game)) {
+            SCOPED_TRACE(std::string(game.name) + ", " + refusal.name);
+            // The refusal leaves the program room to run: only the store does not fit.
+            const ChildResult help = runChild({game.program, "--help"}, refusal.options);
+            ASSERT_TRUE(help.exited && help.exitStatus == exitChecked) << help.describe();
 
-        // A missing file too: the store comes before the file is even looked at.
-        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-                 {"--check", game.example, "--json"},
-                 {"--check", game.example},
-                 {"--check", "/no such folder/system.txt", "--json"}}) {
-            std::vector<std::string> argv{game.program};
-            argv.insert(argv.end(), args.begin(), args.end());
-            SCOPED_TRACE(std::string(game.name) + " " + args.front() + " " + args.back());
-            const ChildResult result = runChild(argv, halfTheStore(game));
-            ASSERT_TRUE(result.exited) << result.describe();
-            EXPECT_EQ(result.exitStatus, exitStoreUnavailable) << result.describe();
-            EXPECT_EQ(result.err, game.message + "\n");
-            EXPECT_EQ(result.out, "") << "nothing may run once the store is refused";
+            // A missing file too: the store comes before the file is even looked at.
+            for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                     {"--check", game.example, "--json"},
+                     {"--check", game.example},
+                     {"--check", "/no such folder/system.txt", "--json"}}) {
+                std::vector<std::string> argv{game.program};
+                argv.insert(argv.end(), args.begin(), args.end());
+                SCOPED_TRACE(args.front() + " " + args.back());
+                const ChildResult result = runChild(argv, refusal.options);
+                ASSERT_TRUE(result.exited) << result.describe();
+                EXPECT_EQ(result.exitStatus, exitStoreUnavailable) << result.describe();
+                EXPECT_EQ(result.err, game.message + "\n");
+                EXPECT_EQ(result.out, "") << "nothing may run once the store is refused";
+            }
         }
     }
 }

@@ -80,9 +80,9 @@ class WindowFileConditions : public ::testing::Test {
     static constexpr std::int32_t capacity = 16;
     std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * Game::pickSize);
     SystemStore<Game> store{block.data(), capacity};
-    PassResults results;
     platform::SystemProcess process;
-    MainController<Game> controller{store, results, process, EngineOptions{}};
+    GameCheckSession<Game> session{store, process, EngineOptions{}};
+    MainController controller{session};
     PickingWindow window;
     const ScratchFolder folder;
 };
@@ -94,7 +94,7 @@ TEST_F(WindowFileConditions, UnopenableFileAfterAGoodOneShowsNoLines) {
         pick(good);
         expectShown(3, 38);
         pick(file.path);
-        EXPECT_FALSE(controller.lastReadStats().opened);
+        EXPECT_FALSE(controller.record().stats.opened);
         EXPECT_EQ(window.texts[control::filePath], file.path);
         expectShown(0, 0);
     }
@@ -142,7 +142,7 @@ TEST_F(WindowFileConditions, ShortNameInAVeryDeepFolderIsReadByThatName) {
     ASSERT_GE(deep.levels(), 20);
     std::ofstream("system.txt", std::ios::binary) << sevenOfThirtyNineExample();
     controller.openFile("system.txt");
-    EXPECT_TRUE(controller.lastReadStats().opened) << controller.lastReadStats().openFailure;
+    EXPECT_TRUE(controller.record().stats.opened) << controller.record().stats.openFailure;
     expectShown(3, 38);
     EXPECT_EQ(controller.systemFilePath(), "system.txt");
     // No failure to tell: only that the example's lines leave numbers of 1..38 unused.
@@ -154,7 +154,7 @@ TEST_F(WindowFileConditions, OpenedFilesShowTheirCounts) {
     for (const ReadableFile& file : readableFiles(folder)) {
         SCOPED_TRACE(file.name);
         pick(file.path);
-        EXPECT_TRUE(controller.lastReadStats().opened);
+        EXPECT_TRUE(controller.record().stats.opened);
         expectShown(file.lineCount, file.highestNumber);
     }
 }

@@ -124,7 +124,8 @@ TYPED_TEST(AnalyzeCommand, OptionsReachTheAnalysis) {
 
     const Outcome report = runProgram<P>({"--analyze", system.path()});
     ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_NE(report.out.find("any " + std::to_string(P::pickSize) + " of your "),
+    EXPECT_NE(report.out.find("when all " + std::to_string(P::pickSize) +
+                              " drawn numbers are among your "),
               std::string::npos)
         << report.out;
     EXPECT_NE(report.out.find("least used:"), std::string::npos);
@@ -184,6 +185,144 @@ TYPED_TEST(AnalyzeCommand, AnExistingOutputIsReplacedWhole) {
     ASSERT_EQ(runProgram<P>({"--analyze", system.path(), "--holes", csv}).status, 0);
     EXPECT_EQ(contents(csv).find('x'), std::string::npos);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"holes.csv"});
+}
+
+}  // namespace
+}  // namespace sysproof
+
+namespace sysproof {
+namespace {
+
+// "--claim T/M": the verdict first, in the JSON and on the page, exit 0 when it holds and
+// 1 when it fails; a claim the analysis cannot state is refused in one sentence.
+TYPED_TEST(AnalyzeCommand, ClaimIsJudgedFirstAndSetsTheExitStatus) {
+    using P = TypeParam;
+    constexpr int K = P::pickSize;
+    // The example lines guarantee 2 whatever the pass (3 if 7 in the 7/39 game).
+    const TempFile system(exampleFile<P>());
+    const std::string m = std::to_string(K - 1);
+    struct Case {
+        std::string claim;
+        int status;
+        std::string firstLine;  // the report's, or the sentence on stderr
+    };
+    const std::vector<Case> cases = {
+        {"2/" + m, 0, "2 if " + m + " PASSED"},
+        {"1/" + m, 0, "1 if " + m + " PASSED"},
+        {"3/" + m, 1, "3 if " + m + " FAILED"},
+        {std::to_string(K + 1) + "/" + std::to_string(K + 1), 2,
+         std::string(P::programName) + ": --claim takes T/M"},
+        {"3/2", 2, std::string(P::programName) + ": --claim takes T/M"},
+        {"4", 2, std::string(P::programName) + ": --claim takes T/M"},
+        {"1/" + std::to_string(K - 3), 2,
+         std::string(P::programName) + ": --claim 1/" + std::to_string(K - 3) +
+             " cannot be judged: the analysis runs passes of " + std::to_string(K) + ", " + m +
+             " and " + std::to_string(K - 2) + " drawn numbers (see " +
+             std::string(P::programName) + " --help)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claim);
+        OutputFolder folder;
+        const std::string page = folder.file("page.html");
+        const Outcome text =
+            runProgram<P>({"--analyze", system.path(), "--claim", c.claim, "--report", page});
+        EXPECT_EQ(text.status, c.status) << text.err;
+        if (c.status == 2) {
+            EXPECT_EQ(text.out, "");
+            EXPECT_EQ(text.err.rfind(c.firstLine, 0), 0u) << text.err;
+            EXPECT_EQ(text.err.find('\n'), text.err.size() - 1) << "one sentence";
+            EXPECT_EQ(folder.names(), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(text.out.substr(0, text.out.find('\n')), c.firstLine);
+        EXPECT_NE(contents(page).find(">" + c.firstLine + "</p>"), std::string::npos);
+        const Outcome json =
+            runProgram<P>({"--analyze", system.path(), "--claim", c.claim, "--json"});
+        EXPECT_EQ(json.status, c.status);
+        const Json claim = Json::parse(json.out)["claim"];
+        EXPECT_EQ(claim["holds"], c.status == 0);
+        EXPECT_EQ(claim["verdict"], c.firstLine);
+    }
+    // Without --claim the key is there, null.
+    const Outcome plain = runProgram<P>({"--analyze", system.path(), "--json"});
+    EXPECT_TRUE(Json::parse(plain.out)["claim"].is_null());
+}
+
+// A ticket list without combination numbers reads as records off their lines: the
+// analysis says so in the text, the JSON and a box at the top of the page, above any
+// verdict, and says that the verdicts describe only the lines read.
+TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
+    using P = Lotto7of39;
+    // The first record takes the first line and the next line's first number: the one
+    // valid line. Every later record runs across two lines and is skipped.
+    const TempFile tickets(crlfLines(
+        {"1,5,9,13,17,21,25", "30,2,6,10,14,18,22", "4,6,9,12,18,25,31", "2,3,5,7,11,13,17",
+         "6,10,14,20,24,28,32", "5,9,16,22,26,30,33", "8,15,17,29,35,36,37"}));
+    OutputFolder folder;
+    const std::string page = folder.file("tickets.html");
+    const Outcome text = runProgram<P>({"--analyze", tickets.path(), "--report", page});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string shape =
+        "Most lines of this file hold 7 numbers and no combination number, so every record "
+        "runs into the next line: start each line with its combination number, as in "
+        "\"1,3,6,7,9,16,27,34\".";
+    for (const std::string& warning :
+         {std::string("warning: 6 records do not start at the beginning of a line, the first on "
+                      "line 2;"),
+          "warning: " + shape,
+          std::string("warning: 6 records were skipped: every verdict below describes only the "
+                      "1 line read")}) {
+        EXPECT_NE(text.out.find(warning), std::string::npos) << warning << "\n" << text.out;
+    }
+    EXPECT_LT(text.out.find("warning:"), text.out.find(" if 7 PASSED"));
+
+    const Json json = Json::parse(runProgram<P>({"--analyze", tickets.path(), "--json"}).out);
+    EXPECT_EQ(json["misalignedRecords"]["count"], 6);
+    EXPECT_EQ(json["misalignedRecords"]["firstLine"], 2);
+    EXPECT_EQ(json["likelyShape"], shape);
+    EXPECT_EQ(json["warnings"].size(), 3u);
+
+    const std::string html = contents(page);
+    const std::size_t box = html.find("<div class=\"warnings\"");
+    ASSERT_NE(box, std::string::npos);
+    EXPECT_LT(box, html.find("class=\"summary\""));
+    EXPECT_LT(box, html.find("PASSED"));
+    EXPECT_NE(html.find(shape.substr(0, 40)), std::string::npos);
+
+    // A clean file has no warning anywhere, and its JSON says so.
+    const TempFile clean(exampleFile<P>());
+    const std::string cleanPage = folder.file("clean.html");
+    const Outcome good = runProgram<P>({"--analyze", clean.path(), "--report", cleanPage});
+    EXPECT_EQ(good.out.find("warning"), std::string::npos) << good.out;
+    EXPECT_EQ(contents(cleanPage).find("class=\"warnings\""), std::string::npos);
+    const Json cleanJson = Json::parse(runProgram<P>({"--analyze", clean.path(), "--json"}).out);
+    EXPECT_EQ(cleanJson["misalignedRecords"]["count"], 0);
+    EXPECT_TRUE(cleanJson["likelyShape"].is_null());
+    EXPECT_EQ(cleanJson["warnings"], Json::array());
+}
+
+// One line of the game: every count is one, and the words are singular.
+TYPED_TEST(AnalyzeCommand, OneOfAnythingIsSingular) {
+    using P = TypeParam;
+    const TempFile system(crlfLines({std::string(P::exampleLines[0])}));
+    OutputFolder folder;
+    const std::string page = folder.file("one.html");
+    const Outcome text = runProgram<P>({"--analyze", system.path(), "--report", page});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string k = std::to_string(P::pickSize);
+    for (const std::string& words :
+         {std::string(", 1 line: "), "1 set of " + k + " of your " + k + " numbers",
+          std::string("(1 line)")}) {
+        EXPECT_NE(text.out.find(words), std::string::npos) << words << "\n" << text.out;
+    }
+    EXPECT_EQ(text.out.find(" 1 lines"), std::string::npos);
+    EXPECT_EQ(text.out.find(" 1 sets"), std::string::npos);
+    const std::string html = contents(page);
+    EXPECT_NE(html.find("1 line, highest number"), std::string::npos);
+    EXPECT_NE(html.find("0 skipped records"), std::string::npos);
+    EXPECT_NE(html.find("<title>" + std::filesystem::path(system.path()).filename().string() +
+                        "</title>"),
+              std::string::npos);
 }
 
 }  // namespace

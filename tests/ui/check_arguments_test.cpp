@@ -2,14 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/test_names.h"
 
 namespace sysproof {
 namespace {
 
 using Kind = Invocation::Kind;
+using testing::testNameOf;
+
+// A command line as a test name: each argument's words, "is" for an option's '=', and
+// the arguments that are all punctuation spelled out, so that "--check=a" and
+// "--check a", or "-1" and "1", stay apart.
+std::string nameOfArguments(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return "no_arguments";
+    }
+    std::string name;
+    for (const std::string& arg : args) {
+        std::string word;
+        if (arg == "--") {
+            word = "end_of_options";
+        } else if (arg == "-") {
+            word = "dash";
+        } else if (arg.size() > 1 && arg[0] == '-' &&
+                   std::isdigit(static_cast<unsigned char>(arg[1]))) {
+            word = "minus_" + testNameOf(arg.substr(1));
+        } else if (const std::size_t equals = arg.find('=');
+                   arg.starts_with("--") && equals != std::string::npos) {
+            word = testNameOf(arg.substr(0, equals)) + "_is_" + testNameOf(arg.substr(equals + 1));
+        } else {
+            word = testNameOf(arg);
+        }
+        name += (name.empty() ? "" : "_") + word;
+    }
+    return name;
+}
+
+struct NamedByArguments {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return nameOfArguments(info.param.args);
+    }
+};
 
 struct AcceptedCase {
     std::vector<std::string> args;
@@ -75,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--bogus", "--version"}, Kind::Version, ""},
         AcceptedCase{{"--analyze-dialog"}, Kind::AnalyzeDialog, ""},
         // A file of that name is still only a file.
-        AcceptedCase{{"--", "--analyze-dialog"}, Kind::Window, "--analyze-dialog"}));
+        AcceptedCase{{"--", "--analyze-dialog"}, Kind::Window, "--analyze-dialog"}),
+    NamedByArguments{});
 
 struct WrongCase {
     std::vector<std::string> args;
@@ -129,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--analyze-dialog", "w.txt"},
                   "--analyze-dialog asks for the file itself and takes nothing else"},
         WrongCase{{"--analyze", "w.txt", "--analyze-dialog"},
-                  "--analyze-dialog asks for the file itself and takes nothing else"}));
+                  "--analyze-dialog asks for the file itself and takes nothing else"}),
+    NamedByArguments{});
 
 // The analysis's own options, each as it is meant; the shared ones as for a check.
 TEST(AnalyzeArguments, ParseAsMeant) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+
+#include "tests/support/test_names.h"
 
 namespace sysproof {
 namespace {
@@ -18,6 +21,50 @@ struct MaskCase {
 
 void PrintTo(const MaskCase& c, std::ostream* os) {
     *os << '"' << c.mask << "\" " << static_cast<double>(c.value) << " -> " << c.expected;
+}
+
+// Words for the signs of a mask or a number, which a test name cannot hold.
+std::string spelled(std::string_view text) {
+    std::string words;
+    for (const char c : text) {
+        if (c == '-') {
+            words += " minus ";
+        } else if (c == '.') {
+            words += " point ";
+        } else {
+            words += c;
+        }
+    }
+    return words;
+}
+
+// "mask_12_point_2_value_0_point_125": the mask's digit places counted, the value as
+// the shortest text that reads back as it (a double's, when it is one).
+std::string nameOfCase(const ::testing::TestParamInfo<MaskCase>& info) {
+    std::string mask;
+    std::size_t places = 0;
+    const auto endPlaces = [&] {
+        if (places > 0) {
+            mask.append(" ").append(std::to_string(places)).append(" ");
+            places = 0;
+        }
+    };
+    for (const char c : info.param.mask) {
+        if (c == '#') {
+            ++places;
+        } else {
+            endPlaces();
+            mask.push_back(c);
+        }
+    }
+    endPlaces();
+    char value[64];
+    const long double v = info.param.value;
+    const auto written = static_cast<long double>(static_cast<double>(v)) == v
+                             ? std::to_chars(value, value + sizeof value, static_cast<double>(v))
+                             : std::to_chars(value, value + sizeof value, v);
+    return testing::testNameOf("mask " + spelled(mask.empty() ? "none" : mask) + " value " +
+                               spelled(std::string_view(value, written.ptr)));
 }
 
 class FormatMaskedTable : public ::testing::TestWithParam<MaskCase> {};
@@ -41,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"############.##", 0, "0."}, MaskCase{"############.##", 0.999, "1."},
         MaskCase{"############.##", 10.01, "10.01"}, MaskCase{"############.##", 12.5, "12.5"},
         MaskCase{"############.##", -1.25, "-1.25"}, MaskCase{"############.##", -0.001, "-0."},
-        MaskCase{"####################", 1099511627776.0L, "1099511627776"}));
+        MaskCase{"####################", 1099511627776.0L, "1099511627776"}),
+    nameOfCase);
 
 INSTANTIATE_TEST_SUITE_P(
     EdgesOfTheRules, FormatMaskedTable,
@@ -61,14 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"####################", 1000000000000000015.0L, "1000000000000000020"},
         MaskCase{"####################", 1000000000000000006.0L, "1000000000000000010"},
         // A long double exactly 2^-63 above one half: it is still a tie after 18 digits.
-        MaskCase{"################", 0.5L + 0x1p-63L, "0"}));
+        MaskCase{"################", 0.5L + 0x1p-63L, "0"}),
+    nameOfCase);
 
 INSTANTIATE_TEST_SUITE_P(OtherMaskTexts, FormatMaskedTable,
                          ::testing::Values(MaskCase{"#.###", 3.14159, "3.142"},
                                            MaskCase{"", 12.5, "12"}, MaskCase{"", 13.5, "14"},
                                            MaskCase{"##.", 12.4, "12."},
                                            MaskCase{"##.", -0.4, "0."}, MaskCase{".#", 0.25, "0.2"},
-                                           MaskCase{"x.#y#", 0.125, "0.12"}));
+                                           MaskCase{"x.#y#", 0.125, "0.12"}),
+                         nameOfCase);
 
 TEST(FormatMasked, ExtendedPrecisionIsNotRoundedToDoubleFirst) {
     // One half plus 2^-60 is not a double; its 18 digits end in 1, so it is no tie.

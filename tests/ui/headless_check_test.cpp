@@ -11,6 +11,7 @@
 
 #include "core/lottery_profile.h"
 #include "ui/control_ids.h"
+#include "ui/estimate_label.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
 #include "ui_test_support.h"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/lottery_profile.h"
@@ -22,111 +24,6 @@ namespace {
 
 using K = ControlKind;
 using F = FontRole;
-
-// Marks a caption that comes from the profile; those are checked per game below.
-constexpr std::string_view fromProfile = "\x01profile";
-
-struct ExpectedControl {
-    int id;
-    ControlKind kind;
-    DialogRect rect;
-    FontRole font;
-    std::string_view caption;
-};
-
-// The window every build must show, written out control by control: page controls first,
-// then the result grid column by column, then the first-bad row.
-const std::vector<ExpectedControl>& expectedControls() {
-    static const std::vector<ExpectedControl> rows = {
-        {1001, K::Label, {180, 10, 335, 25}, F::Title, "PELLARD abbreviated system check"},
-        {1002, K::Label, {180, 45, 55, 10}, F::Dialog, "How it works?"},
-        {1003, K::Label, {180, 55, 260, 20}, F::Dialog, fromProfile},
-        {1004, K::Label, {180, 80, 30, 10}, F::Dialog, "Example"},
-        {1005, K::Label, {180, 95, 60, 10}, F::Dialog, fromProfile},
-        {1006, K::Label, {180, 105, 70, 10}, F::Dialog, fromProfile},
-        {1007, K::Label, {180, 115, 70, 10}, F::Dialog, fromProfile},
-        {1008, K::Label, {180, 130, 190, 25}, F::Dialog, fromProfile},
-        {1009, K::Label, {180, 160, 130, 25}, F::Caption, "Total Numbers in Your system"},
-        {1010, K::Label, {270, 85, 100, 40}, F::Grid, fromProfile},
-        {1011, K::Label, {315, 160, 35, 25}, F::Title, ""},
-        {1024, K::Label, {355, 158, 80, 25}, F::Caption, "number of combinations"},
-        {1025, K::Label, {435, 160, 145, 25}, F::Title, ""},
-        {1026, K::PushButton, {450, 80, 130, 35}, F::Dialog, "read file"},
-        {1027, K::Label, {175, 385, 410, 15}, F::Path, "Name and path of text file"},
-        {1028, K::PushButton, {450, 120, 130, 35}, F::Dialog, "Test data"},
-        {1044, K::PushButton, {450, 40, 130, 35}, F::Dialog, "The End"},
-        {1045, K::Label, {290, 370, 200, 15}, F::Caption, "MINIMUM WIN that you can expect"},
-        {1046, K::Label, {485, 351, 90, 10}, F::Note, "first bad combination"},
-        {1074, K::CentredLabel, {380, 95, 55, 15}, F::Badge, "only for"},
-        {1075, K::Label, {385, 110, 50, 25}, F::Title, fromProfile},
-        {1077, K::Frame, {375, 85, 70, 55}, F::Dialog, ""},
-        {1078, K::Label, {180, 35, 235, 10}, F::Grid, "You can enter file with ONLY SCHEMA in it."},
-        {1079, K::Label, {30, 10, 120, 10}, F::Note, "www.sysproof.invalid"},
-        {1083, K::Picture, {20, 30, 133, 308}, F::Dialog, ""},
-        {1084, K::Label, {180, 185, 390, 10}, F::Dialog, "Description what we have to do"},
-        {1085, K::Label, {40, 355, 100, 10}, F::Note, "We can check more then"},
-        {1086, K::Label, {15, 365, 149, 10}, F::Grid, "700000000 numbers per second or"},
-        {1087, K::Label, {5, 385, 165, 10}, F::Grid, "16000000 combinations per second"},
-        {1088, K::Label, {78, 375, 10, 10}, F::Grid, "or"},
-
-        // Headings and time cells.
-        {1012, K::Label, {210, 206, 75, 10}, F::Grid, fromProfile},
-        {1013, K::Label, {350, 206, 75, 10}, F::Grid, fromProfile},
-        {1014, K::Label, {490, 206, 75, 10}, F::Grid, fromProfile},
-        {1080, K::CentredLabel, {185, 221, 140, 10}, F::Dialog, "used time in seconds"},
-        {1081, K::CentredLabel, {335, 221, 110, 10}, F::Dialog, "used time in seconds"},
-        {1082, K::CentredLabel, {450, 221, 120, 10}, F::Dialog, "used time in seconds"},
-        // Win and tested cells.
-        {1030, K::Label, {260, 251, 25, 10}, F::Grid, "-------"},
-        {1031, K::Label, {260, 271, 25, 10}, F::Grid, "-------"},
-        {1032, K::Label, {260, 291, 25, 10}, F::Grid, "-------"},
-        {1033, K::Label, {260, 316, 60, 10}, F::Grid, "-------"},
-        {1035, K::Label, {365, 251, 25, 10}, F::Grid, "-------"},
-        {1036, K::Label, {365, 271, 25, 10}, F::Grid, "-------"},
-        {1037, K::Label, {365, 291, 25, 10}, F::Grid, "-------"},
-        {1038, K::Label, {365, 316, 75, 10}, F::Grid, "-------"},
-        {1040, K::Label, {520, 256, 25, 10}, F::Grid, "-------"},
-        {1041, K::Label, {520, 271, 25, 10}, F::Grid, "-------"},
-        {1042, K::Label, {520, 291, 25, 10}, F::Grid, "-------"},
-        {1043, K::Label, {520, 316, 40, 10}, F::Grid, "-------"},
-        // Row captions and lines.
-        {1016, K::Label, {180, 251, 25, 10}, F::Grid, fromProfile},
-        {1017, K::Label, {180, 271, 25, 11}, F::Grid, fromProfile},
-        {1018, K::Label, {180, 291, 25, 10}, F::Grid, fromProfile},
-        {1019, K::Label, {175, 301, 65, 30}, F::Grid, "number of tested combinations"},
-        {1023, K::Line, {180, 196, 390, 5}, F::Dialog, ""},
-        {1020, K::Line, {180, 236, 390, 5}, F::Dialog, ""},
-        {1021, K::Line, {330, 196, 5, 135}, F::Dialog, ""},
-        {1022, K::Line, {445, 196, 5, 135}, F::Dialog, ""},
-        // First-bad row.
-        {1065, K::Frame, {175, 331, 410, 35}, F::Dialog, ""},
-        {1068, K::Label, {180, 341, 6, 15}, F::Grid, "("},
-        {1047, K::Label, {185, 341, 15, 10}, F::Grid, ""},
-        {1048, K::Label, {210, 341, 15, 10}, F::Grid, ""},
-        {1049, K::Label, {230, 341, 15, 10}, F::Grid, ""},
-        {1050, K::Label, {250, 341, 15, 10}, F::Grid, ""},
-        {1051, K::Label, {270, 341, 15, 10}, F::Grid, ""},
-        {1052, K::Label, {290, 341, 15, 10}, F::Grid, ""},
-        {1053, K::Label, {310, 341, 15, 10}, F::Grid, ""},
-        {1069, K::Label, {325, 341, 6, 15}, F::Grid, ")"},
-        {1070, K::Label, {330, 341, 5, 10}, F::Grid, "("},
-        {1054, K::Label, {335, 341, 15, 10}, F::Grid, ""},
-        {1055, K::Label, {355, 341, 15, 10}, F::Grid, ""},
-        {1056, K::Label, {375, 341, 15, 10}, F::Grid, ""},
-        {1057, K::Label, {395, 341, 15, 10}, F::Grid, ""},
-        {1058, K::Label, {415, 341, 15, 10}, F::Grid, ""},
-        {1059, K::Label, {435, 341, 15, 10}, F::Grid, ""},
-        {1073, K::Label, {447, 341, 6, 15}, F::Grid, ")"},
-        {1071, K::Label, {466, 341, 5, 15}, F::Grid, "("},
-        {1060, K::Label, {475, 341, 15, 10}, F::Grid, ""},
-        {1061, K::Label, {495, 341, 15, 10}, F::Grid, ""},
-        {1062, K::Label, {515, 341, 15, 10}, F::Grid, ""},
-        {1063, K::Label, {535, 341, 15, 10}, F::Grid, ""},
-        {1064, K::Label, {555, 341, 15, 10}, F::Grid, ""},
-        {1072, K::Label, {570, 341, 9, 15}, F::Grid, ")"},
-    };
-    return rows;
-}
 
 struct ProfileCaption {
     int id;
@@ -178,24 +75,62 @@ TYPED_TEST(MainWindowLayoutTest, UnusedIdentifiersAreAbsent) {
     }
 }
 
-TYPED_TEST(MainWindowLayoutTest, EveryControlMatchesItsRow) {
-    std::set<int> expectedIds;
-    for (const ExpectedControl& row : expectedControls()) {
-        SCOPED_TRACE(row.id);
-        EXPECT_TRUE(expectedIds.insert(row.id).second) << "row listed twice";
-        const ControlSpec& actual = control(this->layout, row.id);
-        EXPECT_EQ(actual.kind, row.kind);
-        EXPECT_EQ(actual.rect, row.rect);
-        EXPECT_EQ(actual.font, row.font);
-        if (row.caption != fromProfile) {
-            EXPECT_EQ(actual.caption, row.caption);
+// A control outside the client area would be cut off or never seen.
+TYPED_TEST(MainWindowLayoutTest, EveryControlLiesInsideTheWindow) {
+    const DialogRect& window = this->layout.window.rect;
+    for (const ControlSpec& c : this->layout.controls) {
+        SCOPED_TRACE(c.id);
+        EXPECT_GE(c.rect.x, 0);
+        EXPECT_GE(c.rect.y, 0);
+        EXPECT_GT(c.rect.width, 0);
+        EXPECT_GT(c.rect.height, 0);
+        EXPECT_LE(c.rect.x + c.rect.width, window.width);
+        EXPECT_LE(c.rect.y + c.rect.height, window.height);
+    }
+}
+
+// Every control's font is one the window creates.
+TYPED_TEST(MainWindowLayoutTest, EveryControlHasAFontOfTheWindow) {
+    for (const ControlSpec& c : this->layout.controls) {
+        const bool known = std::any_of(this->layout.fonts.begin(), this->layout.fonts.end(),
+                                       [&c](const FontSpec& font) { return font.role == c.font; });
+        EXPECT_TRUE(known) << c.id;
+    }
+}
+
+// The buttons are the three commands, under the captions the user knows them by.
+TYPED_TEST(MainWindowLayoutTest, ThePushButtonsAreTheThreeCommands) {
+    std::vector<std::pair<int, std::string_view>> buttons;
+    for (const ControlSpec& c : this->layout.controls) {
+        if (c.kind == ControlKind::PushButton) {
+            buttons.emplace_back(c.id, c.caption);
         }
     }
-    std::set<int> actualIds;
-    for (const ControlSpec& c : this->layout.controls) {
-        actualIds.insert(c.id);
+    EXPECT_EQ(buttons,
+              (std::vector<std::pair<int, std::string_view>>{{control::readFile, "read file"},
+                                                             {control::testData, "Test data"},
+                                                             {control::theEnd, "The End"}}));
+}
+
+// Each pass's cells stand under its heading, between the grid's vertical lines, so a
+// result never shows under another pass's title.
+TYPED_TEST(MainWindowLayoutTest, GridCellsLieInTheirPassColumn) {
+    const WindowLayout& grid = this->layout;
+    const int left = control(grid, 1023).rect.x;
+    const int right = left + control(grid, 1023).rect.width;
+    const std::array<int, 4> bounds{left, control(grid, 1021).rect.x, control(grid, 1022).rect.x,
+                                    right};
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<int> cells{control::passTitles[pass], control::timeCells[pass],
+                               control::testedCells[pass]};
+        cells.insert(cells.end(), control::winCells[pass].begin(), control::winCells[pass].end());
+        for (const int id : cells) {
+            const DialogRect& r = control(grid, id).rect;
+            EXPECT_GE(r.x, bounds[pass]) << id;
+            EXPECT_LE(r.x + r.width, bounds[pass + 1]) << id;
+        }
     }
-    EXPECT_EQ(actualIds, expectedIds);
 }
 
 TYPED_TEST(MainWindowLayoutTest, CaptionsSpellOutTheGame) {

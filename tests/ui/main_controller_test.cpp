@@ -85,10 +85,10 @@ class RecordingHost final : public MainWindowHost {
     std::vector<std::string> messages;
 };
 
-class CountingObserver final : public PassObserver {
+class CountingObserver final : public PassListener {
   public:
-    void passEnded(int passIndex, int subsetSize, const PassResults&, double) override {
-        ended.emplace_back(passIndex, subsetSize);
+    void passEnded(int passIndex, const PassRecord& pass) override {
+        ended.emplace_back(passIndex, pass.size);
     }
     std::vector<std::pair<int, int>> ended;
 };
@@ -105,12 +105,12 @@ class MainControllerTest : public ::testing::Test {
     }
 
     SmallStore<P> small;
-    PassResults results;
     SteppingProcess process;
     CountingObserver observer;
     RecordingHost host;
-    MainController<P> controller{small.store, results, process,
-                                 EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
+    GameCheckSession<P> session{small.store, process,
+                                EngineOptions{EngineKind::Reference, 1, nullptr}};
+    MainController controller{session, &observer};
 };
 TYPED_TEST_SUITE(MainControllerTest, testing::Games);
 
@@ -167,7 +167,8 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
     for (const EngineOptions engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
                                        EngineOptions{EngineKind::Fast, 0, nullptr}}) {
         RecordingHost window;
-        MainController<P> chosen(this->small.store, this->results, this->process, engine);
+        GameCheckSession<P> chosenSession(this->small.store, this->process, engine);
+        MainController chosen(chosenSession);
         chosen.attach(window);
         window.answers.push_back(file.path());
         chosen.command(control::readFile);
@@ -298,8 +299,8 @@ TYPED_TEST(MainControllerTest, FileWithoutAValidLineEmptiesTheEstimateAndDisable
     EXPECT_EQ(this->host.text(control::lineCount), "0");
     EXPECT_EQ(this->host.text(control::highestNumber), "0");
     EXPECT_EQ(this->host.text(control::filePath), bad.path());
-    EXPECT_TRUE(this->controller.lastReadStats().opened);
-    EXPECT_EQ(this->controller.lastReadStats().validRecords, 0);
+    EXPECT_TRUE(this->controller.record().stats.opened);
+    EXPECT_EQ(this->controller.record().stats.validRecords, 0);
 }
 
 TYPED_TEST(MainControllerTest, FileThatCannotBeOpenedStillEndsTheReadAndDisablesTestData) {
@@ -307,8 +308,8 @@ TYPED_TEST(MainControllerTest, FileThatCannotBeOpenedStillEndsTheReadAndDisables
         (std::filesystem::temp_directory_path() / "sysproof-ui-no-such-file.txt").string();
     this->host.answers.push_back(missing);
     this->controller.command(control::readFile);
-    EXPECT_FALSE(this->controller.lastReadStats().opened);
-    EXPECT_FALSE(this->controller.lastReadStats().openFailure.empty());
+    EXPECT_FALSE(this->controller.record().stats.opened);
+    EXPECT_FALSE(this->controller.record().stats.openFailure.empty());
     EXPECT_TRUE(this->host.windowEnabled);
     EXPECT_EQ(this->host.text(control::filePath), missing);
     EXPECT_EQ(this->host.text(control::estimate), "");
@@ -351,8 +352,8 @@ TYPED_TEST(MainControllerTest, OtherIdentifiersAreIgnored) {
 }
 
 TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
-    MainController<TypeParam> detached(this->small.store, this->results, this->process,
-                                       EngineOptions{});
+    GameCheckSession<TypeParam> detachedSession(this->small.store, this->process, EngineOptions{});
+    MainController detached(detachedSession);
     detached.command(control::readFile);
     detached.command(control::testData);
     detached.command(control::theEnd);

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/game.h"
+#include "core/lottery_profile.h"
+#include "session/check_session.h"
+#include "verify/pass_results.h"
 
 namespace sysproof {
 
@@ -17,6 +23,13 @@ void PrintTo(const CellText& cell, std::ostream* os) {
 namespace {
 
 using CellTextsFn = std::vector<CellText> (*)(int, const PassResults&, double);
+
+// A pass's cells from the records the engine leaves, as the session hands them on.
+template <class P>
+std::vector<CellText> cellsOf(int passIndex, const PassResults& results, double seconds) {
+    const int subsetSize = P::passSizes[static_cast<std::size_t>(passIndex)];
+    return passCellTexts(gameOf<P>(), passIndex, passRecordOf<P>(subsetSize, results, seconds));
+}
 
 // Every worst slot holds a different count, so a cell that shows the wrong slot shows
 // the wrong text.
@@ -64,29 +77,29 @@ struct ColumnRow {
 
 TEST(PassCellTexts, ColumnsOfBothGamesInTheOrderTheyAreSet) {
     const ColumnRow rows[] = {
-        {"7/39 pass 1", &passCellTexts<Lotto7of39>, 0, normalEnd(15380937), 1234.567,
+        {"7/39 pass 1", &cellsOf<Lotto7of39>, 0, normalEnd(15380937), 1234.567,
          join({{1080, "1234.57 sec"},
                {1030, "106"},
                {1031, "105"},
                {1032, "104"},
                {1033, "15380937"}},
               emptyCells(1047, 7))},
-        {"7/39 pass 2", &passCellTexts<Lotto7of39>, 1, normalEnd(7), 0.5,
+        {"7/39 pass 2", &cellsOf<Lotto7of39>, 1, normalEnd(7), 0.5,
          join({{1081, "0.5 sec."}, {1035, "106"}, {1036, "105"}, {1037, "104"}, {1038, "7"}},
               emptyCells(1054, 6))},
-        {"7/39 pass 3", &passCellTexts<Lotto7of39>, 2, normalEnd(21), 2.0,
+        {"7/39 pass 3", &cellsOf<Lotto7of39>, 2, normalEnd(21), 2.0,
          join({{1082, "2. sec"}, {1041, "105"}, {1042, "104"}, {1043, "21"}}, emptyCells(1060, 5))},
-        {"6/60 pass 1", &passCellTexts<Lotto6of60>, 0, normalEnd(50063860), 0.0,
+        {"6/60 pass 1", &cellsOf<Lotto6of60>, 0, normalEnd(50063860), 0.0,
          join({{1080, "0. sec"}, {1030, "105"}, {1031, "104"}, {1032, "103"}, {1033, "50063860"}},
               emptyCells(1047, 6))},
-        {"6/60 pass 2", &passCellTexts<Lotto6of60>, 1, normalEnd(6), 10.01,
+        {"6/60 pass 2", &cellsOf<Lotto6of60>, 1, normalEnd(6), 10.01,
          join({{1081, "10.01 sec."}, {1035, "105"}, {1036, "104"}, {1037, "103"}, {1038, "6"}},
               emptyCells(1054, 5))},
-        {"6/60 pass 3", &passCellTexts<Lotto6of60>, 2, normalEnd(15), 86399.999,
+        {"6/60 pass 3", &cellsOf<Lotto6of60>, 2, normalEnd(15), 86399.999,
          join({{1082, "86400. sec"}, {1041, "104"}, {1042, "103"}, {1043, "15"}},
               emptyCells(1060, 4))},
         {"7/39 pass 1, bad stop",
-         &passCellTexts<Lotto7of39>,
+         &cellsOf<Lotto7of39>,
          0,
          badStop({1, 2, 3, 8, 9, 10, 11}, 426),
          0.004,
@@ -103,7 +116,7 @@ TEST(PassCellTexts, ColumnsOfBothGamesInTheOrderTheyAreSet) {
           {1052, "10"},
           {1053, "11"}}},
         {"7/39 pass 3, bad stop",
-         &passCellTexts<Lotto7of39>,
+         &cellsOf<Lotto7of39>,
          2,
          badStop({1, 2, 3, 8, 9}, 39),
          0.125,
@@ -117,7 +130,7 @@ TEST(PassCellTexts, ColumnsOfBothGamesInTheOrderTheyAreSet) {
           {1063, "8"},
           {1064, "9"}}},
         {"6/60 pass 2, bad stop",
-         &passCellTexts<Lotto6of60>,
+         &cellsOf<Lotto6of60>,
          1,
          badStop({1, 2, 7, 8, 9}, 165),
          95.675,
@@ -138,7 +151,7 @@ TEST(PassCellTexts, ColumnsOfBothGamesInTheOrderTheyAreSet) {
 }
 
 TEST(PassCellTexts, NoColumnOfEitherGameWritesTheSpareTopCellOfPassThree) {
-    for (CellTextsFn texts : {&passCellTexts<Lotto7of39>, &passCellTexts<Lotto6of60>}) {
+    for (CellTextsFn texts : {&cellsOf<Lotto7of39>, &cellsOf<Lotto6of60>}) {
         for (int pass = 0; pass < 3; ++pass) {
             for (const PassResults& results : {normalEnd(1), badStop({1, 2, 3, 4, 5, 6, 7}, 1)}) {
                 for (const CellText& cell : texts(pass, results, 1.0)) {

@@ -14,15 +14,17 @@
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/exclusive_file.h"
+#include "session/system_file.h"
 #include "tests/support/games.h"
 #include "tests/support/recording_window.h"
-#include "ui/system_file.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/support/file_access_override.h"
 #endif
 
 namespace sysproof {
@@ -274,9 +276,9 @@ TEST_F(SystemFileTest, FileLockedByAWriterIsNotRead) {
 }
 
 TEST_F(SystemFileTest, UnreadableFileIsNotRead) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
-    }
+    // As root as well: its file access override is held back, so the mode decides.
+    const testing::WithoutFileAccessOverride withoutOverride;
+    ASSERT_TRUE(withoutOverride.dropped()) << withoutOverride.problem();
     const fs::path path = write(folder / "secret.txt", exampleFileText<Lotto7of39>());
     fs::permissions(path, fs::perms::none);
     expectNotOpened(pathText(path));
@@ -286,6 +288,7 @@ TEST_F(SystemFileTest, UnreadableFileIsNotRead) {
 // The bundled examples, read through the file layer as the program reads them. A
 // wheel's promise is checked by brute force over every set of drawn numbers.
 struct ExampleSystem {
+    void (*expectRead)(const ExampleSystem&);  // read by the example's game
     const char* file;
     std::int32_t lineCount;
     std::int32_t highestNumber;
@@ -294,65 +297,61 @@ struct ExampleSystem {
 };
 
 template <class P>
-void expectExamples(const std::vector<ExampleSystem>& examples) {
-    for (const ExampleSystem& example : examples) {
-        SCOPED_TRACE(example.file);
-        constexpr std::int32_t capacity = 64;
-        std::vector<std::int32_t> block(capacity * P::pickSize, 0);
-        SystemStore<P> store(block.data(), capacity);
-        RecordingListener listener;
-        const ReadStats stats = readSystemFile(
-            std::string(SYSPROOF_EXAMPLES_DIR) + "/" + example.file, store, listener);
-        ASSERT_TRUE(stats.opened) << stats.openFailure;
-        EXPECT_EQ(stats.records, stats.validRecords);
-        EXPECT_EQ(stats.carriageReturns, example.lineCount);
-        EXPECT_EQ(stats.lineFeeds, example.lineCount);
-        EXPECT_EQ(store.lineCount(), example.lineCount);
-        EXPECT_EQ(store.highestNumber(), example.highestNumber);
-        if (example.drawn == 0) {
+void expectExample(const ExampleSystem& example) {
+    constexpr std::int32_t capacity = 64;
+    std::vector<std::int32_t> block(capacity * P::pickSize, 0);
+    SystemStore<P> store(block.data(), capacity);
+    RecordingListener listener;
+    const ReadStats stats =
+        readSystemFile(std::string(SYSPROOF_EXAMPLES_DIR) + "/" + example.file, store, listener);
+    ASSERT_TRUE(stats.opened) << stats.openFailure;
+    EXPECT_EQ(stats.records, stats.validRecords);
+    EXPECT_EQ(stats.carriageReturns, example.lineCount);
+    EXPECT_EQ(stats.lineFeeds, example.lineCount);
+    EXPECT_EQ(store.lineCount(), example.lineCount);
+    EXPECT_EQ(store.highestNumber(), example.highestNumber);
+    if (example.drawn == 0) {
+        return;
+    }
+    std::vector<std::uint64_t> lineBits;
+    for (std::int32_t r = 1; r <= store.lineCount(); ++r) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < P::pickSize; ++i) {
+            bits |= std::uint64_t{1} << store.line(r)[i];
+        }
+        lineBits.push_back(bits);
+    }
+    // Every set of `drawn` numbers from 1..highestNumber, as bit masks in order.
+    const int highest = example.highestNumber;
+    std::uint64_t failures = 0;
+    for (std::uint64_t drawnBits = 0; drawnBits < (std::uint64_t{1} << highest); ++drawnBits) {
+        if (std::popcount(drawnBits) != example.drawn) {
             continue;
         }
-        std::vector<std::uint64_t> lineBits;
-        for (std::int32_t r = 1; r <= store.lineCount(); ++r) {
-            std::uint64_t bits = 0;
-            for (int i = 0; i < P::pickSize; ++i) {
-                bits |= std::uint64_t{1} << store.line(r)[i];
-            }
-            lineBits.push_back(bits);
+        bool covered = false;
+        for (std::uint64_t bits : lineBits) {
+            covered = covered || std::popcount(bits & (drawnBits << 1)) >= example.hitFloor;
         }
-        // Every set of `drawn` numbers from 1..highestNumber, as bit masks in order.
-        const int highest = example.highestNumber;
-        std::uint64_t failures = 0;
-        for (std::uint64_t drawnBits = 0; drawnBits < (std::uint64_t{1} << highest); ++drawnBits) {
-            if (std::popcount(drawnBits) != example.drawn) {
-                continue;
-            }
-            bool covered = false;
-            for (std::uint64_t bits : lineBits) {
-                covered = covered || std::popcount(bits & (drawnBits << 1)) >= example.hitFloor;
-            }
-            failures += covered ? 0 : 1;
-        }
-        EXPECT_EQ(failures, 0u);
+        failures += covered ? 0 : 1;
     }
+    EXPECT_EQ(failures, 0u);
 }
 
-TEST(Examples, SevenOfThirtyNine) {
-    expectExamples<Lotto7of39>({
-        {"example-7of39.txt", 3, 38, 0, 0},
-        {"wheel-7of39-9numbers.txt", 36, 9, 7, 7},
-        {"wheel-7of39-12numbers-5if7.txt", 6, 12, 7, 5},
-        {"wheel-7of39-14numbers-4if6.txt", 8, 14, 6, 4},
-    });
-}
-
-TEST(Examples, SixOfSixty) {
-    expectExamples<Lotto6of60>({
-        {"example-6of60.txt", 3, 29, 0, 0},
-        {"wheel-6of60-8numbers.txt", 28, 8, 6, 6},
-        {"wheel-6of60-12numbers-4if6.txt", 6, 12, 6, 4},
-        {"wheel-6of60-14numbers-3if6.txt", 4, 14, 6, 3},
-    });
+TEST(Examples, ReadWholeAndKeepTheirPromises) {
+    const ExampleSystem examples[] = {
+        {&expectExample<Lotto7of39>, "example-7of39.txt", 3, 38, 0, 0},
+        {&expectExample<Lotto7of39>, "wheel-7of39-9numbers.txt", 36, 9, 7, 7},
+        {&expectExample<Lotto7of39>, "wheel-7of39-12numbers-5if7.txt", 6, 12, 7, 5},
+        {&expectExample<Lotto7of39>, "wheel-7of39-14numbers-4if6.txt", 8, 14, 6, 4},
+        {&expectExample<Lotto6of60>, "example-6of60.txt", 3, 29, 0, 0},
+        {&expectExample<Lotto6of60>, "wheel-6of60-8numbers.txt", 28, 8, 6, 6},
+        {&expectExample<Lotto6of60>, "wheel-6of60-12numbers-4if6.txt", 6, 12, 6, 4},
+        {&expectExample<Lotto6of60>, "wheel-6of60-14numbers-3if6.txt", 4, 14, 6, 3},
+    };
+    for (const ExampleSystem& example : examples) {
+        SCOPED_TRACE(example.file);
+        example.expectRead(example);
+    }
 }
 
 TYPED_TEST(SystemFileGameTest, ExampleFileHoldsTheProfileLines) {

@@ -20,7 +20,7 @@ namespace {
 // calls relative to one another is what the tests compare.
 class Recorder final : public testing_support::RecordingWindow,
                        public ProcessPort,
-                       public PassObserver {
+                       public PassListener {
   public:
     struct Observed {
         int passIndex;
@@ -42,10 +42,9 @@ class Recorder final : public testing_support::RecordingWindow,
         ++next_;
         return reading;
     }
-    void passEnded(int passIndex, int subsetSize, const PassResults& results,
-                   double seconds) override {
+    void passEnded(int passIndex, const PassRecord& pass) override {
         calls.push_back("observer " + std::to_string(passIndex));
-        observed.push_back({passIndex, subsetSize, results.testedCount, seconds});
+        observed.push_back({passIndex, pass.size, pass.tested, pass.seconds});
     }
 
     std::vector<std::string> textsOnly() const {
@@ -111,6 +110,15 @@ std::vector<std::string> operator+(std::vector<std::string> head,
     return head;
 }
 
+// Test data on a store filled by the test, with the recorder as window, process and
+// (when given) the listener behind the grid.
+template <class P>
+void runChecked(SystemStore<P>& store, Recorder& recorder, const EngineOptions& options,
+                PassListener* observer = nullptr) {
+    GameCheckSession<P> session(store, recorder, options);
+    runVerification(session, recorder, observer);
+}
+
 const std::vector<std::string> aroundPass = {"priority high", "clock", "clock", "priority normal"};
 
 const EngineOptions engines[] = {EngineOptions{EngineKind::Reference, 1, nullptr},
@@ -125,23 +133,18 @@ TYPED_TEST(VerificationRunGame, WithoutASystemNothingIsTouched) {
     using P = TypeParam;
     std::vector<std::int32_t> block(P::pickSize, 0);
     SystemStore<P> store(block.data(), 1);
-    PassResults results;
-    results.testedCount = 77;
-    results.worst.fill(5);
-    const PassResults before = results;
     Recorder recorder;
-    runVerification(store, results, recorder, recorder, EngineOptions{}, &recorder);
+    GameCheckSession<P> session(store, recorder, EngineOptions{});
+    runVerification(session, recorder, &recorder);
     EXPECT_TRUE(recorder.calls.empty());
-    EXPECT_EQ(results.testedCount, before.testedCount);
-    EXPECT_EQ(results.worst, before.worst);
+    EXPECT_TRUE(session.record().passes.empty());
 }
 
 TYPED_TEST(VerificationRunGame, PriorityIsHighOnlyAroundEachPassAndNothingIsShownThen) {
     using P = TypeParam;
     LoadedStore<P> loaded{{1, 2, 3, 4, 5, 6, 7}};
     Recorder recorder;
-    PassResults results;
-    runVerification(loaded.store, results, recorder, recorder, engines[0]);
+    runChecked(loaded.store, recorder, engines[0]);
     ASSERT_GE(recorder.calls.size(), 2u);
     EXPECT_EQ(recorder.calls.front(), "window off");
     EXPECT_EQ(recorder.calls.back(), "window on");
@@ -168,10 +171,9 @@ TYPED_TEST(VerificationRunGame, NeitherTheSpareCellNorUnusedFirstBadCellsAreWrit
     // Bad stops fill the first-bad cells; a normal end fills them with empty texts.
     LoadedStore<P> badStops{{1, 2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14, 15}};
     LoadedStore<P> normalEnds{{1, 2, 3, 4, 5, 6, 7}};
-    for (const SystemStore<P>* store : {&badStops.store, &normalEnds.store}) {
+    for (SystemStore<P>* store : {&badStops.store, &normalEnds.store}) {
         Recorder recorder;
-        PassResults results;
-        runVerification(*store, results, recorder, recorder, engines[0]);
+        runChecked(*store, recorder, engines[0]);
         EXPECT_FALSE(recorder.wroteControl(grid::untouchedWinCell));
         for (std::size_t pass = 0; pass < 3; ++pass) {
             const PassColumn& column = grid::columns[pass];
@@ -187,8 +189,7 @@ TEST(VerificationRun, SingleLineSevenOfThirtyNineExactSequence) {
     LoadedStore<Lotto7of39> loaded{{1, 2, 3, 4, 5, 6, 7}};
     Recorder recorder;
     recorder.clock = {100.0, 100.25, 200.0, 200.75, 300.5, 300.5};
-    PassResults results;
-    runVerification(loaded.store, results, recorder, recorder, engines[0], &recorder);
+    runChecked(loaded.store, recorder, engines[0], &recorder);
 
     const std::vector<std::string> expected =
         std::vector<std::string>{"window off"} + aroundPass +
@@ -222,16 +223,14 @@ TEST(VerificationRun, BadStopsInEveryColumnOfBothGames) {
         LoadedStore<Lotto7of39> loaded{{1, 2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14, 15}};
         Recorder recorder;
         recorder.clock = {5.0};
-        PassResults results;
-        runVerification(loaded.store, results, recorder, recorder, options);
+        runChecked(loaded.store, recorder, options);
         return recorder.textsOnly();
     };
     const auto run6 = [](const EngineOptions& options) {
         LoadedStore<Lotto6of60> loaded{{1, 2, 3, 4, 5, 6}, {9, 10, 11, 12, 13, 14}};
         Recorder recorder;
         recorder.clock = {5.0};
-        PassResults results;
-        runVerification(loaded.store, results, recorder, recorder, options);
+        runChecked(loaded.store, recorder, options);
         return recorder.textsOnly();
     };
     const Case cases[] = {
@@ -263,8 +262,7 @@ TEST(VerificationRun, UsedTimeIsTheDifferenceOfTwoSteadyReadings) {
     LoadedStore<Lotto7of39> loaded{{1, 2, 3, 4, 5, 6, 7}};
     Recorder recorder;
     recorder.clock = {86399.5, 86400.25};
-    PassResults results;
-    runVerification(loaded.store, results, recorder, recorder, engines[0]);
+    runChecked(loaded.store, recorder, engines[0]);
     const std::vector<std::string> shown = recorder.textsOnly();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "text 1080 [0.75 sec]");
@@ -275,9 +273,8 @@ TEST(VerificationRun, SecondRunRewritesEveryCellItOwns) {
     Recorder first;
     Recorder second;
     first.clock = second.clock = {1.0, 3.5};
-    PassResults results;
-    runVerification(loaded.store, results, first, first, engines[0]);
-    runVerification(loaded.store, results, second, second, engines[0]);
+    runChecked(loaded.store, first, engines[0]);
+    runChecked(loaded.store, second, engines[0]);
     EXPECT_EQ(second.calls, first.calls);
     // The worst subsets of the two near lines, then the C(8, j) subsets tested.
     EXPECT_EQ(first.textsOnly()[0], "text 1080 [2.5 sec]");

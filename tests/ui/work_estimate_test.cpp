@@ -164,25 +164,20 @@ TYPED_TEST(WorkEstimateGame, FullStoreOverTheWholePoolIsExact) {
 
 TYPED_TEST(WorkEstimateGame, ShowEnablesThenWritesOrEmptiesThenDisables) {
     using P = TypeParam;
-    std::vector<std::int32_t> block(4 * P::pickSize, 0);
-    SystemStore<P> store(block.data(), 4);
-    std::int32_t line[P::pickSize];
-    for (int i = 0; i < P::pickSize; ++i) {
-        line[i] = i + 1;
-    }
-    store.appendLine(line);
-    store.raiseHighestNumber(P::pickSize);
+    CheckRecord record;
+    record.lineCount = 1;
+    record.highestNumber = P::pickSize;
+    record.estimate = computeWorkEstimate<P>(1, P::pickSize);
     RecordingWindow window;
 
-    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
-    const std::string loaded =
-        "text 1084 [" + formatWorkEstimate(computeWorkEstimate<P>(1, P::pickSize)) + "]";
+    showWorkEstimate(record, window);
+    const std::string loaded = "text 1084 [" + formatWorkEstimate(record.estimate) + "]";
     EXPECT_EQ(window.calls, (std::vector<std::string>{"control 1028 on", loaded}));
 
     // A later read without a valid line takes the button back.
-    store.reset();
+    record = CheckRecord{};
     window.calls.clear();
-    showWorkEstimate(store, EngineOptions{EngineKind::Reference}, window);
+    showWorkEstimate(record, window);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"text 1084 []", "control 1028 off"}));
 }
 

@@ -5,8 +5,10 @@
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
 
-// One self-contained page: the report's figures as text, and bar charts drawn as
-// inline SVG. Nothing is fetched from anywhere: no script, no font, no picture.
+// One self-contained page a player keeps: what was read wrong first, the verdicts, the
+// odds of a real draw, the charts drawn as inline SVG, the holes, the wheel's lines and
+// when and by what it was made. Nothing is fetched from anywhere: no script, no font, no
+// picture. Printed, each pass starts a page and no chart is cut.
 
 namespace sysproof {
 
@@ -35,51 +37,172 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+// The file's own name, whichever separator its folders use.
+std::string fileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 struct Bar {
     std::string label;  // under the bar
-    double value = 0;   // its height, against the largest of the chart
+    double value = 0;   // its height, against the chart's top
     std::string note;   // above the bar
 };
 
-std::string barChart(const std::string& title, const std::vector<Bar>& bars) {
+struct Chart {
+    std::string title;
+    std::string xTitle;
+    std::string yTitle;
+    std::vector<Bar> bars;
+    std::string barsName;      // the legend's words for the bars; "" for no legend
+    std::vector<double> line;  // a second series over the same labels, or empty
+    std::string lineName;
+    double top = 0;       // the value at the top; 0: the largest value
+    std::string topText;  // the label of the top tick
+};
+
+std::string number(int value) {
+    return std::to_string(value);
+}
+
+std::string svgText(int x, int y, const std::string& text, const std::string& extra = "") {
+    return std::string("<text x=\"") + number(x) + "\" y=\"" + number(y) + "\"" + extra + ">" +
+           escaped(text) + "</text>";
+}
+
+std::string chartSvg(const Chart& chart) {
     constexpr int height = 160;
-    constexpr int top = 28;
-    constexpr int bottom = 22;
-    const int barWidth = bars.size() > 20 ? 18 : 44;
-    const int gap = bars.size() > 20 ? 4 : 12;
-    const int width = std::max<int>(240, static_cast<int>(bars.size()) * (barWidth + gap) + gap);
-    double largest = 0;
-    for (const Bar& bar : bars) {
-        largest = std::max(largest, bar.value);
+    constexpr int top = 34;
+    constexpr int left = 52;
+    constexpr int bottom = 44;
+    const bool narrow = chart.bars.size() > 20;
+    const int barWidth = narrow ? 18 : 40;
+    const int gap = narrow ? 4 : 12;
+    const int width =
+        std::max<int>(300, left + static_cast<int>(chart.bars.size()) * (barWidth + gap) + gap);
+    double largest = chart.top;
+    if (largest <= 0) {
+        for (const Bar& bar : chart.bars) {
+            largest = std::max(largest, bar.value);
+        }
     }
-    std::string svg = std::string("<figure><figcaption>") + escaped(title) +
-                      std::string("</figcaption><svg width=\"") + std::to_string(width) +
-                      std::string("\" height=\"") + std::to_string(height + top + bottom) +
-                      "\" role=\"img\">";
-    svg += std::string("<line x1=\"0\" y1=\"") + std::to_string(top + height) +
-           std::string("\" x2=\"") + std::to_string(width) + std::string("\" y2=\"") +
-           std::to_string(top + height) + "\" class=\"axis\"/>";
-    for (std::size_t b = 0; b < bars.size(); ++b) {
-        const int x = gap + static_cast<int>(b) * (barWidth + gap);
-        const int h = largest > 0 ? static_cast<int>(height * bars[b].value / largest + 0.5) : 0;
-        const int y = top + height - h;
-        svg += std::string("<rect x=\"") + std::to_string(x) + std::string("\" y=\"") +
-               std::to_string(y) + std::string("\" width=\"") + std::to_string(barWidth) +
-               std::string("\" height=\"") + std::to_string(h) + "\"/>";
-        svg += std::string("<text x=\"") + std::to_string(x + barWidth / 2) +
-               std::string("\" y=\"") + std::to_string(y - 6) + std::string("\" class=\"note\">") +
-               escaped(bars[b].note) + "</text>";
-        svg += std::string("<text x=\"") + std::to_string(x + barWidth / 2) +
-               std::string("\" y=\"") + std::to_string(top + height + 16) + std::string("\">") +
-               escaped(bars[b].label) + "</text>";
+    const auto heightOf = [&](double value) {
+        return largest > 0 ? static_cast<int>(height * value / largest + 0.5) : 0;
+    };
+    const int base = top + height;
+    std::string svg = std::string("<figure><figcaption>") + escaped(chart.title) +
+                      "</figcaption><svg width=\"" + number(width) + "\" height=\"" +
+                      number(base + bottom) + "\" role=\"img\" aria-label=\"" +
+                      escaped(chart.title) + "\">";
+    // Axes, the top tick and the axes' titles.
+    svg += std::string("<line x1=\"") + number(left) + "\" y1=\"" + number(base) + "\" x2=\"" +
+           number(width) + "\" y2=\"" + number(base) + "\" class=\"axis\"/>";
+    svg += std::string("<line x1=\"") + number(left) + "\" y1=\"" + number(top) + "\" x2=\"" +
+           number(left) + "\" y2=\"" + number(base) + "\" class=\"axis\"/>";
+    svg += std::string("<line x1=\"") + number(left - 4) + "\" y1=\"" + number(top) + "\" x2=\"" +
+           number(width) + "\" y2=\"" + number(top) + "\" class=\"grid\"/>";
+    svg += svgText(left - 6, top + 4, chart.topText, " class=\"tick\"");
+    svg += svgText(left - 6, base + 4, "0", " class=\"tick\"");
+    svg += svgText(left + (width - left) / 2, base + 38, chart.xTitle, " class=\"title\"");
+    svg += std::string("<text x=\"14\" y=\"") + number(top + height / 2) +
+           "\" class=\"title\" transform=\"rotate(-90 14 " + number(top + height / 2) + ")\">" +
+           escaped(chart.yTitle) + "</text>";
+    std::string points;
+    for (std::size_t b = 0; b < chart.bars.size(); ++b) {
+        const int x = left + gap + static_cast<int>(b) * (barWidth + gap);
+        const int h = heightOf(chart.bars[b].value);
+        const int y = base - h;
+        svg += std::string("<rect x=\"") + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
+               number(barWidth) + "\" height=\"" + number(h) + "\"/>";
+        svg += svgText(x + barWidth / 2, y - 5, chart.bars[b].note, " class=\"note\"");
+        svg += svgText(x + barWidth / 2, base + 16, chart.bars[b].label);
+        if (b < chart.line.size()) {
+            const int ly = base - heightOf(chart.line[b]);
+            points += (points.empty() ? "" : " ") + number(x + barWidth / 2) + "," + number(ly);
+            svg += std::string("<circle cx=\"") + number(x + barWidth / 2) + "\" cy=\"" +
+                   number(ly) + "\" r=\"3\" class=\"series\"/>";
+        }
+    }
+    if (!points.empty()) {
+        svg += std::string("<polyline points=\"") + points + "\" class=\"series\"/>";
+    }
+    if (!chart.barsName.empty()) {
+        svg += std::string("<rect x=\"") + number(left + 8) +
+               "\" y=\"6\" width=\"12\" height=\"10\"/>";
+        svg += svgText(left + 24, 15, chart.barsName, " class=\"legend\"");
+        if (!chart.lineName.empty()) {
+            const int x = left + 24 + 8 * static_cast<int>(chart.barsName.size()) + 16;
+            svg += std::string("<line x1=\"") + number(x) + "\" y1=\"11\" x2=\"" + number(x + 14) +
+                   "\" y2=\"11\" class=\"series\"/>";
+            svg += svgText(x + 18, 15, chart.lineName, " class=\"legend\"");
+        }
     }
     svg += "</svg></figure>\n";
     return svg;
 }
 
+std::string warningBox(const AnalyzeRecord& record) {
+    const std::vector<std::string> warnings = figures::readWarnings(record);
+    if (warnings.empty()) {
+        return "";
+    }
+    std::string html =
+        "<div class=\"warnings\" role=\"alert\"><h2>The file was not read as it was "
+        "meant</h2><ul>";
+    for (const std::string& warning : warnings) {
+        html += std::string("<li>") + escaped(warning) + "</li>";
+    }
+    return html + "</ul></div>\n";
+}
+
+std::string oddsSection(const AnalyzeRecord& record) {
+    const DrawOdds& odds = record.odds;
+    const auto row = [&](const std::string& what, std::uint64_t draws, const std::string& perDraw) {
+        return std::string("<tr><td>") + escaped(what) + "</td><td>" +
+               escaped(figures::oneIn(draws, odds.draws)) + "</td><td>" +
+               escaped(figures::share(draws, odds.draws, 2)) + "</td><td>" +
+               figures::grouped(draws) + "</td><td>" + perDraw + "</td></tr>";
+    };
+    std::string html =
+        std::string("<section class=\"odds\"><h2>In a real draw</h2>\n<p>Every one of the ") +
+        figures::grouped(odds.draws) + " draws of " + std::to_string(record.pickSize) +
+        " numbers out of " + std::to_string(record.poolSize) +
+        ", counted exactly.</p>\n<table><tr><th>on one line</th><th>odds</th>"
+        "<th>share of the draws</th><th>draws</th><th>lines per draw</th></tr>";
+    html += row(std::string("some prize: at least ") + std::to_string(record.prizeFloor),
+                odds.prizeDraws, "");
+    for (const LevelOdds& level : odds.levels) {
+        html += row(std::string("exactly ") + std::to_string(level.level), level.draws,
+                    figures::mean(odds.draws > 0 ? static_cast<double>(level.lineWins) /
+                                                       static_cast<double>(odds.draws)
+                                                 : 0.0,
+                                  3));
+    }
+    return html + "</table></section>\n";
+}
+
+std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
+    std::string html = std::string("<p>Holes (sets whose best line holds fewer than ") +
+                       std::to_string(record.holeLevel) + "): " + std::to_string(pass.holes);
+    if (pass.holes == 0) {
+        return html + ".</p>\n";
+    }
+    const bool all = pass.holes == static_cast<std::int64_t>(pass.firstHoles.size());
+    html += all ? ".</p>\n"
+                : std::string(", the first ") + std::to_string(pass.firstHoles.size()) +
+                      " of them below.</p>\n";
+    html += "<table class=\"holes\"><tr><th>hole</th><th>numbers</th></tr>";
+    for (std::size_t h = 0; h < pass.firstHoles.size(); ++h) {
+        html += std::string("<tr><td>") + std::to_string(h + 1) + "</td><td>" +
+                figures::holeText(pass.firstHoles[h]) + "</td></tr>";
+    }
+    return html + "</table>\n";
+}
+
 std::string passSection(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
     const std::string j = std::to_string(pass.size);
-    std::string html = std::string("<section><h2>") + j +
+    const auto subsets = static_cast<std::uint64_t>(pass.subsets);
+    std::string html = std::string("<section class=\"pass\"><h2>") + j +
                        std::string(" good numbers</h2>\n<p class=\"guarantee\">") +
                        escaped(figures::guaranteeSentence(record, pass)) + "</p>\n<p>";
     for (int t = 1; t < static_cast<int>(pass.bestHit.size()); ++t) {
@@ -88,82 +211,157 @@ std::string passSection(const AnalyzeRecord& record, const AnalysisPassResult& p
                 std::string("\">") + std::to_string(t) + std::string(" if ") + j +
                 std::string(passed ? " PASSED" : " FAILED") + "</span> ";
     }
-    html += std::string("</p>\n<p>") + std::to_string(pass.subsets) + std::string(" sets of ") + j +
-            std::string(" of ") + escaped(figures::numbersPhrase(record)) +
-            std::string("; holes (best line below ") + std::to_string(record.holeLevel) +
-            std::string("): ") + std::to_string(pass.holes);
-    for (std::size_t h = 0; h < pass.firstHoles.size(); ++h) {
-        html += h == 0 ? ", first: " : "; ";
-        html += figures::holeText(pass.firstHoles[h]);
-    }
-    html +=
-        pass.holes > static_cast<std::int64_t>(pass.firstHoles.size()) ? "; ...</p>\n" : "</p>\n";
+    html += std::string("</p>\n<p>") + figures::counted(pass.subsets, "set", "sets") + " of " + j +
+            " of " + escaped(figures::numbersPhrase(record)) + ": every way " + j +
+            " drawn numbers can fall among them.</p>\n";
+
     html += "<div class=\"charts\">";
-    std::vector<Bar> best;
+    Chart best;
+    best.title = std::string("Numbers on the best line, ") + figures::whenPhrase(record, pass.size);
+    best.xTitle = "numbers on the best line";
+    best.yTitle = "share of the sets";
+    best.barsName = "exactly";
+    best.lineName = "at least";
+    best.top = 100;
+    best.topText = "100%";
     for (std::size_t i = 0; i < pass.bestHit.size(); ++i) {
-        const double percent = pass.subsets > 0 ? 100.0 * pass.bestHit[i] / pass.subsets : 0.0;
-        best.push_back(Bar{std::to_string(i), percent, figures::fixed(percent, 1) + "%"});
+        const auto exactly = static_cast<std::uint64_t>(pass.bestHit[i]);
+        best.bars.push_back(Bar{std::to_string(i), figures::percentOf(exactly, subsets),
+                                figures::share(exactly, subsets, 1)});
+        best.line.push_back(
+            figures::percentOf(figures::reaching(pass, static_cast<int>(i)), subsets));
     }
-    html += barChart("Best line of the draw holds (share of the draws)", best);
-    std::vector<Bar> prizes;
-    for (const WinDistribution& wins : pass.wins) {
-        const double chance = figures::prizeChance(pass, wins);
-        prizes.push_back(Bar{std::string("win ") + std::to_string(wins.level), chance,
-                             figures::fixed(chance, 1) + "%"});
+    html += chartSvg(best);
+    Chart prizes;
+    prizes.title = "At least one line with exactly each prize level";
+    prizes.xTitle = "numbers on one line";
+    prizes.yTitle = "share of the sets";
+    prizes.top = 100;
+    prizes.topText = "100%";
+    // Lowest level first, as the chart beside it runs.
+    for (auto wins = pass.wins.rbegin(); wins != pass.wins.rend(); ++wins) {
+        const std::uint64_t with = figures::withPrize(pass, *wins);
+        prizes.bars.push_back(Bar{std::to_string(wins->level), figures::percentOf(with, subsets),
+                                  figures::share(with, subsets, 1)});
     }
-    html += barChart("Chance of at least one prize of each level", prizes);
+    html += chartSvg(prizes);
     html +=
-        "</div>\n<table><tr><th>level</th><th>chance of a prize</th><th>prizes on "
-        "average</th></tr>";
+        "</div>\n<table><tr><th>prize level</th><th>at least one such line</th><th>such lines "
+        "on average</th></tr>";
     for (const WinDistribution& wins : pass.wins) {
-        html += std::string("<tr><td>win ") + std::to_string(wins.level) +
-                std::string("</td><td>") + figures::fixed(figures::prizeChance(pass, wins), 2) +
-                std::string("%</td><td>") + figures::fixed(figures::meanPrizes(pass, wins), 3) +
+        html += std::string("<tr><td>exactly ") + std::to_string(wins.level) +
+                std::string("</td><td>") +
+                figures::share(figures::withPrize(pass, wins), subsets, 2) +
+                std::string("</td><td>") + figures::mean(figures::meanPrizes(pass, wins), 3) +
                 "</td></tr>";
     }
-    html += "</table></section>\n";
+    html += std::string("</table>\n") + holesTable(record, pass) + "</section>\n";
     return html;
 }
 
+std::string linesSection(const AnalyzeRecord& record) {
+    const std::size_t listed = record.firstLines.size() / static_cast<std::size_t>(record.pickSize);
+    std::string html = std::string("<section><details><summary>The ") +
+                       figures::counted(record.lineCount, "line", "lines") +
+                       " of the wheel</summary><ol class=\"lines\">";
+    for (std::size_t r = 0; r < listed; ++r) {
+        html += "<li>";
+        for (int i = 0; i < record.pickSize; ++i) {
+            html += std::string(i == 0 ? "" : ", ") +
+                    std::to_string(record.firstLines[r * static_cast<std::size_t>(record.pickSize) +
+                                                     static_cast<std::size_t>(i)]);
+        }
+        html += "</li>";
+    }
+    html += "</ol>";
+    if (static_cast<std::size_t>(record.lineCount) > listed) {
+        html += std::string("<p>The first ") + std::to_string(listed) + " are listed; " +
+                figures::counted(record.lineCount - static_cast<std::int64_t>(listed), "line",
+                                 "lines") +
+                " more are in the file.</p>";
+    }
+    return html + "</details></section>\n";
+}
+
 constexpr std::string_view style =
-    "body{font-family:sans-serif;margin:24px;color:#222;background:#fff}"
-    "h1{font-size:22px}h2{font-size:18px;margin-top:28px}"
+    "body{font-family:sans-serif;margin:24px;color:#222;background:#fff;max-width:1100px}"
+    "h1{font-size:22px;margin-bottom:2px}h2{font-size:18px;margin-top:28px}"
+    ".path{color:#555;font-size:13px;margin-top:0;word-break:break-all}"
+    ".summary{font-size:17px;font-weight:bold}"
+    ".warnings{border:4px solid #d92d20;background:#fef3f2;padding:4px 16px;margin:12px 0}"
+    ".warnings h2{color:#b42318;margin-top:8px;font-size:16px}"
+    ".claim{font-size:20px;font-weight:bold}"
     ".guarantee{font-size:16px;font-weight:bold}"
     ".passed{color:#1a7f37;margin-right:8px}.failed{color:#b42318;margin-right:8px}"
     ".charts{display:flex;flex-wrap:wrap;gap:24px}"
-    "figure{margin:0}figcaption{font-size:13px;color:#555}"
+    "figure{margin:0}figcaption{font-size:13px;color:#555;max-width:420px}"
     "svg rect{fill:#3a6ea5}svg text{font-size:11px;text-anchor:middle;fill:#222}"
-    "svg .axis{stroke:#888}table{border-collapse:collapse;margin-top:8px}"
-    "td,th{border:1px solid #ccc;padding:3px 10px;text-align:right}";
+    "svg .tick{text-anchor:end}svg .title{font-size:12px;fill:#555}"
+    "svg .legend{text-anchor:start}"
+    "svg .axis{stroke:#888}svg .grid{stroke:#ddd}"
+    "svg .series{fill:none;stroke:#d9822b;stroke-width:2}svg circle.series{fill:#d9822b}"
+    "table{border-collapse:collapse;margin-top:8px}"
+    "td,th{border:1px solid #ccc;padding:3px 10px;text-align:right}"
+    "td:first-child,th:first-child{text-align:left}"
+    ".lines{columns:3;font-family:monospace}"
+    "footer{margin-top:32px;color:#555;font-size:12px}"
+    "@media print{body{margin:0;max-width:none}section.pass{break-before:page}"
+    "figure,svg,table,.warnings,tr{break-inside:avoid}.charts{display:block}"
+    "figure{margin-bottom:12px}}";
 
 }  // namespace
 
 std::string analyzeHtml(const AnalyzeRecord& record) {
+    const std::string name = fileName(record.file);
     std::string html = std::string(
                            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta "
-                           "charset=\"utf-8\"><title>Analysis of ") +
-                       escaped(record.file) + std::string("</title><style>") + std::string(style) +
+                           "charset=\"utf-8\"><title>") +
+                       escaped(name) + std::string("</title><style>") + std::string(style) +
                        "</style></head><body>\n";
-    html += std::string("<h1>") + escaped(std::string(record.game)) + std::string(" system ") +
-            escaped(record.file) + std::string("</h1>\n<p>") + std::to_string(record.lineCount) +
-            std::string(" lines, highest number ") + std::to_string(record.highestNumber) +
-            std::string(", ") + std::to_string(record.skippedRecords) + " skipped records.</p>\n";
+    html += std::string("<header><h1>") + escaped(name) + " &middot; " +
+            escaped(std::string(record.game)) + " wheel</h1>\n<p class=\"path\">" +
+            escaped(record.file) + "</p>\n";
+    html += warningBox(record);
+    if (record.claim && !record.passes.empty()) {
+        html += std::string("<p class=\"claim ") + (record.claimHolds() ? "passed" : "failed") +
+                "\">" + escaped(figures::claimVerdict(record)) + "</p>\n";
+    }
+    if (!record.passes.empty()) {
+        html +=
+            std::string("<p class=\"summary\">") + escaped(figures::summaryLine(record)) + "</p>\n";
+    }
+    html += std::string("<p>") + figures::counted(record.lineCount, "line", "lines") +
+            ", highest number " + std::to_string(record.highestNumber) + ", " +
+            figures::counted(record.skippedRecords, "skipped record", "skipped records") +
+            ".</p>\n</header>\n";
     if (record.passes.empty()) {
-        html += "<p>The file holds no valid line: nothing to analyse.</p>\n";
+        html += "<p>The file holds no valid line: nothing to analyze.</p>\n";
+    } else {
+        html += oddsSection(record);
     }
     for (const AnalysisPassResult& pass : record.passes) {
         html += passSection(record, pass);
     }
     if (!record.numbers.empty()) {
-        std::vector<Bar> spread;
+        Chart spread;
+        spread.title = "Lines holding each number";
+        spread.xTitle = "number";
+        spread.yTitle = "lines";
+        std::int64_t most = 0;
         for (std::size_t i = 0; i < record.numbers.size(); ++i) {
-            spread.push_back(Bar{std::to_string(record.numbers[i]),
-                                 static_cast<double>(record.numberCounts[i]),
-                                 std::to_string(record.numberCounts[i])});
+            spread.bars.push_back(Bar{std::to_string(record.numbers[i]),
+                                      static_cast<double>(record.numberCounts[i]),
+                                      std::to_string(record.numberCounts[i])});
+            most = std::max(most, record.numberCounts[i]);
         }
+        spread.topText = std::to_string(most);
         html += std::string("<section><h2>How often each number is played</h2>") +
-                barChart("Lines holding each number", spread) + "</section>\n";
+                chartSvg(spread) + "</section>\n";
+        html += linesSection(record);
     }
+    html += std::string("<footer>Made ") + escaped(record.madeAt) + " by " +
+            escaped(std::string(record.programName)) + " " + escaped(std::string(record.version)) +
+            " (" + escaped(std::string(record.game)) + ").</footer>\n";
     html += "</body></html>\n";
     return html;
 }

@@ -4,27 +4,63 @@
 // the JSON object, the readable report and the web page are built from one record.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/record_alignment.h"
 #include "verify/analysis/analysis_result.h"
+#include "verify/analysis/draw_odds.h"
 
 namespace sysproof {
 
+// "--claim T/M": at least T on one line whenever M drawn numbers are among the wheel's.
+struct AnalysisClaim {
+    int hits = 0;   // T
+    int drawn = 0;  // M, one of the pass sizes
+};
+
 struct AnalyzeRecord {
+    std::string_view programName;
+    std::string_view version;
     std::string_view game;  // gameLabel
     std::string file;       // the absolute path that was read
+    std::string madeAt;     // "2026-12-18 23:40 UTC", when the analysis was made
     std::int32_t lineCount = 0;
     std::int32_t highestNumber = 0;
     std::int64_t skippedRecords = 0;
+    RecordAlignment alignment;  // records that do not begin a line
+    std::string likelyShape;    // what the file's lines most likely are; "" when they fit
     int pickSize = 0;
+    int poolSize = 0;
+    int prizeFloor = 0;
     int holeLevel = 0;        // G
     bool allNumbers = false;  // 1..highestNumber rather than the numbers the lines use
     std::vector<std::int32_t> numbers;
     std::vector<std::int64_t> numberCounts;
     std::vector<AnalysisPassResult> passes;  // run order
+    DrawOdds odds;
+    std::optional<AnalysisClaim> claim;
+    // The first lines of the wheel, pickSize numbers each, for the page to list.
+    std::vector<std::int32_t> firstLines;
+
+    // The verdict on the claim; false without one.
+    bool claimHolds() const {
+        if (!claim) {
+            return false;
+        }
+        for (const AnalysisPassResult& pass : passes) {
+            if (pass.size == claim->drawn) {
+                return pass.guarantee() >= claim->hits;
+            }
+        }
+        return false;
+    }
 };
+
+// Lines the page lists at most, and holes per pass in its table.
+inline constexpr std::size_t listedLineCount = 1000;
 
 std::string analyzeJson(const AnalyzeRecord& record);
 std::string analyzeReport(const AnalyzeRecord& record);

@@ -8,6 +8,9 @@ namespace sysproof {
 
 namespace {
 
+// Holes the report names per pass; the holes file and the page have more.
+constexpr std::size_t reportedHoleCount = 10;
+
 std::string spreadText(const AnalyzeRecord& record) {
     std::string text = "Numbers and the lines that hold them:\n";
     for (std::size_t i = 0; i < record.numbers.size(); ++i) {
@@ -28,18 +31,43 @@ std::string spreadText(const AnalyzeRecord& record) {
             mostUsed += std::to_string(record.numbers[i]);
         }
     }
-    text += std::string("  least used: ") + leastUsed + std::string(" (") + std::to_string(*least) +
-            " lines)\n";
-    text += std::string("  most used:  ") + mostUsed + std::string(" (") + std::to_string(*most) +
-            " lines)\n";
+    text += std::string("  least used: ") + leastUsed + std::string(" (") +
+            figures::counted(*least, "line", "lines") + ")\n";
+    text += std::string("  most used:  ") + mostUsed + std::string(" (") +
+            figures::counted(*most, "line", "lines") + ")\n";
+    return text;
+}
+
+std::string realDrawText(const AnalyzeRecord& record) {
+    const DrawOdds& odds = record.odds;
+    std::string text = std::string("In a real draw (every one of the ") +
+                       figures::grouped(odds.draws) + " draws of " +
+                       std::to_string(record.pickSize) + " numbers out of " +
+                       std::to_string(record.poolSize) + "):\n";
+    text += std::string("  some prize (at least ") + std::to_string(record.prizeFloor) +
+            " on one line): " + figures::oneIn(odds.prizeDraws, odds.draws) + " (" +
+            figures::share(odds.prizeDraws, odds.draws, 2) + "), " +
+            figures::draws(odds.prizeDraws) + "\n";
+    for (const LevelOdds& level : odds.levels) {
+        text += std::string("  exactly ") + std::to_string(level.level) +
+                " on one line: " + figures::oneIn(level.draws, odds.draws) + " (" +
+                figures::share(level.draws, odds.draws, 2) + "), " + figures::draws(level.draws) +
+                "; lines per draw on average: " +
+                figures::mean(odds.draws > 0 ? static_cast<double>(level.lineWins) /
+                                                   static_cast<double>(odds.draws)
+                                             : 0.0,
+                              3) +
+                "\n";
+    }
     return text;
 }
 
 std::string passText(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
     const std::string j = std::to_string(pass.size);
-    std::string text = j + std::string(" good numbers: ") + std::to_string(pass.subsets) +
-                       std::string(" sets of ") + j + std::string(" of ") +
-                       figures::numbersPhrase(record) + "\n";
+    const auto subsets = static_cast<std::uint64_t>(pass.subsets);
+    std::string text = j + std::string(" good numbers: ") +
+                       figures::counted(pass.subsets, "set", "sets") + std::string(" of ") + j +
+                       std::string(" of ") + figures::numbersPhrase(record) + "\n";
     text += std::string("  ") + figures::guaranteeSentence(record, pass) + "\n";
     text += "  ";
     for (int t = 1; t < static_cast<int>(pass.bestHit.size()); ++t) {
@@ -47,41 +75,57 @@ std::string passText(const AnalyzeRecord& record, const AnalysisPassResult& pass
                 (t <= pass.guarantee() ? " PASSED" : " FAILED");
         text += t + 1 < static_cast<int>(pass.bestHit.size()) ? ", " : "\n";
     }
-    text += "  best line holds at least:";
+    text += "  best line holds exactly:";
+    for (int i = 0; i < static_cast<int>(pass.bestHit.size()); ++i) {
+        text += std::string(" ") + std::to_string(i) + std::string(": ") +
+                figures::share(static_cast<std::uint64_t>(pass.bestHit[i]), subsets, 2);
+    }
+    text += "\n  best line holds at least:";
     for (int i = 1; i < static_cast<int>(pass.bestHit.size()); ++i) {
         text += std::string(" ") + std::to_string(i) + std::string(": ") +
-                figures::fixed(figures::percentReaching(pass, i), 2) + "%";
+                figures::share(figures::reaching(pass, i), subsets, 2);
     }
     text += "\n";
     for (const WinDistribution& wins : pass.wins) {
-        text +=
-            std::string("  win ") + std::to_string(wins.level) + std::string(": at least one in ") +
-            figures::fixed(figures::prizeChance(pass, wins), 2) + std::string("% of the draws, ") +
-            figures::fixed(figures::meanPrizes(pass, wins), 3) + " on average\n";
+        text += std::string("  win ") + std::to_string(wins.level) + " (exactly " +
+                std::to_string(wins.level) + " on one line): at least one such line in " +
+                figures::share(figures::withPrize(pass, wins), subsets, 2) + " of these draws, " +
+                figures::mean(figures::meanPrizes(pass, wins), 3) + " on average\n";
     }
     text += std::string("  holes (best line below ") + std::to_string(record.holeLevel) +
             std::string("): ") + std::to_string(pass.holes);
-    for (std::size_t h = 0; h < pass.firstHoles.size(); ++h) {
+    const std::size_t named = std::min(pass.firstHoles.size(), reportedHoleCount);
+    for (std::size_t h = 0; h < named; ++h) {
         text += h == 0 ? ", first: " : "; ";
         text += figures::holeText(pass.firstHoles[h]);
     }
-    text += pass.holes > static_cast<std::int64_t>(pass.firstHoles.size()) ? "; ...\n" : "\n";
+    text += pass.holes > static_cast<std::int64_t>(named) ? "; ...\n" : "\n";
     return text;
 }
 
 }  // namespace
 
 std::string analyzeReport(const AnalyzeRecord& record) {
-    std::string text = std::string("Analysis of ") + record.file + std::string(" (") +
-                       std::string(record.game) + ")\n";
+    std::string text;
+    if (record.claim && !record.passes.empty()) {
+        text += figures::claimVerdict(record) + "\n";
+    }
+    text += std::string("Analysis of ") + record.file + std::string(" (") +
+            std::string(record.game) + ")\n";
     text += std::string("Lines: ") + std::to_string(record.lineCount) +
             std::string(", highest number: ") + std::to_string(record.highestNumber) +
             std::string(", skipped records: ") + std::to_string(record.skippedRecords) + "\n";
+    if (!record.passes.empty()) {
+        text += figures::summaryLine(record) + "\n";
+    }
+    for (const std::string& warning : figures::readWarnings(record)) {
+        text += std::string("warning: ") + warning + "\n";
+    }
     if (record.passes.empty()) {
-        text += "The file holds no valid line: nothing to analyse.\n";
+        text += "The file holds no valid line: nothing to analyze.\n";
         return text;
     }
-    text += "\n";
+    text += std::string("\n") + realDrawText(record) + "\n";
     for (const AnalysisPassResult& pass : record.passes) {
         text += passText(record, pass) + "\n";
     }

@@ -196,6 +196,28 @@ constexpr OptionRule optionRules[] = {
      [](ParsedLine& line, const Value& v) {
          return outputPath("--report", v, line.analyze.reportPath);
      }},
+    {"--claim", Takes::NextArgument, Needs::Analyze,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         const std::size_t slash = v ? v->find('/') : std::string::npos;
+         const auto hits =
+             slash != std::string::npos
+                 ? parseWholeNumber(std::string_view(*v).substr(0, slash), 1, line.pickSize)
+                 : std::nullopt;
+         const auto drawn =
+             slash != std::string::npos
+                 ? parseWholeNumber(std::string_view(*v).substr(slash + 1), 1, line.pickSize)
+                 : std::nullopt;
+         if (!hits || !drawn || *hits > *drawn) {
+             return joined(
+                 {"--claim takes T/M, at least T numbers on one line whenever M drawn "
+                  "numbers are among the wheel's, with T no more than M and M no more "
+                  "than ",
+                  std::to_string(line.pickSize), notGiven(v)});
+         }
+         line.analyze.claimHits = *hits;
+         line.analyze.claimDrawn = *drawn;
+         return std::nullopt;
+     }},
     {"--all-numbers", Takes::Nothing, Needs::Analyze,
      [](ParsedLine& line, const Value& v) {
          line.analyze.allNumbers = true;
@@ -325,7 +347,7 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         " --analyze FILE [--json] [--holes-below G] [--holes OUT.csv]\n",
         "       ",
         indent,
-        "[--all-numbers] [--report OUT.html]\n",
+        "[--all-numbers] [--report OUT.html] [--claim T/M]\n",
         "       ",
         indent,
         "[--engine reference|fast] [--threads N]\n",
@@ -343,28 +365,41 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --check FILE      read FILE and test it as the window's buttons would, without\n",
         "                    a window, and print what the window would show\n",
         "  --analyze FILE    read FILE and go through every set of drawn numbers with no\n",
-        "                    stop: the guarantee, the chance of each prize, every hole\n",
-        "                    (a set no line meets in G of its numbers) and the numbers' spread\n",
+        "                    stop: the guarantee, the odds of each prize in a real draw,\n",
+        "                    every hole (a set no line meets in G of its numbers) and the\n",
+        "                    numbers' spread\n",
         "  --analyze-dialog  ask for a system file in a dialog, write its analysis page\n",
         "                    beside it (or in the documents folder) and open the page in\n",
         "                    the browser; every problem is told in a message box\n",
+        "\n",
+        "With --check or --analyze:\n",
         "  --json            print it as one JSON object\n",
+        "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
+        "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
+        "\n",
+        "With --analyze only:\n",
         "  --holes-below G   a set whose best line holds fewer than G of its numbers is a\n",
         "                    hole; G defaults to the lowest winning hit count\n",
         "  --holes OUT.csv   write every hole to OUT.csv, one per row, for a spreadsheet\n",
         "  --all-numbers     go through every number from 1 to the highest, not only the\n",
         "                    numbers the lines use\n",
         "  --report OUT.html write the report with its charts as one web page\n",
-        "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
-        "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
+        "  --claim T/M       judge one claim, \"T if M\": at least T numbers on one line\n",
+        "                    whenever M drawn numbers are among the wheel's; the verdict\n",
+        "                    comes first, and the exit status is 1 when it fails\n",
+        "\n",
         "  --help, -h        show this text\n",
         "  --version         show the version\n",
         "\n",
-        "Exit status of --check and --analyze: 0 when it ran, 1 when the file held no valid\n",
-        "line, 2 when the file cannot be opened, an output file cannot be written or the\n",
-        "arguments are wrong, 3 when the memory for the system cannot be had, 4 when the\n",
-        "answer cannot be written.\n",
+        "Exit status of --check and --analyze: 0 when it ran (and a claim holds), 1 when\n",
+        "the file held no valid line or a claim fails, 2 when the file cannot be opened,\n",
+        "an output file cannot be written or the arguments are wrong, 3 when the memory\n",
+        "for the system cannot be had, 4 when the answer cannot be written.\n",
     });
+}
+
+std::string_view versionNumber() {
+    return programVersion;
 }
 
 std::string versionText(std::string_view programName, std::string_view gameLabel) {

@@ -5,7 +5,7 @@
 //   FILE             the window, reading FILE as if it had been chosen
 //   --check FILE [--json] [--engine reference|fast] [--threads N]
 //   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
-//                  [--report OUT.html] [--engine reference|fast] [--threads N]
+//                  [--report OUT.html] [--claim T/M] [--engine reference|fast] [--threads N]
 //   --analyze-dialog the analysis of a file chosen in a dialog, shown in the browser
 //   --help, --version
 
@@ -35,6 +35,8 @@ struct AnalyzeOptions {
     std::string holesPath;    // "": no holes file
     bool allNumbers = false;  // 1..highestNumber instead of the numbers the lines use
     std::string reportPath;   // "": no HTML report
+    int claimHits = 0;        // --claim T/M: T, or 0 without a claim
+    int claimDrawn = 0;       // M
 };
 
 struct Invocation {
@@ -57,5 +59,7 @@ std::string wrongArgumentsMessage(std::string_view programName, const std::strin
 
 std::string usageText(std::string_view programName, std::string_view gameLabel);
 std::string versionText(std::string_view programName, std::string_view gameLabel);
+// The version alone, "1.2.0".
+std::string_view versionNumber();
 
 }  // namespace sysproof

@@ -2,11 +2,10 @@
 
 #include "ui/headless/json_layout.h"
 #include "ui/read_messages.h"
+#include "ui/window_texts.h"
 
 namespace sysproof {
-namespace {
 
-// Null line numbers and cause while every record begins a line.
 Json alignmentJson(const RecordAlignment& alignment) {
     const bool any = alignment.misalignedRecords > 0;
     return Json{
@@ -17,9 +16,8 @@ Json alignmentJson(const RecordAlignment& alignment) {
     };
 }
 
-}  // namespace
-
-std::string checkJson(const CheckRecord& record) {
+std::string checkJson(const Game& game, const CheckRecord& record,
+                      const std::vector<std::pair<int, std::string>>& labels) {
     Json passes = Json::array();
     for (const PassRecord& pass : record.passes) {
         passes.push_back(Json{
@@ -31,24 +29,25 @@ std::string checkJson(const CheckRecord& record) {
         });
     }
 
-    Json labels = Json::object();
-    for (const auto& [id, text] : record.labels) {
-        labels[std::to_string(id)] = text;
+    Json texts = Json::object();
+    for (const auto& [id, text] : labels) {
+        texts[std::to_string(id)] = text;
     }
 
+    const std::string likelyShape = likelyShapeSentence(record.stats, gameWords(game));
     const Json object{
-        {"game", record.game},
+        {"game", game.gameLabel},
         {"file", record.file},
         {"lineCount", record.lineCount},
         {"highestNumber", record.highestNumber},
         {"skippedRecords", record.stats.skippedRecords()},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
         {"misalignedRecords", alignmentJson(record.stats.alignment)},
-        {"likelyShape", record.likelyShape.empty() ? Json(nullptr) : Json(record.likelyShape)},
-        {"testDataEnabled", record.testDataEnabled},
-        {"estimate", record.estimate},
+        {"likelyShape", likelyShape.empty() ? Json(nullptr) : Json(likelyShape)},
+        {"testDataEnabled", record.hasSystem()},
+        {"estimate", estimateText(record)},
         {"passes", std::move(passes)},
-        {"labels", std::move(labels)},
+        {"labels", std::move(texts)},
     };
     return layeredJson(object);
 }

@@ -3,14 +3,25 @@
 // The headless check's answer for scripts: one JSON object.
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "ui/headless/check_record.h"
+#include "core/game.h"
+#include "core/record_alignment.h"
+#include "session/check_record.h"
+#include "ui/headless/json_layout.h"
 
 namespace sysproof {
 
 // The whole object, one key or entry per line, ending in a newline. Texts that are not valid
 // UTF-8 (a path of odd bytes) carry U+FFFD in place of each bad byte sequence, so the
 // object is always valid JSON.
-std::string checkJson(const CheckRecord& record);
+// labels: every control's text once the check has ended, ascending identifier.
+std::string checkJson(const Game& game, const CheckRecord& record,
+                      const std::vector<std::pair<int, std::string>>& labels);
+
+// The `misalignedRecords` object: the count, then the first line, the likely cause and
+// its line, null while every record begins a line. The analysis answers with it too.
+Json alignmentJson(const RecordAlignment& alignment);
 
 }  // namespace sysproof

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/control_ids.h"
 #include "ui/read_messages.h"
+#include "ui/result_grid.h"
+#include "ui/window_texts.h"
 
 namespace sysproof {
 namespace {
 
-constexpr int gridColumns = 3;
+constexpr std::size_t gridColumns = 3;
 constexpr std::string_view noValue = "-";
 constexpr std::string_view timeCaption = "used time";
 
@@ -22,41 +23,45 @@ struct GridRow {
     std::array<std::string, gridColumns> cells;
 };
 
-// The digit cells of one column as "1 2 3 8 9", or "-" when the pass found no bad subset.
-std::string firstBadText(const CheckRecord& record, int column) {
+// The bad subset of a pass as "1 2 3 8 9", or "-" when the pass found none.
+std::string firstBadText(const PassRecord& pass) {
     std::string joined;
-    const int first = control::firstBadCells[column];
-    for (int id = first; id < first + control::firstBadCellCount[column]; ++id) {
-        const std::string& digit = record.label(id);
-        if (!digit.empty()) {
-            joined += (joined.empty() ? "" : " ") + digit;
+    for (const std::int32_t number : pass.firstBad) {
+        if (!joined.empty()) {
+            joined += ' ';
         }
+        joined += firstBadNumberText(number);
     }
     return joined.empty() ? std::string(noValue) : joined;
 }
 
-std::vector<GridRow> resultGrid(const CheckRecord& record) {
+// The window's grid, cell for cell, in the texts its cells show after the passes.
+std::vector<GridRow> resultGrid(const Game& game, const CheckRecord& record) {
+    const std::size_t passes = std::min<std::size_t>(record.passes.size(), gridColumns);
     std::vector<GridRow> rows;
     GridRow titles;
     GridRow times{std::string(timeCaption), {}};
-    for (int column = 0; column < gridColumns; ++column) {
-        titles.cells[column] = record.label(control::passTitles[column]);
-        times.cells[column] = record.label(control::timeCells[column]);
+    for (std::size_t column = 0; column < gridColumns; ++column) {
+        titles.cells[column] = game.passTitles[column];
+    }
+    for (std::size_t column = 0; column < passes; ++column) {
+        times.cells[column] = passTimeText(static_cast<int>(column), record.passes[column].seconds);
     }
     rows.push_back(titles);
     rows.push_back(times);
-    for (int row = 0; row < gridColumns; ++row) {
-        GridRow wins{record.label(control::rowCaptions[row]), {}};
-        for (int column = 0; column < gridColumns; ++column) {
-            wins.cells[column] = record.label(control::winCells[column][row]);
+    for (std::size_t row = 0; row < gridColumns; ++row) {
+        GridRow wins{std::string(game.winLabels[row]), {}};
+        for (std::size_t column = 0; column < passes; ++column) {
+            wins.cells[column] = winCellText(game, row, record.passes[column])
+                                     .value_or(std::string(grid::emptyCount));
         }
         rows.push_back(wins);
     }
-    GridRow tested{record.label(control::testedCaption), {}};
-    GridRow firstBad{record.label(control::firstBadCaption), {}};
-    for (int column = 0; column < gridColumns; ++column) {
-        tested.cells[column] = record.label(control::testedCells[column]);
-        firstBad.cells[column] = firstBadText(record, column);
+    GridRow tested{std::string(grid::testedCaption), {}};
+    GridRow firstBad{std::string(grid::firstBadCaption), {}};
+    for (std::size_t column = 0; column < passes; ++column) {
+        tested.cells[column] = testedCountText(record.passes[column].tested);
+        firstBad.cells[column] = firstBadText(record.passes[column]);
     }
     rows.push_back(tested);
     rows.push_back(firstBad);
@@ -73,14 +78,14 @@ std::string gridTable(const std::vector<GridRow>& rows) {
     std::array<std::size_t, gridColumns> widths{};
     for (const GridRow& row : rows) {
         captionWidth = std::max(captionWidth, row.caption.size());
-        for (int column = 0; column < gridColumns; ++column) {
+        for (std::size_t column = 0; column < gridColumns; ++column) {
             widths[column] = std::max(widths[column], row.cells[column].size());
         }
     }
     std::string table;
     for (const GridRow& row : rows) {
         std::string line = padded(row.caption, captionWidth + gap);
-        for (int column = 0; column < gridColumns; ++column) {
+        for (std::size_t column = 0; column < gridColumns; ++column) {
             line += padded(row.cells[column], widths[column] + gap);
         }
         line.erase(line.find_last_not_of(' ') + 1);
@@ -96,10 +101,10 @@ std::string field(std::string_view name, const std::string& value) {
 
 }  // namespace
 
-std::string checkReport(const CheckRecord& record) {
+std::string checkReport(const Game& game, const CheckRecord& record) {
     const ReadStats& stats = record.stats;
-    std::string report = std::string(record.programName) + ": check of a " +
-                         std::string(record.game) + " system\n\n";
+    std::string report = std::string(game.programName) + ": check of a " +
+                         std::string(game.gameLabel) + " system\n\n";
     report += field("file", record.file);
     report += field("lines", std::to_string(record.lineCount));
     report += field("highest number", std::to_string(record.highestNumber));
@@ -111,7 +116,8 @@ std::string checkReport(const CheckRecord& record) {
                                           (dropped == 1 ? " valid record" : " valid records") +
                                           " beyond the store's capacity");
     }
-    report += field("estimate", record.estimate.empty() ? std::string(noValue) : record.estimate);
+    const std::string estimate = estimateText(record);
+    report += field("estimate", estimate.empty() ? std::string(noValue) : estimate);
 
     if (const RecordAlignment& alignment = stats.alignment; alignment.misalignedRecords > 0) {
         std::string misaligned = std::to_string(alignment.misalignedRecords);
@@ -123,15 +129,16 @@ std::string checkReport(const CheckRecord& record) {
         report += misalignmentMessage(alignment);
         report += "\n";
     }
-    if (!record.likelyShape.empty()) {
+    if (const std::string likelyShape = likelyShapeSentence(stats, gameWords(game));
+        !likelyShape.empty()) {
         report += "\nwarning: ";
-        report += record.likelyShape;
+        report += likelyShape;
         report += "\n";
     }
 
-    if (record.testDataEnabled) {
+    if (record.hasSystem()) {
         report += "\n";
-        report += gridTable(resultGrid(record));
+        report += gridTable(resultGrid(game, record));
     } else {
         report += "\n";
         report += noValidLineSentence();

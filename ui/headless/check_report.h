@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "ui/headless/check_record.h"
+#include "core/game.h"
+#include "session/check_record.h"
 
 namespace sysproof {
 
-std::string checkReport(const CheckRecord& record);
+std::string checkReport(const Game& game, const CheckRecord& record);
 
 }  // namespace sysproof

@@ -1,33 +1,32 @@
 #pragma once
 
 // `--check FILE`: what a user does in the window, without one. FILE read as the window
-// reads a file named on its command line, then "Test data" if the estimate enabled it,
-// on a text model of the window;
-// then everything the window shows, as JSON or as a readable report.
+// reads a file named on its command line, then "Test data" if the read enabled it, by
+// the same check session the window uses; then the record, as JSON (with the texts the
+// window would show) or as a readable report.
 
+#include <atomic>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "core/system_store.h"
-#include "platform/process_port.h"
-#include "ui/control_ids.h"
+#include "core/game.h"
+#include "core/silent_read_listener.h"
+#include "session/check_record.h"
+#include "session/check_session.h"
 #include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/check_json.h"
-#include "ui/headless/check_record.h"
 #include "ui/headless/check_report.h"
-#include "ui/headless/pass_recorder.h"
 #include "ui/headless/progress_ticker.h"
-#include "ui/headless/text_window.h"
 #include "ui/layout.h"
-#include "ui/main_controller.h"
 #include "ui/read_messages.h"
 #include "ui/system_file_path.h"
-#include "ui/window_port.h"
+#include "ui/window_texts.h"
 #include "verify/pass_progress.h"
-#include "verify/pass_results.h"
 
 namespace sysproof {
 
@@ -51,57 +50,57 @@ inline int writeAnswer(std::string_view programName, const std::string& answer, 
     return status;
 }
 
-template <class P>
-int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
-                     HeadlessStreams streams) {
-    const WindowLayout& layout = mainWindowLayout<P>();
-    TextWindow window(layout, options.file);
+// Counts the passes that have ended, for the progress line's thread.
+class PassCounter final : public PassListener {
+  public:
+    void passEnded(int, const PassRecord&) override {
+        ended_.fetch_add(1, std::memory_order_relaxed);
+    }
+    const std::atomic<int>& ended() const { return ended_; }
 
-    PassResults results;
-    PassProgress progress;
-    PassRecorder<P> recorder;
-    const EngineOptions engine{options.engine, options.threads, &progress};
-    MainController<P> controller(store, results, process, engine, &recorder);
-    controller.attach(window);
+  private:
+    std::atomic<int> ended_{0};
+};
+
+// progress is what the session's engine publishes as its passes go on.
+inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
+                            const PassProgress& progress, HeadlessStreams streams) {
+    const Game& game = session.game();
 
     // As "Open with" does: FILE is opened by the name given and shown by its full path.
-    controller.openFile(options.file);
-    const ReadStats& stats = controller.lastReadStats();
-    if (!stats.opened) {
-        streams.err << P::programName << ": "
-                    << openFailureSentence(window.text(control::filePath), stats) << "\n";
+    SilentReadListener listener;
+    const CheckRecord& read =
+        session.read(options.file, absoluteSystemPath(options.file), listener);
+    if (!read.stats.opened) {
+        streams.err << game.programName << ": " << openFailureSentence(read.file, read.stats)
+                    << "\n";
         return exitWrongUse;
     }
 
-    const bool testDataEnabled = window.controlEnabled(control::testData);
-    if (testDataEnabled) {
+    if (read.hasSystem()) {
+        PassCounter counter;
         std::optional<ProgressTicker> ticker;
         if (streams.progressLine) {
-            ticker.emplace(streams.err, progress, recorder.passesEnded(),
-                           static_cast<int>(P::passSizes.size()), ProgressTicker::Timing{});
+            ticker.emplace(streams.err, progress, counter.ended(),
+                           static_cast<int>(game.passSizes.size()), ProgressTicker::Timing{});
         }
-        controller.command(control::testData);
+        session.runPasses(&counter);
     }
 
-    CheckRecord record;
-    record.programName = P::programName;
-    record.game = P::gameLabel;
-    record.file = window.text(control::filePath);
-    record.lineCount = store.lineCount();
-    record.highestNumber = store.highestNumber();
-    record.testDataEnabled = testDataEnabled;
-    record.estimate = window.text(control::estimate);
-    record.passes = recorder.passes();
-    for (const TextWindow::Control& control : window.controls()) {
-        record.labels.emplace_back(control.id, control.text);
+    // Built whole before a byte is written: a script never sees half an object. A game
+    // the window cannot show has no labels to print.
+    const CheckRecord& record = session.record();
+    std::string answer;
+    if (options.json) {
+        const std::optional<WindowLayout> layout = mainWindowLayout(game);
+        answer = checkJson(game, record,
+                           layout ? windowTexts(*layout, game, record)
+                                  : std::vector<std::pair<int, std::string>>{});
+    } else {
+        answer = checkReport(game, record);
     }
-    record.stats = stats;
-    record.likelyShape = likelyShapeSentence(stats, gameWords<P>());
-
-    // Built whole before a byte is written: a script never sees half an object.
-    const std::string answer = options.json ? checkJson(record) : checkReport(record);
-    return writeAnswer(P::programName, answer,
-                       store.highestNumber() > 0 ? exitChecked : exitNoValidLine, streams);
+    return writeAnswer(game.programName, answer, record.hasSystem() ? exitChecked : exitNoValidLine,
+                       streams);
 }
 
 }  // namespace sysproof

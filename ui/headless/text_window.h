@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window as text: every control's text and enabled state, kept exactly as the
-// real window would show them. The headless check runs the shared command handling on
-// it and prints what it holds at the end.
+// real window would show them. The window tests run the shared command handling on it
+// as the reference a real window must match; the headless check needs no window at all.
 
 #include <string>
 #include <string_view>

@@ -37,6 +37,6 @@ struct AnalysisPassResult {
 };
 
 // The first holes a result lists, whatever their count.
-inline constexpr int listedHoleCount = 10;
+inline constexpr int listedHoleCount = 100;
 
 }  // namespace sysproof

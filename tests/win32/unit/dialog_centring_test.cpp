@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "tests/support/test_names.h"
+
 namespace sysproof::win32 {
 namespace {
 
@@ -46,15 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {490, 382}},
         CentringCase{"dialog rectangle unknown", std::nullopt, PixelRect{0, 0, 1280, 1024}, {0, 0}},
         CentringCase{"work area unknown", PixelRect{0, 0, 400, 300}, std::nullopt, {0, 0}}),
-    [](const ::testing::TestParamInfo<CentringCase>& param) {
-        std::string name = param.param.name;
-        for (char& c : name) {
-            if (c == ' ') {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    testing::CaseNamed{});
 
 }  // namespace
 }  // namespace sysproof::win32

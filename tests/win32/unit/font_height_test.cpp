@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sysproof::win32 {
 namespace {
 
@@ -32,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{10, 90, -12}, HeightCase{14, 90, -18}, HeightCase{9, 100, -12},
         HeightCase{11, 36, -6},
         // Just off a half: ordinary rounding.
-        HeightCase{10, 87, -12}, HeightCase{10, 93, -13}, HeightCase{8, 144, -16}));
+        HeightCase{10, 87, -12}, HeightCase{10, 93, -13}, HeightCase{8, 144, -16}),
+    [](const ::testing::TestParamInfo<HeightCase>& named) {
+        return std::to_string(named.param.points) + "_points_at_" +
+               std::to_string(named.param.pixelsPerInch) + "_pixels_per_inch";
+    });
 
 }  // namespace
 }  // namespace sysproof::win32

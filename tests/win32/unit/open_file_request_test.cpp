@@ -84,7 +84,10 @@ TEST_P(OpenFileRequestSize, IsTheBuildsStructureOrItsVersion4Prefix) {
 INSTANTIATE_TEST_SUITE_P(PlatformVersions, OpenFileRequestSize,
                          ::testing::Values(SizeCase{3, false}, SizeCase{4, false},
                                            SizeCase{5, true}, SizeCase{6, true},
-                                           SizeCase{10, true}));
+                                           SizeCase{10, true}),
+                         [](const ::testing::TestParamInfo<SizeCase>& named) {
+                             return "Windows_" + std::to_string(named.param.majorVersion);
+                         });
 
 }  // namespace
 }  // namespace sysproof::win32

@@ -42,9 +42,9 @@ struct Commands {
 
     std::vector<std::int32_t> block;
     SystemStore<Game> store;
-    PassResults results;
     SteppingProcess process;
-    MainController<Game> controller{store, results, process, EngineOptions{}};
+    GameCheckSession<Game> session{store, process, EngineOptions{}};
+    MainController controller{session};
 };
 
 std::string examplePath() {
