@@ -33,7 +33,8 @@ foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
   list(APPEND installed_programs ${program})
 endforeach()
 string(APPEND games_nsh "!macroend\n")
-file(WRITE ${installer_dir}/games.nsh "${games_nsh}")
+# Written only when it changes, so configuring again does not remake the installer.
+file(CONFIGURE OUTPUT ${installer_dir}/games.nsh CONTENT "${games_nsh}" @ONLY)
 
 # The files, once for installing and once for removing, so the uninstaller removes
 # exactly what the installer wrote. The read-me and the scripts are the zip's, written
@@ -42,7 +43,7 @@ set(top_files)
 foreach(program IN LISTS installed_programs)
   list(APPEND top_files ${installer_stage}/${program}.exe)
 endforeach()
-file(GLOB zip_texts ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/*.cmd)
+set(zip_texts ${SYSPROOF_WINDOWS_TEXTS})
 list(APPEND top_files ${zip_texts})
 file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
 
@@ -61,7 +62,7 @@ foreach(path IN LISTS example_files)
 endforeach()
 string(APPEND install_nsh "!macroend\n")
 string(APPEND delete_nsh "!macroend\n")
-file(WRITE ${installer_dir}/files.nsh "${install_nsh}${delete_nsh}")
+file(CONFIGURE OUTPUT ${installer_dir}/files.nsh CONTENT "${install_nsh}${delete_nsh}" @ONLY)
 
 find_program(SYSPROOF_MAKENSIS makensis)
 if(NOT SYSPROOF_MAKENSIS)
