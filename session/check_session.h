@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game.h"
 #include "core/numbers_used.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
@@ -56,6 +57,11 @@ CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, Sy
     CheckRecord record;
     record.file = std::move(shownPath);
     record.stats = readSystemFile(path, store, listener);
+    // A read error part-way leaves only some of the file's lines: none is kept, as for a
+    // file that could not be opened, so nothing is tested or counted from them.
+    if (!record.stats.readFailure.empty()) {
+        store.reset();
+    }
     record.lineCount = store.lineCount();
     record.highestNumber = store.highestNumber();
     record.numbersUsed = numbersUsed<P>(store.lines());
@@ -97,37 +103,61 @@ std::vector<PassRecord> runCheckPasses(const SystemStore<P>& store, ProcessPort&
 }
 
 // The two steps of a check kept together, as the window takes them: a read, then
-// perhaps the passes on what it read. Everything is owned by the caller and outlives
-// the session.
-template <class P>
+// perhaps the passes on what it read. Code above the session sees only this, and the
+// game as a run-time value; the game's compiled engine sits behind it.
 class CheckSession {
   public:
-    CheckSession(SystemStore<P>& store, ProcessPort& process, const EngineOptions& engine)
+    virtual ~CheckSession() = default;
+
+    virtual const Game& game() const = 0;
+    // An empty store and nothing read.
+    virtual void clear() = 0;
+    // Reads path into the store; shownPath is how the record names the file.
+    virtual const CheckRecord& read(const std::string& path, std::string shownPath,
+                                    ReadListener& listener) = 0;
+    // "Test data": the passes on the system in the store, or none without one.
+    virtual const CheckRecord& runPasses(PassListener* listener) = 0;
+    virtual const CheckRecord& record() const = 0;
+    // Nothing stored and no highest number, as after clear(); a read started from inside
+    // the open-file dialog may have filled the store since.
+    virtual bool storeEmpty() const = 0;
+    // A system with a valid line is in the store, whoever put it there.
+    virtual bool storeHoldsSystem() const = 0;
+};
+
+// The session of one compiled game over a store of the caller's, which outlives it.
+template <class P>
+class GameCheckSession final : public CheckSession {
+  public:
+    GameCheckSession(SystemStore<P>& store, ProcessPort& process, const EngineOptions& engine)
         : store_(store), process_(process), engine_(engine) {}
 
-    // An empty store and nothing read.
-    void clear() {
+    const Game& game() const override { return game_; }
+
+    void clear() override {
         store_.reset();
         record_ = CheckRecord{};
     }
 
     const CheckRecord& read(const std::string& path, std::string shownPath,
-                            ReadListener& listener) {
+                            ReadListener& listener) override {
         record_ = readCheckedSystem(path, std::move(shownPath), store_, listener, engine_);
         return record_;
     }
 
-    // On the system in the store, whether read here or put there by the caller.
-    const CheckRecord& runPasses(PassListener* listener) {
+    const CheckRecord& runPasses(PassListener* listener) override {
         record_.passes = runCheckPasses(store_, process_, engine_, listener);
         return record_;
     }
 
-    const CheckRecord& record() const { return record_; }
-    const SystemStore<P>& store() const { return store_; }
-    const EngineOptions& engine() const { return engine_; }
+    const CheckRecord& record() const override { return record_; }
+    bool storeEmpty() const override {
+        return store_.lineCount() == 0 && store_.highestNumber() == 0;
+    }
+    bool storeHoldsSystem() const override { return store_.highestNumber() > 0; }
 
   private:
+    static constexpr Game game_ = gameOf<P>();
     SystemStore<P>& store_;
     ProcessPort& process_;
     EngineOptions engine_;

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "core/game.h"
 
 namespace sysproof {
 
@@ -89,9 +92,13 @@ struct WindowLayout {
 std::string_view controlClassName(ControlKind kind);
 std::uint32_t controlStyle(ControlKind kind);
 
-// The layout of the main window for a game; defined for every game of
-// SYSPROOF_FOR_EACH_GAME.
+// The layout of the main window for a game of SYSPROOF_FOR_EACH_GAME, built and checked
+// at compile time.
 template <class P>
 const WindowLayout& mainWindowLayout();
+
+// The same window for any game whose passes fit its result grid (three passes, the
+// first-bad cells and the win rows the grid has); none for a game that does not fit.
+std::optional<WindowLayout> mainWindowLayout(const Game& game);
 
 }  // namespace sysproof

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "core/read_listener.h"
-#include "core/system_store.h"
-#include "platform/process_port.h"
 #include "session/check_session.h"
 #include "ui/control_ids.h"
 #include "ui/estimate_label.h"
@@ -19,17 +17,14 @@
 #include "ui/verification_run.h"
 #include "ui/window_read_listener.h"
 #include "ui/window_texts.h"
-#include "verify/engine_options.h"
 
 namespace sysproof {
 
-template <class P>
 class MainController final : public CommandSink {
   public:
     // Everything is owned by the caller and outlives the controller.
-    MainController(SystemStore<P>& store, ProcessPort& process, const EngineOptions& engine,
-                   PassListener* observer = nullptr)
-        : session_(store, process, engine), observer_(observer) {}
+    MainController(CheckSession& session, PassListener* observer = nullptr)
+        : session_(session), observer_(observer) {}
 
     // The window the commands act on; commands before it are ignored.
     void attach(MainWindowHost& host) { host_ = &host; }
@@ -63,6 +58,10 @@ class MainController final : public CommandSink {
   private:
     void showEmptyStore() {
         session_.clear();
+        showEmptyCounts();
+    }
+
+    void showEmptyCounts() {
         host_->setControlText(control::lineCount, emptyLineCount());
         host_->setControlText(control::highestNumber, shownHighestNumber(0));
     }
@@ -79,7 +78,7 @@ class MainController final : public CommandSink {
         }
         // A read started and finished from inside the dialog has filled the store; its
         // lines must not run into the lines of this file.
-        if (session_.store().lineCount() != 0 || session_.store().highestNumber() != 0) {
+        if (!session_.storeEmpty()) {
             showEmptyStore();
         }
         systemFilePath_ = path;
@@ -93,16 +92,21 @@ class MainController final : public CommandSink {
         }
         WindowReadListener listener(*host_);
         const CheckRecord& read = session_.read(systemFilePath_, shownPath, listener);
+        // Lines read before a read error are not the file's: the window shows none.
+        if (!read.stats.readFailure.empty()) {
+            showEmptyCounts();
+        }
         showWorkEstimate(read, *host_);
         // Once the counts stand, so the box explains what the window shows.
         std::string message =
-            readOutcomeMessage(shownPath, read.stats, read.hasSystem(), gameWords<P>());
+            readOutcomeMessage(shownPath, read.stats, read.hasSystem(), gameWords(session_.game()));
         // A wheel of a player's own numbers spread up to the highest fails "Test data" at
         // once; it is said once per file, not at every read of it.
         const std::int32_t used = read.numbersUsed;
         if (used > 0 && used < read.highestNumber && shownPath != ownNumbersToldFor_) {
             ownNumbersToldFor_ = shownPath;
-            const std::string own = ownNumbersMessage(used, read.highestNumber, gameWords<P>());
+            const std::string own =
+                ownNumbersMessage(used, read.highestNumber, gameWords(session_.game()));
             message += message.empty() ? own : "\n\n" + own;
         }
         if (!message.empty()) {
@@ -110,7 +114,7 @@ class MainController final : public CommandSink {
         }
     }
 
-    CheckSession<P> session_;
+    CheckSession& session_;
     PassListener* observer_;
     MainWindowHost* host_ = nullptr;
     bool closed_ = false;

@@ -1,5 +1,5 @@
-// The main window of both games as one table. Only the captions that spell out the game
-// come from the profile; geometry, kinds and fonts are the same in every build.
+// The main window of every game as one table. Only the captions that spell out the game
+// come from the game; geometry, kinds and fonts are the same in every build.
 
 #include "core/game.h"
 #include "core/lottery_profile.h"
@@ -28,8 +28,7 @@ constexpr bool idsAscending(const WindowLayout& layout) {
     return true;
 }
 
-template <class P>
-constexpr WindowLayout buildMainWindowLayout() {
+constexpr WindowLayout buildMainWindowLayout(const Game& game) {
     using K = ControlKind;
     using F = FontRole;
     return WindowLayout{
@@ -54,23 +53,23 @@ constexpr WindowLayout buildMainWindowLayout() {
             // Title, instructions and the example system.
             {1001, K::Label, {180, 10, 335, 25}, F::Title, "PELLARD abbreviated system check"},
             {1002, K::Label, {180, 45, 55, 10}, F::Dialog, "How it works?"},
-            {1003, K::Label, {180, 55, 260, 20}, F::Dialog, P::formatHelpText},
+            {1003, K::Label, {180, 55, 260, 20}, F::Dialog, game.formatHelpText},
             {1004, K::Label, {180, 80, 30, 10}, F::Dialog, "Example"},
-            {1005, K::Label, {180, 95, 60, 10}, F::Dialog, P::exampleLines[0]},
-            {1006, K::Label, {180, 105, 70, 10}, F::Dialog, P::exampleLines[1]},
-            {1007, K::Label, {180, 115, 70, 10}, F::Dialog, P::exampleLines[2]},
-            {1008, K::Label, {180, 130, 190, 25}, F::Dialog, P::passPlanText},
+            {1005, K::Label, {180, 95, 60, 10}, F::Dialog, game.exampleLines[0]},
+            {1006, K::Label, {180, 105, 70, 10}, F::Dialog, game.exampleLines[1]},
+            {1007, K::Label, {180, 115, 70, 10}, F::Dialog, game.exampleLines[2]},
+            {1008, K::Label, {180, 130, 190, 25}, F::Dialog, game.passPlanText},
             {1009, K::Label, {180, 160, 130, 25}, F::Caption, "Total Numbers in Your system"},
-            {1010, K::Label, {270, 85, 100, 40}, F::Grid, P::limitationText},
+            {1010, K::Label, {270, 85, 100, 40}, F::Grid, game.limitationText},
             {1011, K::Label, {315, 160, 35, 25}, F::Title, ""},
 
             // Result grid: headings, row captions and the lines between them.
-            {1012, K::Label, {210, 206, 75, 10}, F::Grid, P::passTitles[0]},
-            {1013, K::Label, {350, 206, 75, 10}, F::Grid, P::passTitles[1]},
-            {1014, K::Label, {490, 206, 75, 10}, F::Grid, P::passTitles[2]},
-            {1016, K::Label, {180, 251, 25, 10}, F::Grid, P::winLabels[0]},
-            {1017, K::Label, {180, 271, 25, 11}, F::Grid, P::winLabels[1]},
-            {1018, K::Label, {180, 291, 25, 10}, F::Grid, P::winLabels[2]},
+            {1012, K::Label, {210, 206, 75, 10}, F::Grid, game.passTitles[0]},
+            {1013, K::Label, {350, 206, 75, 10}, F::Grid, game.passTitles[1]},
+            {1014, K::Label, {490, 206, 75, 10}, F::Grid, game.passTitles[2]},
+            {1016, K::Label, {180, 251, 25, 10}, F::Grid, game.winLabels[0]},
+            {1017, K::Label, {180, 271, 25, 11}, F::Grid, game.winLabels[1]},
+            {1018, K::Label, {180, 291, 25, 10}, F::Grid, game.winLabels[2]},
             {1019, K::Label, {175, 301, 65, 30}, F::Grid, grid::testedCaption},
             {1020, K::Line, {180, 236, 390, 5}, F::Dialog, ""},
             {1021, K::Line, {330, 196, 5, 135}, F::Dialog, ""},
@@ -131,7 +130,7 @@ constexpr WindowLayout buildMainWindowLayout() {
 
             // The game badge and the left-hand column.
             {1074, K::CentredLabel, {380, 95, 55, 15}, F::Badge, "only for"},
-            {1075, K::Label, {385, 110, 50, 25}, F::Title, P::gameLabel},
+            {1075, K::Label, {385, 110, 50, 25}, F::Title, game.gameLabel},
             {1077, K::Frame, {375, 85, 70, 55}, F::Dialog, ""},
             {1078,
              K::Label,
@@ -209,11 +208,18 @@ constexpr bool namedIdsMatch(const WindowLayout& layout) {
 template <class P>
 const WindowLayout& mainWindowLayout() {
     // Creation order is tab and z order, and find() callers rely on unique identifiers.
-    static constexpr WindowLayout layout = buildMainWindowLayout<P>();
+    static constexpr WindowLayout layout = buildMainWindowLayout(gameOf<P>());
     static_assert(idsAscending(layout));
     static_assert(namedIdsMatch(layout), "ui/control_ids.h names a control the table lacks");
     static_assert(grid::columnsFit(gameOf<P>()), "the result grid has no cell for a result");
     return layout;
+}
+
+std::optional<WindowLayout> mainWindowLayout(const Game& game) {
+    if (!grid::columnsFit(game)) {
+        return std::nullopt;
+    }
+    return buildMainWindowLayout(game);
 }
 
 #define SYSPROOF_INSTANTIATE_LAYOUT(P) template const WindowLayout& mainWindowLayout<P>();

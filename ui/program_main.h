@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
+#include "session/check_session.h"
 #include "ui/analyze_dialog.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/command_line.h"
@@ -38,7 +39,8 @@ int runWindowProgram(const std::string& initialFile) {
     }
     platform::SystemProcess process;
     const EngineOptions engine{EngineKind::Fast, 0, nullptr};
-    MainController<P> controller(*reserved.store, process, engine);
+    GameCheckSession<P> session(*reserved.store, process, engine);
+    MainController controller(session);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(

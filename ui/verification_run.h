@@ -41,16 +41,14 @@ class GridWriter final : public PassListener {
     PassListener* next_;
 };
 
-// Does nothing without a system (highestNumber <= 0).
-template <class P>
-void runVerification(CheckSession<P>& session, WindowPort& window,
-                     PassListener* observer = nullptr) {
-    if (session.store().highestNumber() <= 0) {
+// Does nothing without a system in the session's store.
+inline void runVerification(CheckSession& session, WindowPort& window,
+                            PassListener* observer = nullptr) {
+    if (!session.storeHoldsSystem()) {
         return;
     }
-    static constexpr Game game = gameOf<P>();
     window.enableWindow(false);
-    GridWriter writer(game, window, observer);
+    GridWriter writer(session.game(), window, observer);
     session.runPasses(&writer);
     window.enableWindow(true);
 }

@@ -49,10 +49,13 @@ class SteadyProcess final : public ProcessPort {
 template <class P>
 struct Program {
     explicit Program(const MainWindow* window = nullptr)
-        : process(window), controller(*reserved.store, process, EngineOptions{}) {}
+        : process(window),
+          session(*reserved.store, process, EngineOptions{}),
+          controller(session) {}
     ReservedStore<P> reserved;
     SteadyProcess process;
-    MainController<P> controller;
+    GameCheckSession<P> session;
+    MainController controller;
 };
 
 template <class P>

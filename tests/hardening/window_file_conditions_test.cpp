@@ -81,7 +81,8 @@ class WindowFileConditions : public ::testing::Test {
     std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * Game::pickSize);
     SystemStore<Game> store{block.data(), capacity};
     platform::SystemProcess process;
-    MainController<Game> controller{store, process, EngineOptions{}};
+    GameCheckSession<Game> session{store, process, EngineOptions{}};
+    MainController controller{session};
     PickingWindow window;
     const ScratchFolder folder;
 };

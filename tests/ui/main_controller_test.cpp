@@ -108,8 +108,9 @@ class MainControllerTest : public ::testing::Test {
     SteppingProcess process;
     CountingObserver observer;
     RecordingHost host;
-    MainController<P> controller{small.store, process,
-                                 EngineOptions{EngineKind::Reference, 1, nullptr}, &observer};
+    GameCheckSession<P> session{small.store, process,
+                                EngineOptions{EngineKind::Reference, 1, nullptr}};
+    MainController controller{session, &observer};
 };
 TYPED_TEST_SUITE(MainControllerTest, testing::Games);
 
@@ -166,7 +167,8 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
     for (const EngineOptions engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
                                        EngineOptions{EngineKind::Fast, 0, nullptr}}) {
         RecordingHost window;
-        MainController<P> chosen(this->small.store, this->process, engine);
+        GameCheckSession<P> chosenSession(this->small.store, this->process, engine);
+        MainController chosen(chosenSession);
         chosen.attach(window);
         window.answers.push_back(file.path());
         chosen.command(control::readFile);
@@ -350,7 +352,8 @@ TYPED_TEST(MainControllerTest, OtherIdentifiersAreIgnored) {
 }
 
 TYPED_TEST(MainControllerTest, CommandsBeforeAWindowIsAttachedDoNothing) {
-    MainController<TypeParam> detached(this->small.store, this->process, EngineOptions{});
+    GameCheckSession<TypeParam> detachedSession(this->small.store, this->process, EngineOptions{});
+    MainController detached(detachedSession);
     detached.command(control::readFile);
     detached.command(control::testData);
     detached.command(control::theEnd);

@@ -115,7 +115,7 @@ std::vector<std::string> operator+(std::vector<std::string> head,
 template <class P>
 void runChecked(SystemStore<P>& store, Recorder& recorder, const EngineOptions& options,
                 PassListener* observer = nullptr) {
-    CheckSession<P> session(store, recorder, options);
+    GameCheckSession<P> session(store, recorder, options);
     runVerification(session, recorder, observer);
 }
 
@@ -134,7 +134,7 @@ TYPED_TEST(VerificationRunGame, WithoutASystemNothingIsTouched) {
     std::vector<std::int32_t> block(P::pickSize, 0);
     SystemStore<P> store(block.data(), 1);
     Recorder recorder;
-    CheckSession<P> session(store, recorder, EngineOptions{});
+    GameCheckSession<P> session(store, recorder, EngineOptions{});
     runVerification(session, recorder, &recorder);
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_TRUE(session.record().passes.empty());

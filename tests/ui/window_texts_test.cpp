@@ -49,7 +49,8 @@ TYPED_TEST(WindowTextsTest, RenderedTextsAreWhatTheWindowShowsAfterReadAndTestDa
             std::vector<std::int32_t> block(static_cast<std::size_t>(capacity) * P::pickSize, 0);
             SystemStore<P> store(block.data(), capacity);
             SteppingProcess process;
-            MainController<P> controller(store, process, EngineOptions{EngineKind::Fast, 1});
+            GameCheckSession<P> session(store, process, EngineOptions{EngineKind::Fast, 1});
+            MainController controller(session);
             TextWindow window(mainWindowLayout<P>(), "");
             controller.attach(window);
             controller.openFile(file.string());

@@ -10,11 +10,14 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
+#include "session/check_session.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
 #include "ui/store_reservation.h"
 #include "ui/window_port.h"
+#include "verify/engine_options.h"
+#include "verify/pass_progress.h"
 
 namespace sysproof {
 
@@ -56,7 +59,11 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
     if (invocation.kind == Invocation::Kind::Analyze) {
         return runHeadlessAnalysis<P>(invocation.analyze, *store, streams);
     }
-    return runHeadlessCheck<P>(invocation.check, *store, process, streams);
+    PassProgress progress;
+    GameCheckSession<P> session(
+        *store, process,
+        EngineOptions{invocation.check.engine, invocation.check.threads, &progress});
+    return runHeadlessCheck(invocation.check, session, progress, streams);
 }
 
 // The same from the raw arguments after the program name.

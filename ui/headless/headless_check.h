@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "core/silent_read_listener.h"
-#include "core/system_store.h"
-#include "platform/process_port.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
 #include "ui/exit_status.h"
@@ -26,7 +26,6 @@
 #include "ui/read_messages.h"
 #include "ui/system_file_path.h"
 #include "ui/window_texts.h"
-#include "verify/engine_options.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof {
@@ -63,20 +62,17 @@ class PassCounter final : public PassListener {
     std::atomic<int> ended_{0};
 };
 
-template <class P>
-int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, ProcessPort& process,
-                     HeadlessStreams streams) {
-    static constexpr Game game = gameOf<P>();
-    PassProgress progress;
-    const EngineOptions engine{options.engine, options.threads, &progress};
-    CheckSession<P> session(store, process, engine);
+// progress is what the session's engine publishes as its passes go on.
+inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
+                            const PassProgress& progress, HeadlessStreams streams) {
+    const Game& game = session.game();
 
     // As "Open with" does: FILE is opened by the name given and shown by its full path.
     SilentReadListener listener;
     const CheckRecord& read =
         session.read(options.file, absoluteSystemPath(options.file), listener);
-    if (!read.stats.opened) {
-        streams.err << game.programName << ": " << openFailureSentence(read.file, read.stats)
+    if (read.stats.failed()) {
+        streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
                     << "\n";
         return exitWrongUse;
     }
@@ -91,11 +87,18 @@ int runHeadlessCheck(const CheckOptions& options, SystemStore<P>& store, Process
         session.runPasses(&counter);
     }
 
-    // Built whole before a byte is written: a script never sees half an object.
+    // Built whole before a byte is written: a script never sees half an object. A game
+    // the window cannot show has no labels to print.
     const CheckRecord& record = session.record();
-    const std::string answer =
-        options.json ? checkJson(game, record, windowTexts(mainWindowLayout<P>(), game, record))
-                     : checkReport(game, record);
+    std::string answer;
+    if (options.json) {
+        const std::optional<WindowLayout> layout = mainWindowLayout(game);
+        answer = checkJson(game, record,
+                           layout ? windowTexts(*layout, game, record)
+                                  : std::vector<std::pair<int, std::string>>{});
+    } else {
+        answer = checkReport(game, record);
+    }
     return writeAnswer(game.programName, answer, record.hasSystem() ? exitChecked : exitNoValidLine,
                        streams);
 }

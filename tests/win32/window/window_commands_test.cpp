@@ -43,7 +43,8 @@ struct Commands {
     std::vector<std::int32_t> block;
     SystemStore<Game> store;
     SteppingProcess process;
-    MainController<Game> controller{store, process, EngineOptions{}};
+    GameCheckSession<Game> session{store, process, EngineOptions{}};
+    MainController controller{session};
 };
 
 std::string examplePath() {
