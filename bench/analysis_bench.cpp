@@ -18,12 +18,12 @@
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
-#include "platform/replacing_file.h"
+#include "platform/output_file.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
 #include "verify/coverage_pass.h"
-#include "verify/fast/analysis_tables.h"
+#include "verify/fast/tables.h"
 
 namespace sysproof {
 namespace {
@@ -35,7 +35,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-constexpr int repeats = 3;  // best of; other work on the machine only adds time
+constexpr int repeats = 7;  // best of; other work on the machine only adds time
 
 template <class F>
 double bestSeconds(F&& run) {
@@ -86,8 +86,8 @@ double passMegabytes(const Workload<P>& w, int workers) {
               largest,
               static_cast<double>(
                   (narrow
-                       ? fast::AnalysisTables<P, P::passSizes[I], std::uint16_t>::bytesFor(lines, v)
-                       : fast::AnalysisTables<P, P::passSizes[I], std::int32_t>::bytesFor(lines,
+                       ? fast::CountTables<P, P::passSizes[I], 1, std::uint16_t>::bytesFor(lines, v)
+                       : fast::CountTables<P, P::passSizes[I], 1, std::int32_t>::bytesFor(lines,
                                                                                           v)) +
                   static_cast<std::size_t>(workers) * PassLevels<P, P::passSizes[I]>::count *
                       (static_cast<std::size_t>(
@@ -119,7 +119,7 @@ void benchWorkload(const std::string& folder, const std::string& file, int cores
 // Counts the bytes and writes them on, as the program's holes file does.
 class FileSink : public HoleSink {
   public:
-    explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
+    explicit FileSink(platform::OutputFile& file) : file_(file) {}
     void write(std::string_view rows) override {
         bytes += rows.size();
         file_.write(rows);
@@ -127,7 +127,7 @@ class FileSink : public HoleSink {
     std::size_t bytes = 0;
 
   private:
-    platform::ReplacingFile& file_;
+    platform::OutputFile& file_;
 };
 
 template <class P>
@@ -143,9 +143,9 @@ void benchHoles(const std::string& folder, const std::string& file) {
     double best = 0;
     double megabytes = 0;
     for (int r = 0; r < repeats; ++r) {
-        platform::ReplacingFile out;
+        platform::OutputFile out;
         std::string reason;
-        if (!out.open(path, reason)) {
+        if (!out.open(platform::lookAtOutputTarget(path), reason)) {
             std::printf("holes file %s cannot be written: %s\n", path.c_str(), reason.c_str());
             return;
         }
@@ -154,7 +154,9 @@ void benchHoles(const std::string& folder, const std::string& file) {
         const Clock::time_point start = Clock::now();
         analyzeSystem<P>(EngineKind::Fast, w.store.lines(), w.store.highestNumber(), true,
                          settings);
-        out.commit(reason);
+        if (out.finish(reason)) {
+            out.commit(reason);
+        }
         const double seconds = secondsSince(start);
         best = r == 0 ? seconds : std::min(best, seconds);
         megabytes = static_cast<double>(sink.bytes) / (1024.0 * 1024.0);
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
                 "check x", "analyze x", "MB");
     benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
     benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
+    benchWorkload<Lotto6of60>(folder, "6of60-cover.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
     benchHoles<Lotto7of39>(folder, "7of39-100.txt");

@@ -58,6 +58,9 @@ class FieldScanner {
     bool atLineStart() const { return atLineStart_; }
     // The latest line that held nothing but blanks before its line end; 0 when none.
     std::int64_t lastEmptyLine() const { return lastEmptyLine_; }
+    // The latest line ended by an LF without its CR in a file whose lines end in CRs,
+    // where that LF is skipped and joins two fields; 0 when none.
+    std::int64_t lastBareLineFeed() const { return lastBareLineFeed_; }
 
     // Reads the next field into `field`. A field that lies past the end of the data
     // comes back empty and consumes nothing, so every later field of the record is
@@ -177,6 +180,9 @@ class FieldScanner {
         if (!bare) {
             return false;
         }
+        if (lineEnds_ == LineEnds::carriageReturn) {
+            lastBareLineFeed_ = line_;
+        }
         noteLineEnd();
         return lineEnds_ == LineEnds::bareLineFeed;
     }
@@ -196,6 +202,7 @@ class FieldScanner {
     std::int64_t line_ = 1;
     bool atLineStart_ = true;
     std::int64_t lastEmptyLine_ = 0;
+    std::int64_t lastBareLineFeed_ = 0;
 };
 
 }  // namespace sysproof

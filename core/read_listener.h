@@ -27,6 +27,7 @@ class ReadListener {
 struct ReadStats {
     bool opened = false;
     std::string openFailure;           // why the open failed, in plain words
+    std::string readFailure;           // why the read stopped before the end, if it did
     std::int64_t records = 0;          // records read, valid or not
     std::int64_t validRecords = 0;     // also those past the store's capacity
     std::int64_t carriageReturns = 0;  // CR bytes seen as separators
@@ -35,6 +36,8 @@ struct ReadStats {
     LineShape shape;                   // what the file's lines hold, field by field
 
     std::int64_t skippedRecords() const { return records - validRecords; }
+    // The file could not be opened, or not read to its end: what was read is not the file.
+    bool failed() const { return !opened || !readFailure.empty(); }
     // The file ends its lines with LF alone (which then end fields as CRs do).
     bool lineFeedOnly() const { return lineFeeds > 0 && carriageReturns == 0; }
 };

@@ -9,7 +9,13 @@
 
 namespace sysproof {
 
-enum class MisalignmentCause : std::uint8_t { none, emptyLine, fieldTooMany, fieldTooFew };
+enum class MisalignmentCause : std::uint8_t {
+    none,
+    emptyLine,
+    fieldTooMany,
+    fieldTooFew,
+    bareLineFeed,  // an LF without its CR, in a file whose lines end in CRs
+};
 
 struct RecordAlignment {
     std::int64_t misalignedRecords = 0;  // records that do not start where a line does
@@ -21,11 +27,13 @@ struct RecordAlignment {
 class RecordAlignmentTracker {
   public:
     // Called as each record begins: the line it begins on, whether it begins that line,
-    // and the latest empty line met so far (0 when none).
-    void recordStarts(std::int64_t line, bool atLineStart, std::int64_t lastEmptyLine) {
+    // the latest empty line met so far and the latest line ended by a bare LF where LFs
+    // are skipped (0 when none).
+    void recordStarts(std::int64_t line, bool atLineStart, std::int64_t lastEmptyLine,
+                      std::int64_t lastBareLineFeed) {
         if (!atLineStart) {
             if (alignment_.misalignedRecords == 0) {
-                diagnose(line, lastEmptyLine);
+                diagnose(line, lastEmptyLine, lastBareLineFeed);
             }
             ++alignment_.misalignedRecords;
         }
@@ -37,12 +45,17 @@ class RecordAlignmentTracker {
   private:
     // The record before the first stray one began its line (every earlier one did).
     // Ending on its own line, it took more fields than the line held; running onto a
-    // later line, it lacked fields there, most plainly because a line was empty.
-    void diagnose(std::int64_t line, std::int64_t lastEmptyLine) {
+    // later line, it lacked fields there: because a bare LF, which is skipped, joined
+    // the last field of a line to the first of the next, or a line was empty, or a line
+    // holds a field too few.
+    void diagnose(std::int64_t line, std::int64_t lastEmptyLine, std::int64_t lastBareLineFeed) {
         alignment_.firstLine = line;
         if (previousStartLine_ == line) {
             alignment_.cause = MisalignmentCause::fieldTooMany;
             alignment_.causeLine = line;
+        } else if (lastBareLineFeed >= previousStartLine_ && lastBareLineFeed < line) {
+            alignment_.cause = MisalignmentCause::bareLineFeed;
+            alignment_.causeLine = lastBareLineFeed;
         } else if (lastEmptyLine >= previousStartLine_ && lastEmptyLine < line) {
             alignment_.cause = MisalignmentCause::emptyLine;
             alignment_.causeLine = lastEmptyLine;

@@ -71,8 +71,8 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
     LineShapeTally shape;
     while (!scanner.dataEnded()) {
         ++stats.records;
-        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(),
-                               scanner.lastEmptyLine());
+        alignment.recordStarts(scanner.lineNumber(), scanner.atLineStart(), scanner.lastEmptyLine(),
+                               scanner.lastBareLineFeed());
         std::int64_t fieldLine = scanner.lineNumber();
         scanner.readField(field);  // the combination number: never checked, only seen
         shape.fieldRead(fieldLine, field.view(), parseFieldValue(field.view()));

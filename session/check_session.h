@@ -57,6 +57,11 @@ CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, Sy
     CheckRecord record;
     record.file = std::move(shownPath);
     record.stats = readSystemFile(path, store, listener);
+    // A read error part-way leaves only some of the file's lines: none is kept, as for a
+    // file that could not be opened, so nothing is tested or counted from them.
+    if (!record.stats.readFailure.empty()) {
+        store.reset();
+    }
     record.lineCount = store.lineCount();
     record.highestNumber = store.highestNumber();
     record.numbersUsed = numbersUsed<P>(store.lines());

@@ -21,7 +21,8 @@ namespace sysproof {
 inline constexpr std::size_t systemFileBufferSize = 64 * 1024;
 
 // The caller has reset the store. A file that cannot be opened leaves it empty and
-// fills stats.openFailure; a read error part-way counts as the end of the file.
+// fills stats.openFailure; a read error part-way fills stats.readFailure (the store then
+// holds the lines before it, which are not the file's).
 template <class P>
 ReadStats readSystemFile(const std::string& path, SystemStore<P>& store, ReadListener& listener) {
     listener.readStarted();
@@ -33,6 +34,7 @@ ReadStats readSystemFile(const std::string& path, SystemStore<P>& store, ReadLis
         BufferedBytes<platform::ExclusiveFile> bytes(file, buffer);
         stats = readSystemRecords(bytes, store, listener);
         stats.opened = true;
+        stats.readFailure = file.readFailure();
         file.close();
     } else {
         stats.openFailure = failure;

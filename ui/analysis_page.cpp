@@ -1,6 +1,6 @@
 #include "ui/analysis_page.h"
 
-#include "platform/replacing_file.h"
+#include "ui/output_files.h"
 
 namespace sysproof {
 
@@ -11,9 +11,21 @@ std::size_t nameStart(std::string_view path, std::string_view separators) {
     return last == std::string_view::npos ? 0 : last + 1;
 }
 
-bool writeWhole(const std::string& path, std::string_view html, std::string& reason) {
-    platform::ReplacingFile page;
-    return page.open(path, reason) && page.write(html) && page.commit(reason);
+// Never over the system file itself, whatever links lead there.
+bool writeWhole(const std::string& path, const std::string& systemFile, std::string_view html,
+                std::string& reason) {
+    OutputFiles outputs;
+    std::string sentence;
+    if (!outputs.open(systemFile, {{"page", path}}, sentence)) {
+        reason = outputs.reason();
+        return false;
+    }
+    outputs.file(0).write(html);
+    if (!outputs.putInPlace(sentence)) {
+        reason = outputs.reason();
+        return false;
+    }
+    return true;
 }
 
 std::string inFolder(const std::string& folder, const std::string& name,
@@ -49,7 +61,7 @@ PageWrite writeAnalysisPage(const std::string& systemFile, std::string_view html
     PageWrite write;
     const std::string name = analysisPageName(systemFile, separators);
     const std::string beside = inFolder(folderOf(systemFile, separators), name, separators);
-    if (writeWhole(beside, html, write.besideFailure)) {
+    if (writeWhole(beside, systemFile, html, write.besideFailure)) {
         write.written = true;
         write.path = beside;
         return write;
@@ -59,7 +71,7 @@ PageWrite writeAnalysisPage(const std::string& systemFile, std::string_view html
         return write;
     }
     const std::string fallback = inFolder(documents, name, separators);
-    if (writeWhole(fallback, html, write.documentsFailure)) {
+    if (writeWhole(fallback, systemFile, html, write.documentsFailure)) {
         write.written = true;
         write.inDocuments = true;
         write.path = fallback;

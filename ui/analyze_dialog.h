@@ -44,7 +44,7 @@ int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string
     SilentReadListener listener;
     const ReadStats stats = readSystemFile(file, store, listener);
     const bool anyValidLine = store.highestNumber() > 0;
-    if (!stats.opened) {
+    if (stats.failed()) {
         port.showMessage(readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
                          MessageTone::Error);
         return exitWrongUse;

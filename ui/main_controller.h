@@ -58,6 +58,10 @@ class MainController final : public CommandSink {
   private:
     void showEmptyStore() {
         session_.clear();
+        showEmptyCounts();
+    }
+
+    void showEmptyCounts() {
         host_->setControlText(control::lineCount, emptyLineCount());
         host_->setControlText(control::highestNumber, shownHighestNumber(0));
     }
@@ -88,6 +92,10 @@ class MainController final : public CommandSink {
         }
         WindowReadListener listener(*host_);
         const CheckRecord& read = session_.read(systemFilePath_, shownPath, listener);
+        // Lines read before a read error are not the file's: the window shows none.
+        if (!read.stats.readFailure.empty()) {
+            showEmptyCounts();
+        }
         showWorkEstimate(read, *host_);
         // Once the counts stand, so the box explains what the window shows.
         std::string message =

@@ -24,9 +24,10 @@ std::string numbersText(int count) {
 
 }  // namespace
 
-std::string openFailureSentence(std::string_view path, const ReadStats& stats) {
+std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
+    const std::string& reason = stats.opened ? stats.readFailure : stats.openFailure;
     return "cannot read \"" + std::string(path) +
-           "\": " + (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure) + ".";
+           "\": " + (reason.empty() ? "it cannot be opened" : reason) + ".";
 }
 
 std::string noValidLineSentence() {
@@ -41,6 +42,8 @@ std::string_view likelyCauseText(MisalignmentCause cause) {
             return "a field too many";
         case MisalignmentCause::fieldTooFew:
             return "a field too few";
+        case MisalignmentCause::bareLineFeed:
+            return "a line end of LF alone, where the lines before end in CR LF";
         case MisalignmentCause::none:
             break;
     }
@@ -103,8 +106,8 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
 
 std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,
                                const GameWords& game) {
-    if (!stats.opened) {
-        return openFailureSentence(path, stats);
+    if (stats.failed()) {
+        return readFailureSentence(path, stats);
     }
     std::string message = anyValidLine ? std::string() : noValidLineSentence();
     for (const std::string& part :

@@ -32,13 +32,14 @@ constexpr GameWords gameWords() {
     return gameWords(gameOf<P>());
 }
 
-// `cannot read "PATH": REASON.`, for a file that could not be opened.
-std::string openFailureSentence(std::string_view path, const ReadStats& stats);
+// `cannot read "PATH": REASON.`, for a file that could not be opened or not read to its
+// end.
+std::string readFailureSentence(std::string_view path, const ReadStats& stats);
 
 std::string noValidLineSentence();
 
 // What the file most likely holds where its first record went astray: "an empty line",
-// "a field too many", "a field too few"; "" when every record begins a line.
+// "a field too many", "a field too few", a bare LF; "" when every record begins a line.
 std::string_view likelyCauseText(MisalignmentCause cause);
 
 // "2 records do not start at the beginning of a line, the first on line 3; line 2 most

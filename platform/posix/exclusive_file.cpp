@@ -22,6 +22,8 @@ std::string describeErrno(int error) {
             return "the path is too long";
         case ENOTDIR:
             return "a part of the path is not a folder";
+        case EIO:
+            return "input/output error";
         default:
             return std::strerror(error);
     }
@@ -34,6 +36,7 @@ ExclusiveFile::~ExclusiveFile() {
 
 bool ExclusiveFile::open(const std::string& path, std::string& reason) {
     close();
+    readFailure_.clear();
     // Anything but a regular file is refused before it is opened: opening a FIFO would
     // wake a program waiting to write into it, and opening a device can start it.
     struct stat before {};
@@ -88,7 +91,10 @@ std::size_t ExclusiveFile::read(std::uint8_t* buffer, std::size_t capacity) {
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        return 0;  // end of file, or a read error, which counts as the end
+        if (got < 0) {
+            readFailure_ = describeErrno(errno);
+        }
+        return 0;
     }
 }
 

@@ -7,24 +7,14 @@
 
 #include <string>
 
+#include "platform/win32/system_message.h"
+
 namespace sysproof::platform {
 
 namespace {
 
 HANDLE toHandle(std::intptr_t value) {
     return reinterpret_cast<HANDLE>(value);
-}
-
-std::string systemMessage(DWORD error) {
-    char text[256] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, text, sizeof text, nullptr);
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == '.' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : message;
 }
 
 // The same plain words as the POSIX build wherever the situation is the same.
@@ -111,6 +101,7 @@ ExclusiveFile::~ExclusiveFile() {
 
 bool ExclusiveFile::open(const std::string& path, std::string& reason) {
     close();
+    readFailure_.clear();
     if (path.empty()) {
         reason = "no such file";
         return false;
@@ -150,7 +141,11 @@ std::size_t ExclusiveFile::read(std::uint8_t* buffer, std::size_t capacity) {
     const DWORD wanted = static_cast<DWORD>(capacity < largestRead ? capacity : largestRead);
     DWORD got = 0;
     if (ReadFile(toHandle(handle_), buffer, wanted, &got, nullptr) == 0) {
-        return 0;  // a read error counts as the end of the file
+        const DWORD error = GetLastError();
+        if (error != ERROR_HANDLE_EOF) {
+            readFailure_ = describeError(error);
+        }
+        return 0;
     }
     return got;
 }

@@ -362,7 +362,8 @@ TYPED_TEST(SystemReaderTest, FirstLineEndDecidesWhetherABareLineFeedEndsAField) 
 
     // Once the first line end is a CR, a later bare LF is skipped as ever: "1" LF "2"
     // reads as 12. An editor shows "2,3" on a line of its own, so the record that
-    // begins at "3" begins inside line 3, and the line before seems a field short.
+    // begins at "3" begins inside line 3; the cause is the bare LF that ends line 2,
+    // not a field missing from it.
     Line joined = firstNumbers<P>();
     joined.back() = 12;
     Line head = joined;
@@ -374,7 +375,7 @@ TYPED_TEST(SystemReaderTest, FirstLineEndDecidesWhetherABareLineFeedEndsAField) 
     stats = this->read(crFirst + "0," + joinNumbers(head) + ",1\n2,3\r\n" + crFirst);
     EXPECT_EQ(stats.alignment.misalignedRecords, 2);
     EXPECT_EQ(stats.alignment.firstLine, 3);
-    EXPECT_EQ(stats.alignment.cause, MisalignmentCause::fieldTooFew);
+    EXPECT_EQ(stats.alignment.cause, MisalignmentCause::bareLineFeed);
     EXPECT_EQ(stats.alignment.causeLine, 2);
 }
 

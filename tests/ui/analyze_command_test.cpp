@@ -143,7 +143,7 @@ TYPED_TEST(AnalyzeCommand, NoValidLineStillAnswers) {
 }
 
 // An output that cannot be written: one sentence, exit status 2, no answer, and no
-// file left where it was to go or beside it. The other output is not left either.
+// file left where it was to go or beside it. The other output is not made either.
 TYPED_TEST(AnalyzeCommand, UnwritableOutputsLeaveNothingBehind) {
     using P = TypeParam;
     const TempFile system(exampleFile<P>());
@@ -170,9 +170,7 @@ TYPED_TEST(AnalyzeCommand, UnwritableOutputsLeaveNothingBehind) {
             outcome.err.rfind(std::string(P::programName) + ": cannot write the " + c.what, 0), 0u)
             << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1);
-        EXPECT_EQ(folder.names(), (c.outputs.size() > 2 ? std::vector<std::string>{"fine.csv"}
-                                                        : std::vector<std::string>{}));
-        std::filesystem::remove(folder.file("fine.csv"));
+        EXPECT_EQ(folder.names(), std::vector<std::string>{});
     }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "platform/desktop.h"
+#include "tests/support/test_names.h"
 #include "ui/analysis_page.h"
 #include "ui_test_support.h"
 
@@ -62,16 +64,16 @@ bool holdsPage(const std::string& path) {
     return text.find("<svg") != std::string::npos && text.find("</html>") != std::string::npos;
 }
 
-// A folder where the page's temporary file should go makes every write there fail, as a
+// A folder under the page's own name makes the page impossible to write there, as a
 // read-only folder does (and this works even for a test run by root). It is not the
 // program's to remove, and must still be there afterwards.
 void blockPagesIn(const OutputFolder& folder, const std::string& pageName) {
-    std::filesystem::create_directory(folder.file(pageName + ".part"));
+    std::filesystem::create_directory(folder.file(pageName));
 }
 
 class AnalyzeDialog : public ::testing::Test {
   protected:
-    int run() { return runAnalyzeDialog<P>(small.store, desktop, "/"); }
+    int run() { return runAnalyzeDialog<P>(small.store, desktop, platform::pathSeparators()); }
     std::string writeSystem(const std::string& name, const std::string& bytes) {
         const std::string path = wheels.file(name);
         std::ofstream(path, std::ios::binary) << bytes;
@@ -139,7 +141,7 @@ TEST_F(AnalyzeDialog, AnUnwritableFolderSendsThePageToTheDocumentsAndSaysWhere) 
     desktop.chosen = writeSystem("wheel.txt", exampleFile<P>());
     blockPagesIn(wheels, "wheel-analysis.html");
     // A trailing separator is not doubled.
-    desktop.documents = documents.path() + "/";
+    desktop.documents = documents.path() + platform::pathSeparators().front();
     EXPECT_EQ(run(), exitChecked);
     const std::string page = documents.file("wheel-analysis.html");
     EXPECT_TRUE(holdsPage(page));
@@ -150,7 +152,7 @@ TEST_F(AnalyzeDialog, AnUnwritableFolderSendsThePageToTheDocumentsAndSaysWhere) 
         << desktop.messages[0].text;
     EXPECT_NE(desktop.messages[0].text.find("\n\n" + page), std::string::npos)
         << desktop.messages[0].text;
-    EXPECT_EQ(wheels.names(), (std::vector<std::string>{"wheel-analysis.html.part", "wheel.txt"}));
+    EXPECT_EQ(wheels.names(), (std::vector<std::string>{"wheel-analysis.html", "wheel.txt"}));
 }
 
 // Nowhere to write: one error message with both reasons, no browser, nothing left.
@@ -178,8 +180,7 @@ TEST_F(AnalyzeDialog, APageThatCannotBeWrittenAnywhereIsToldInAMessage) {
                   std::string::npos)
             << text;
         EXPECT_TRUE(desktop.opened.empty());
-        EXPECT_EQ(wheels.names(),
-                  (std::vector<std::string>{"wheel-analysis.html.part", "wheel.txt"}));
+        EXPECT_EQ(wheels.names(), (std::vector<std::string>{"wheel-analysis.html", "wheel.txt"}));
     }
 }
 
@@ -221,7 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A backslash is an ordinary character of a Linux name.
         PageNameCase{"/w/a\\b.txt", "/", "a\\b-analysis.html", "/w"},
         PageNameCase{"/wheel.txt", "/", "wheel-analysis.html", "/"},
-        PageNameCase{"wheel.txt", "/", "wheel-analysis.html", ""}));
+        PageNameCase{"wheel.txt", "/", "wheel-analysis.html", ""}),
+    // The path spelled out: "/wheel.txt" and "wheel.txt" are two cases.
+    [](const ::testing::TestParamInfo<PageNameCase>& named) {
+        std::string words;
+        for (const char c : named.param.file) {
+            words += c == '/'    ? " slash "
+                     : c == '\\' ? " backslash "
+                     : c == '.'  ? " dot "
+                                 : std::string(1, c);
+        }
+        return testing::testNameOf(words);
+    });
 
 }  // namespace
 }  // namespace sysproof

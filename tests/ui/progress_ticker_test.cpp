@@ -83,6 +83,33 @@ TEST(ProgressTicker, ShowsThePassAndItsSubsetsThenWipesTheLine) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+// Once the pass is seen to move, the line tells the time its pace leaves: a fifth done in
+// some milliseconds leaves well under a second; a pass that barely moves, minutes.
+TEST(ProgressTicker, TellsTheTimeLeftOnceThePassMoves) {
+    SharedBuffer buffer;
+    std::ostream out(&buffer);
+    PassProgress progress;
+    progress.total = 1000;
+    std::atomic<int> passesEnded{0};
+    {
+        ProgressTicker ticker(out, progress, passesEnded, 3, {0ms, 1ms});
+        ASSERT_TRUE(eventuallyHolds(buffer, "pass 1 of 3: 0/1000 subsets (0%)")) << buffer.text();
+        EXPECT_EQ(buffer.text().find("left"), std::string::npos) << "no pace is known yet";
+        progress.done = 200;
+        ASSERT_TRUE(
+            eventuallyHolds(buffer, "200/1000 subsets (20%), under a second left in this pass"))
+            << buffer.text();
+
+        passesEnded = 1;
+        progress.total = std::int64_t{1} << 40;
+        progress.done = 0;
+        ASSERT_TRUE(eventuallyHolds(buffer, "pass 2 of 3: 0/")) << buffer.text();
+        std::this_thread::sleep_for(20ms);
+        progress.done = 1;
+        ASSERT_TRUE(eventuallyHolds(buffer, " min left in this pass")) << buffer.text();
+    }
+}
+
 // A check that ends before the quiet time is over shows nothing, and stopping does not
 // wait for the quiet time to run out.
 TEST(ProgressTicker, ShortCheckShowsNothingAndStopsAtOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -134,6 +135,36 @@ TYPED_TEST(AnalysisEngines, SingleLineHoldsEverySubset) {
                 }
             }
             EXPECT_EQ(run.holes, "");
+        }
+    }
+}
+
+// Whoever watches sees every pass come to its whole count, however the fast engine
+// shares its tasks out (two task depths: with and without hole rows), and every pass end.
+TYPED_TEST(AnalysisEngines, ProgressReachesEverySubsetOfEveryPass) {
+    using P = TypeParam;
+    // Over every number up to 20: tens of thousands of subsets in many tasks.
+    const Lines<P> lines = lineOf<P>(21 - P::pickSize);
+    for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+        for (const bool holeRows : {false, true}) {
+            SCOPED_TRACE(std::string(engine == EngineKind::Fast ? "fast" : "reference") +
+                         (holeRows ? ", hole rows" : ""));
+            TextSink sink;
+            PassProgress progress;
+            std::atomic<int> passesEnded{0};
+            AnalysisSettings settings;
+            settings.holeLevel = P::prizeFloor;
+            settings.holes = holeRows ? &sink : nullptr;
+            settings.threads = 3;
+            settings.subsetsPerThread = 1;
+            settings.progress = &progress;
+            settings.passesEnded = &passesEnded;
+            const SystemAnalysis<P> analysis =
+                analyzeSystem<P>(engine, lines.view(), lines.highest, true, settings);
+            ASSERT_EQ(analysis.passes.size(), 3u);
+            EXPECT_EQ(passesEnded.load(), 3);
+            EXPECT_EQ(progress.total.load(), analysis.passes.back().subsets);
+            EXPECT_EQ(progress.done.load(), analysis.passes.back().subsets);
         }
     }
 }

@@ -2,24 +2,30 @@
 
 // `--analyze FILE`: the file read exactly as "read file" reads it, then the whole
 // analysis, printed as JSON or as a readable report, with the holes file and the web
-// page written beside it when asked for. An output file that cannot be written is
-// named in one sentence and the program ends with exitWrongUse, leaving nothing
-// half-written behind and printing nothing else.
+// page written beside it when asked for. An output file that cannot be made is named in
+// one sentence before anything is read (exitWrongUse); one whose bytes cannot all be
+// written (a full disk) is named at the end (exitOutputLost). Either way no output
+// replaces its target, nothing half-written is left behind and nothing else is printed.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
-#include "platform/replacing_file.h"
+#include "platform/output_file.h"
 #include "session/check_session.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/progress_ticker.h"
+#include "ui/output_files.h"
 #include "ui/read_messages.h"
 #include "ui/system_file_path.h"
 #include "verify/analysis/analysis.h"
@@ -32,19 +38,12 @@ namespace detail {
 // Holes go straight to the file, in the pieces the engine hands over.
 class FileHoleSink : public HoleSink {
   public:
-    explicit FileHoleSink(platform::ReplacingFile& file) : file_(file) {}
+    explicit FileHoleSink(platform::OutputFile& file) : file_(file) {}
     void write(std::string_view rows) override { file_.write(rows); }
 
   private:
-    platform::ReplacingFile& file_;
+    platform::OutputFile& file_;
 };
-
-inline int cannotWrite(std::string_view programName, std::string_view what, const std::string& path,
-                       const std::string& reason, HeadlessStreams streams) {
-    streams.err << programName << ": cannot write the " << what << " \"" << path << "\": " << reason
-                << ".\n";
-    return exitWrongUse;
-}
 
 // "2026-12-18 23:40 UTC": now, or SOURCE_DATE_EPOCH when it is set (the convention of
 // reproducible builds), so that a page can be made twice alike.
@@ -82,13 +81,18 @@ bool isPassSize(int drawn) {
 }  // namespace detail
 
 // The whole analysis of the system just read from `path` into `store`, as the record
-// every face renders; holes go to `holes` when it is not null.
+// every face renders; holes go to `holes` when it is not null, and how far it has come to
+// `progress` and `passesEnded` when they are not.
 template <class P>
 AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
-                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+                                const std::string& path, const ReadStats& stats, HoleSink* holes,
+                                PassProgress* progress = nullptr,
+                                std::atomic<int>* passesEnded = nullptr) {
     AnalysisSettings settings;
     settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
     settings.holes = holes;
+    settings.progress = progress;
+    settings.passesEnded = passesEnded;
     settings.threads = options.run.threads;
     SystemAnalysis<P> analysis = analyzeSystem<P>(
         options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
@@ -140,42 +144,61 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         return exitWrongUse;
     }
     const std::string path = absoluteSystemPath(options.run.file);
+
+    // Every output is looked at, and made, before the file is read: a name that cannot
+    // be written is told at once, not after a long analysis, and the input is never
+    // among them.
+    std::vector<OutputFiles::Wanted> wanted;
+    if (!options.holesPath.empty()) {
+        wanted.push_back({"holes file", options.holesPath});
+    }
+    if (!options.reportPath.empty()) {
+        wanted.push_back({"report", options.reportPath});
+    }
+    OutputFiles outputs;
+    std::string sentence;
+    if (!outputs.open(path, wanted, sentence)) {
+        streams.err << P::programName << ": " << sentence << "\n";
+        return exitWrongUse;
+    }
+    platform::OutputFile* holesFile = options.holesPath.empty() ? nullptr : &outputs.file(0);
+    platform::OutputFile* page =
+        options.reportPath.empty() ? nullptr : &outputs.file(wanted.size() - 1);
+
     SilentReadListener listener;
     const CheckRecord read = readCheckedSystem(
         path, path, store, listener, EngineOptions{options.run.engine, options.run.threads});
     const ReadStats& stats = read.stats;
-    if (!stats.opened) {
-        streams.err << P::programName << ": cannot read \"" << path << "\": "
-                    << (stats.openFailure.empty() ? "it cannot be opened" : stats.openFailure)
-                    << ".\n";
+    if (stats.failed()) {
+        streams.err << P::programName << ": " << readFailureSentence(path, stats) << "\n";
         return exitWrongUse;
     }
 
-    std::string reason;
-    platform::ReplacingFile holesFile;
-    detail::FileHoleSink sink(holesFile);
-    if (!options.holesPath.empty()) {
-        if (!holesFile.open(options.holesPath, reason)) {
-            return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
-                                       streams);
-        }
-        holesFile.write(holeHeaderRow<P>());
+    std::optional<detail::FileHoleSink> sink;
+    if (holesFile != nullptr) {
+        sink.emplace(*holesFile);
+        holesFile->write(holeHeaderRow<P>());
     }
 
+    // A long analysis shows how far it has come on a terminal, as a check does.
+    PassProgress progress;
+    std::atomic<int> passesEnded{0};
+    std::optional<ProgressTicker> ticker;
+    if (streams.progressLine) {
+        ticker.emplace(streams.err, progress, passesEnded, static_cast<int>(P::passSizes.size()),
+                       ProgressTicker::Timing{});
+    }
     AnalyzeRecord record = analyzeReadSystem<P>(options, store, path, stats,
-                                                options.holesPath.empty() ? nullptr : &sink);
-    if (!options.holesPath.empty() && !holesFile.commit(reason)) {
-        return detail::cannotWrite(P::programName, "holes file", options.holesPath, reason,
-                                   streams);
-    }
+                                                sink ? &*sink : nullptr, &progress, &passesEnded);
+    ticker.reset();  // the line is wiped before anything else is printed
 
-    if (!options.reportPath.empty()) {
-        platform::ReplacingFile page;
-        if (!page.open(options.reportPath, reason) || !page.write(analyzeHtml(record)) ||
-            !page.commit(reason)) {
-            return detail::cannotWrite(P::programName, "report", options.reportPath, reason,
-                                       streams);
-        }
+    if (page != nullptr) {
+        page->write(analyzeHtml(record));
+    }
+    // Written whole, or none of them replaces its target.
+    if (!outputs.putInPlace(sentence)) {
+        streams.err << P::programName << ": " << sentence << "\n";
+        return exitOutputLost;
     }
 
     const std::string answer = options.run.json ? analyzeJson(record) : analyzeReport(record);

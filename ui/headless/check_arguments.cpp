@@ -1,5 +1,6 @@
 #include "ui/headless/check_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -289,6 +290,7 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
     ParsedLine line;
     line.pickSize = pickSize;
     bool onlyFiles = false;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFiles || !isOption(arg)) {
@@ -320,6 +322,12 @@ Invocation parseArguments(const std::vector<std::string>& args, int pickSize) {
         if (const Problem problem = rule->apply(line, value)) {
             return wrong(*problem);
         }
+        // The second of two would silently win over the first (--holes a --holes b
+        // writes only b); the modes say why in their own words, above.
+        if (std::find(given.begin(), given.end(), rule->name) != given.end()) {
+            return wrong(joined({rule->name, " is given twice; give it once"}));
+        }
+        given.push_back(rule->name);
         std::string& first = rule->needs == Needs::Analyze ? line.analyzeOption : line.sharedOption;
         if (rule->needs != Needs::Nothing && first.empty()) {
             first = name;
@@ -392,9 +400,10 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --version         show the version\n",
         "\n",
         "Exit status of --check and --analyze: 0 when it ran (and a claim holds), 1 when\n",
-        "the file held no valid line or a claim fails, 2 when the file cannot be opened,\n",
-        "an output file cannot be written or the arguments are wrong, 3 when the memory\n",
-        "for the system cannot be had, 4 when the answer cannot be written.\n",
+        "the file held no valid line or a claim fails, 2 when the file cannot be read, an\n",
+        "output file is refused or cannot be made or the arguments are wrong, 3 when the\n",
+        "memory for the system cannot be had, 4 when the answer or an output file cannot\n",
+        "be written whole.\n",
     });
 }
 

@@ -71,8 +71,8 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
     SilentReadListener listener;
     const CheckRecord& read =
         session.read(options.file, absoluteSystemPath(options.file), listener);
-    if (!read.stats.opened) {
-        streams.err << game.programName << ": " << openFailureSentence(read.file, read.stats)
+    if (read.stats.failed()) {
+        streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
                     << "\n";
         return exitWrongUse;
     }

@@ -1,14 +1,17 @@
 #pragma once
 
-// A progress line for a long check on a terminal: "pass 2 of 3: 123456/2760681 subsets",
-// rewritten in place a few times a second by a thread of its own. It only reads what
-// the engines publish now and then, so the passes themselves never wait for it.
+// A progress line for a long check or analysis on a terminal: "pass 2 of 3:
+// 123456/2760681 subsets (4%), about 2 min left in this pass", rewritten in place a few
+// times a second by a thread of its own. The time left is the pass's pace so far, seen by
+// this line, applied to what remains; it shows once the pass has been seen to move. It only reads
+// what the engines publish now and then, so the passes themselves never wait for it.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "verify/pass_progress.h"
@@ -36,6 +39,8 @@ class ProgressTicker {
   private:
     void run();
     void show(std::size_t& shownWidth);
+    // ", about 12 s left in this pass", or "" while the pace is not known yet.
+    std::string timeLeft(int pass, std::int64_t done, std::int64_t total);
 
     std::ostream& out_;
     const PassProgress& progress_;
@@ -46,6 +51,10 @@ class ProgressTicker {
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    // Where the pass shown was first seen: its number, the time and its subsets done.
+    int watchedPass_ = -1;
+    std::chrono::steady_clock::time_point watchedSince_;
+    std::int64_t doneWhenWatched_ = 0;
     std::thread thread_;
 };
 

@@ -43,6 +43,9 @@ SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::
     for (const int j : P::passSizes) {
         analysis.passes.emplace_back();
         analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings, analysis.passes.back());
+        if (settings.passesEnded != nullptr) {
+            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        }
     }
     analysis.odds =
         drawOdds<P>(analysis.passes, heldSubsets<P>(lines, analysis.numbers, P::prizeFloor),

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/binomial.h"
+#include "core/next_subset.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/analysis_settings.h"
@@ -25,6 +26,13 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     result = AnalysisPassResult{};
     result.size = J;
     result.subsets = binomial(v, J);
+
+    if (settings.progress != nullptr) {
+        settings.progress->total.store(result.subsets, std::memory_order_relaxed);
+        settings.progress->done.store(0, std::memory_order_relaxed);
+    }
+    constexpr std::int64_t progressStep = std::int64_t{1} << 12;
+    std::int64_t examined = 0;
 
     PassTally<P, J> tally(lines.count);
     HoleRowFormatter formatter;
@@ -67,20 +75,20 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
             }
         }
 
-        int position = J - 1;
-        while (position >= 0 && index[position] >= v - J + position) {
-            --position;
+        ++examined;
+        if (settings.progress != nullptr && (examined & (progressStep - 1)) == 0) {
+            settings.progress->done.store(examined, std::memory_order_relaxed);
         }
-        if (position < 0) {
+
+        if (!nextSubset(index, J, v)) {
             break;
-        }
-        ++index[position];
-        for (int k = position + 1; k < J; ++k) {
-            index[k] = index[k - 1] + 1;
         }
     }
     if (settings.holes != nullptr && rows.size() > 0) {
         settings.holes->write(rows.rows());
+    }
+    if (settings.progress != nullptr) {
+        settings.progress->done.store(examined, std::memory_order_relaxed);
     }
     tally.report(result);
 }

@@ -1,0 +1,83 @@
+#include "ui/output_files.h"
+
+#include <optional>
+
+namespace sysproof {
+
+std::string cannotWriteSentence(std::string_view what, std::string_view path,
+                                std::string_view reason) {
+    std::string sentence = "cannot write the ";
+    sentence += what;
+    sentence += " \"";
+    sentence += path;
+    sentence += "\": ";
+    sentence += reason;
+    sentence += ".";
+    return sentence;
+}
+
+bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& wanted,
+                       std::string& sentence) {
+    discard();
+    wanted_ = wanted;
+    reason_.clear();
+    const std::optional<platform::FileIdentity> input = platform::existingFileIdentity(inputPath);
+    std::vector<platform::OutputTarget> targets;
+    for (const Wanted& output : wanted) {
+        platform::OutputTarget target = platform::lookAtOutputTarget(output.path);
+        std::string refusal = target.refusal;
+        if (refusal.empty() && input && target.identity == *input) {
+            refusal = "it is the system file being read";
+        }
+        for (std::size_t i = 0; refusal.empty() && i < targets.size(); ++i) {
+            if (targets[i].identity == target.identity) {
+                refusal = "it is the same file as the " + wanted[i].what;
+            }
+        }
+        if (!refusal.empty()) {
+            return fail(targets.size(), refusal, sentence);
+        }
+        targets.push_back(std::move(target));
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        files_.push_back(std::make_unique<platform::OutputFile>());
+        std::string reason;
+        if (!files_.back()->open(targets[i], reason)) {
+            return fail(i, reason, sentence);
+        }
+    }
+    return true;
+}
+
+bool OutputFiles::putInPlace(std::string& sentence) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        std::string reason;
+        if (!files_[i]->finish(reason)) {
+            return fail(i, reason, sentence);
+        }
+    }
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        std::string reason;
+        if (!files_[i]->commit(reason)) {
+            return fail(i, reason, sentence);
+        }
+    }
+    files_.clear();
+    return true;
+}
+
+bool OutputFiles::fail(std::size_t i, const std::string& reason, std::string& sentence) {
+    reason_ = reason;
+    sentence = cannotWriteSentence(wanted_[i].what, wanted_[i].path, reason);
+    discard();
+    return false;
+}
+
+void OutputFiles::discard() {
+    for (const auto& file : files_) {
+        file->discard();
+    }
+    files_.clear();
+}
+
+}  // namespace sysproof
