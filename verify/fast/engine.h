@@ -41,7 +41,7 @@ struct FastTuning {
     // other threads start to count the tables beside it (a few tenths of a millisecond,
     // about what starting the threads costs): most passes that meet a bad subset early
     // need no other thread.
-    std::int64_t soloProbeBudget = std::int64_t{1} << 17;
+    std::int64_t soloProbeBudget = std::int64_t{1} << 18;
     // 32-bit counts even where 16 bits hold every count.
     bool wideCounts = false;
 };
