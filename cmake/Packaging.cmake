@@ -65,6 +65,8 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/packaging/README.txt "${readme}")
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  # The texts beside the programs, which the installer (WindowsInstaller.cmake) holds too.
+  set(SYSPROOF_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/packaging/README.txt)
   # A script per program that a system file is dropped on: the analysis page without a
   # console. cmd reads CR LF; a bare LF can break its parsing of labels and blocks.
   foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
@@ -77,6 +79,7 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
     string(REPLACE "\n" "\r\n" script "${script}")
     file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd "${script}")
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd DESTINATION .)
+    list(APPEND SYSPROOF_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd)
   endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
