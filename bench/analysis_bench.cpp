@@ -23,7 +23,7 @@
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
 #include "verify/coverage_pass.h"
-#include "verify/fast/analysis_tables.h"
+#include "verify/fast/tables.h"
 
 namespace sysproof {
 namespace {
@@ -35,7 +35,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-constexpr int repeats = 3;  // best of; other work on the machine only adds time
+constexpr int repeats = 7;  // best of; other work on the machine only adds time
 
 template <class F>
 double bestSeconds(F&& run) {
@@ -86,8 +86,8 @@ double passMegabytes(const Workload<P>& w, int workers) {
               largest,
               static_cast<double>(
                   (narrow
-                       ? fast::AnalysisTables<P, P::passSizes[I], std::uint16_t>::bytesFor(lines, v)
-                       : fast::AnalysisTables<P, P::passSizes[I], std::int32_t>::bytesFor(lines,
+                       ? fast::CountTables<P, P::passSizes[I], 1, std::uint16_t>::bytesFor(lines, v)
+                       : fast::CountTables<P, P::passSizes[I], 1, std::int32_t>::bytesFor(lines,
                                                                                           v)) +
                   static_cast<std::size_t>(workers) * PassLevels<P, P::passSizes[I]>::count *
                       (static_cast<std::size_t>(
@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
                 "check x", "analyze x", "MB");
     benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
     benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
+    benchWorkload<Lotto6of60>(folder, "6of60-cover.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
     benchHoles<Lotto7of39>(folder, "7of39-100.txt");

@@ -17,6 +17,7 @@
 
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
+#include "core/next_subset.h"
 #include "core/system_store.h"
 #include "verify/coverage_pass.h"
 #include "verify/reference_engine.h"
@@ -32,8 +33,8 @@ double secondsSince(Clock::time_point start) {
 
 constexpr double literalFullLimit = 60.0;      // longer literal passes are extrapolated
 constexpr double literalStretchSeconds = 3.0;  // seconds of enumeration they are timed over
-constexpr double fastRepeatBudget = 1.0;       // fast runs repeat (best taken) within this
-constexpr int fastMaxRepeats = 5;
+constexpr double fastRepeatBudget = 2.0;       // fast runs repeat (best taken) within this
+constexpr int fastMaxRepeats = 15;
 
 using bench::Workload;
 
@@ -44,25 +45,13 @@ std::int64_t literalStretch(const LinesView& lines, std::int32_t highest, std::i
     PassResults results;
     resetPassResults<P>(results);
     std::int32_t subset[J];
-    for (int k = 0; k < J; ++k) {
-        subset[k] = k + 1;
-    }
+    firstNumbers(subset, J);
     std::int64_t examined = 0;
     while (examined < limit) {
         ++examined;
-        if (reference::examineSubset<P, J>(lines, subset, results)) {
+        if (reference::examineSubset<P, J>(lines, subset, results) ||
+            !nextNumbers(subset, J, highest)) {
             return examined;
-        }
-        int position = J - 1;
-        while (position >= 0 && subset[position] >= highest - J + 1 + position) {
-            --position;
-        }
-        if (position < 0) {
-            return examined;
-        }
-        ++subset[position];
-        for (int k = position + 1; k < J; ++k) {
-            subset[k] = subset[k - 1] + 1;
         }
     }
     return examined;
@@ -202,6 +191,7 @@ int main(int argc, char** argv) {
                 "j", "tested", "first bad", "literal", "fast 1t", "fast all", "lit/1t", "1t/all");
     benchWorkload<Lotto7of39>(folder, "7of39-cover.txt", cores);
     benchWorkload<Lotto7of39>(folder, "7of39-100.txt", cores);
+    benchWorkload<Lotto6of60>(folder, "6of60-cover.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-500.txt", cores);
     benchWorkload<Lotto6of60>(folder, "6of60-20000.txt", cores);
     return 0;

@@ -22,3 +22,20 @@ inline bool nextSubset(int* index, int size, int n) {
 }
 
 }  // namespace sysproof
+
+namespace sysproof {
+
+// The same step over `size` ascending numbers of 1..highest: they are positions of
+// 0..highest that never come down to 0.
+inline bool nextNumbers(int* numbers, int size, int highest) {
+    return nextSubset(numbers, size, highest + 1);
+}
+
+// The first subset of numbers: 1, 2, ..., size.
+inline void firstNumbers(int* numbers, int size) {
+    for (int k = 0; k < size; ++k) {
+        numbers[k] = k + 1;
+    }
+}
+
+}  // namespace sysproof

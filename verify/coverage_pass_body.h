@@ -9,37 +9,30 @@
 #include "verify/coverage_pass.h"
 #include "verify/engine_options.h"
 #include "verify/fast/engine.h"
+#include "verify/fast/engine_support.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
+#include "verify/pass_size_dispatch.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof {
 
-namespace detail {
-template <class P, int J>
-void runPassWith(const LinesView& lines, std::int32_t highest, PassResults& results,
-                 const EngineOptions& options) {
-    if (options.kind == EngineKind::Fast) {
-        fast::runPass<P, J>(lines, highest, results, options.threads, options.progress);
-    } else {
-        reference::runPass<P, J>(lines, highest, results, options.progress);
-    }
-}
-}  // namespace detail
-
 template <class P>
 void runCoveragePass(int j, const LinesView& lines, std::int32_t highest, PassResults& results,
                      const EngineOptions& options) {
-    if (options.progress != nullptr) {
-        options.progress->done.store(0, std::memory_order_relaxed);
-        options.progress->total.store(binomial(highest, j), std::memory_order_relaxed);
-    }
-    if (j == P::passSizes[0]) {
-        detail::runPassWith<P, P::passSizes[0]>(lines, highest, results, options);
-    } else if (j == P::passSizes[1]) {
-        detail::runPassWith<P, P::passSizes[1]>(lines, highest, results, options);
-    } else {
-        detail::runPassWith<P, P::passSizes[2]>(lines, highest, results, options);
+    static_assert(fast::SupportedGame<P>::value);
+    if constexpr (fast::supportsGame<P>()) {
+        if (options.progress != nullptr) {
+            options.progress->done.store(0, std::memory_order_relaxed);
+            options.progress->total.store(binomial(highest, j), std::memory_order_relaxed);
+        }
+        withPassSize<P>(j, [&]<int J>() {
+            if (options.kind == EngineKind::Fast) {
+                fast::runPass<P, J>(lines, highest, results, options.threads, options.progress);
+            } else {
+                reference::runPass<P, J>(lines, highest, results, options.progress);
+            }
+        });
     }
 }
 

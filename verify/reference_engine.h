@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "core/next_subset.h"
 #include "core/system_store.h"
+#include "verify/histogram_rule.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 
@@ -39,30 +41,7 @@ inline bool examineSubset(const LinesView& lines, const std::int32_t* good, Pass
         ++hit[hits];
     }
 
-    bool bad = true;
-    for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-        if (hit[slot] != 0) {
-            bad = false;
-            break;
-        }
-    }
-    if (bad) {
-        for (int slot = 0; slot <= P::pickSize; ++slot) {
-            results.worst[slot] = 0;
-        }
-        return true;
-    }
-    for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-        if (hit[slot] != results.worst[slot]) {
-            if (hit[slot] < results.worst[slot]) {
-                for (int copy = 1; copy <= P::pickSize; ++copy) {
-                    results.worst[copy] = hit[copy];
-                }
-            }
-            break;
-        }
-    }
-    return false;
+    return judgeHistogram<P>(results);
 }
 
 template <class P, int J>
@@ -70,9 +49,7 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
              PassProgress* progress) {
     static_assert(J >= 1 && J <= P::pickSize);
     std::int32_t subset[J];
-    for (int k = 0; k < J; ++k) {
-        subset[k] = k + 1;
-    }
+    firstNumbers(subset, J);
     std::int32_t examined = 0;
     constexpr std::int32_t progressStep = 1 << 14;
     while (true) {
@@ -88,18 +65,9 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
         if (progress != nullptr && (examined & (progressStep - 1)) == 0) {
             progress->done.store(examined, std::memory_order_relaxed);
         }
-        // Position k may rise to T - J + k (0-based: T - J + 1 + k).
-        int position = J - 1;
-        while (position >= 0 && subset[position] >= highest - J + 1 + position) {
-            --position;
-        }
-        if (position < 0) {
+        if (!nextNumbers(subset, J, highest)) {
             results.testedCount = examined;
             return;
-        }
-        ++subset[position];
-        for (int k = position + 1; k < J; ++k) {
-            subset[k] = subset[k - 1] + 1;
         }
     }
 }

@@ -161,19 +161,25 @@ std::vector<Way> ways() {
     fast::FastTuning walkOnly;
     walkOnly.probeBudget = 0;
     walkOnly.subsetsPerThread = 1;  // every thread really takes part
-    walkOnly.soloSubsets = 0;
     fast::FastTuning probeOnly;
     probeOnly.probeBudget = std::int64_t{1} << 40;
     fast::FastTuning shortStarts = walkOnly;
     shortStarts.probeBudget = 64 * 1024;
-    shortStarts.soloSubsets = 2000;
+    shortStarts.soloProbeBudget = 2000;
     shortStarts.wideCounts = true;
+    // The probe alone only a moment, then beside the counting and the walk until it
+    // ends the pass, whichever thread gets there first.
+    fast::FastTuning probeBeside;
+    probeBeside.probeBudget = std::int64_t{1} << 40;
+    probeBeside.soloProbeBudget = 1000;
+    probeBeside.subsetsPerThread = 1;
     const std::vector<int> all = {1, 2, 3, 0};
     return {{"default", true, {}, all},
             {"walk", false, walkOnly, all},
             // The start subset by subset runs on the calling thread whatever the count.
             {"probe", false, probeOnly, {1}},
-            {"32-bit counts, after a short probe and a short solo walk", false, shortStarts, all}};
+            {"probe beside the walk", false, probeBeside, all},
+            {"32-bit counts, after a short probe beside the counting", false, shortStarts, all}};
 }
 
 template <class P, int J>
@@ -339,7 +345,6 @@ TYPED_TEST(EngineDifferential, CountsAtTheLimitOf16Bits) {
         fast::FastTuning walk;
         walk.probeBudget = 0;
         walk.subsetsPerThread = 1;
-        walk.soloSubsets = 0;
         forEachPassSize<P>([&]<int J>() {
             const PassResults literal = literalPass<P>(system, J);
             for (int threads : {1, 0}) {

@@ -5,8 +5,9 @@
 // many line prizes do all draws give together. A draw's prizes depend only on which of
 // the enumerated numbers it holds, so a draw holding the i-subset S of them and K - i
 // of the N - v others wins what S wins in the pass of size i; there are C(N - v, K - i)
-// such draws for each S. Everything is an exact count in 64 bits: C(60, 6) draws times
-// at most 50,063,860 lines' worth of prizes is far below 2^64.
+// such draws for each S. Everything is an exact count in 64 bits: fewer than 2^31 draws
+// times the prizes of fewer than 2^31 lines (the largest game the engine takes,
+// verify/fast/engine_support.h) is below 2^62.
 
 #include <cstdint>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/binomial.h"
+#include "core/next_subset.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/analysis_settings.h"
@@ -79,16 +80,8 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
             settings.progress->done.store(examined, std::memory_order_relaxed);
         }
 
-        int position = J - 1;
-        while (position >= 0 && index[position] >= v - J + position) {
-            --position;
-        }
-        if (position < 0) {
+        if (!nextSubset(index, J, v)) {
             break;
-        }
-        ++index[position];
-        for (int k = position + 1; k < J; ++k) {
-            index[k] = index[k - 1] + 1;
         }
     }
     if (settings.holes != nullptr && rows.size() > 0) {

@@ -111,7 +111,8 @@ class WinCounter {
         sparse_ = std::move(merged);
     }
 
-    // Subsets per pass fit 32 bits (at most C(60, 6) of them).
+    // Subsets per pass fit 32 bits: the engine takes no game whose passes reach 2^31
+    // subsets (verify/fast/engine_support.h).
     std::vector<std::uint32_t> dense_;
     std::vector<std::int32_t> pending_;
     Sparse sparse_;

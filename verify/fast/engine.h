@@ -6,10 +6,12 @@
 // A pass first examines its opening subsets one by one (verify/fast/probe.h),
 // which settles small passes and passes that end early at a bad subset; otherwise it
 // builds count tables and walks the subsets on every requested thread
-// (verify/fast/walker.h). Only the deciding subset's histogram is then taken
-// from the lines, once.
+// (verify/fast/walker.h), the probe going on beside the counting on the calling thread.
+// Only the deciding subset's histogram is then taken from the lines, once.
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "core/binomial.h"
@@ -30,60 +32,25 @@ namespace sysproof::fast {
 // these; tests change them to reach every way on small systems.
 struct FastTuning {
     // Line updates the subset-by-subset start may spend (a millisecond or two) before
-    // the count tables are built.
+    // the count tables are ready.
     std::int64_t probeBudget = std::int64_t{1} << 20;
     // Fewest subsets per thread worth starting it for (verify/pass_threads.h); 0: start
     // every requested thread.
     std::int64_t subsetsPerThread = defaultSubsetsPerThread;
-    // Subsets the calling thread walks alone before it starts the others (a millisecond
-    // or so): a pass that meets a bad subset early needs no other thread.
-    std::int64_t soloSubsets = std::int64_t{1} << 18;
+    // Of the probe's budget, the line updates the calling thread spends alone before the
+    // other threads start to count the tables beside it (a tenth of a millisecond or so):
+    // most passes that meet a bad subset early need no other thread.
+    std::int64_t soloProbeBudget = std::int64_t{1} << 16;
     // 32-bit counts even where 16 bits hold every count.
     bool wideCounts = false;
 };
 
-// Same preconditions as the literal pass. threads: 0 for every core.
+// The pass's results from the deciding subset: its histogram is taken from the lines,
+// once, so the slots below the prize floor come from the same lines as the literal
+// pass's.
 template <class P, int J>
-void runPass(const LinesView& lines, std::int32_t highest, PassResults& results, int threads,
-             PassProgress* progress, const FastTuning& tuning = {}) {
-    const std::int64_t subsets = binomial(highest, J);
-    // Indexing the lines costs a line update per stored number: a system whose index
-    // alone would eat the budget goes straight to the tables.
-    if (static_cast<std::int64_t>(lines.count) * P::pickSize <= tuning.probeBudget) {
-        bool ended = false;
-        try {
-            SweepProbe<P, J> probe(lines, highest);
-            ended = probe.run(tuning.probeBudget, results);
-        } catch (const std::bad_alloc&) {
-            ended = false;
-        }
-        if (ended) {
-            if (progress != nullptr) {
-                progress->done.store(results.testedCount, std::memory_order_relaxed);
-            }
-            return;
-        }
-    }
-
-    const int workers = passThreads(threads, subsets, tuning.subsetsPerThread);
-
-    MomentPassResult<J> outcome;
-    bool decided = false;
-    try {
-        decided = runMomentPass<P, J>(lines, highest, workers, tuning.soloSubsets,
-                                      tuning.wideCounts, progress, outcome);
-    } catch (const std::bad_alloc&) {
-        decided = false;
-    }
-    if (!decided) {
-        // Without memory for the tables the literal pass still gives the answer.
-        if (progress != nullptr) {
-            progress->done.store(0, std::memory_order_relaxed);
-        }
-        reference::runPass<P, J>(lines, highest, results, progress);
-        return;
-    }
-
+void writeDecidedPass(const LinesView& lines, std::int32_t highest,
+                      const MomentPassResult<J>& outcome, PassResults& results) {
     if (outcome.bad) {
         for (int slot = 0; slot <= P::pickSize; ++slot) {
             results.worst[slot] = 0;
@@ -93,19 +60,69 @@ void runPass(const LinesView& lines, std::int32_t highest, PassResults& results,
         }
         results.testedCount = static_cast<std::int32_t>(lexRank<P>(outcome.subset, J, highest) + 1);
         histogramOf<P>(lines, outcome.subset, J, results.hit);
-    } else {
-        HitHistogram worst{};
-        histogramOf<P>(lines, outcome.subset, J, worst);
-        for (int slot = 1; slot <= P::pickSize; ++slot) {
-            results.worst[slot] = worst[slot];
+        return;
+    }
+    HitHistogram worst{};
+    histogramOf<P>(lines, outcome.subset, J, worst);
+    for (int slot = 1; slot <= P::pickSize; ++slot) {
+        results.worst[slot] = worst[slot];
+    }
+    results.testedCount = static_cast<std::int32_t>(binomial(highest, J));
+    // The literal pass leaves the last subset's histogram behind.
+    std::int32_t last[J];
+    for (int k = 0; k < J; ++k) {
+        last[k] = highest - J + 1 + k;
+    }
+    histogramOf<P>(lines, last, J, results.hit);
+}
+
+// The probe over the lines, when indexing them costs less than the budget (the index
+// alone is a line update per stored number) and the memory is there.
+template <class P, int J>
+std::unique_ptr<SweepProbe<P, J>> probeFor(const LinesView& lines, std::int32_t highest,
+                                           std::int64_t budget) {
+    if (static_cast<std::int64_t>(lines.count) * P::pickSize > budget) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<SweepProbe<P, J>>(lines, highest);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// Same preconditions as the literal pass. threads: 0 for every core.
+template <class P, int J>
+void runPass(const LinesView& lines, std::int32_t highest, PassResults& results, int threads,
+             PassProgress* progress, const FastTuning& tuning = {}) {
+    const int workers = passThreads(threads, binomial(highest, J), tuning.subsetsPerThread);
+    // Alone, the calling thread probes up to the whole budget before it counts; with
+    // others, it probes a little alone, then goes on beside them as they count.
+    const std::unique_ptr<SweepProbe<P, J>> probe =
+        probeFor<P, J>(lines, highest, tuning.probeBudget);
+    const std::int64_t solo =
+        workers > 1 ? std::min(tuning.soloProbeBudget, tuning.probeBudget) : tuning.probeBudget;
+    MomentPassEnd end = MomentPassEnd::Probed;
+    MomentPassResult<J> outcome;
+    if (probe == nullptr || !probe->run(solo, results)) {
+        const ProbeOnTheSide<P, J> side{probe.get(), tuning.probeBudget, &results};
+        try {
+            end = runMomentPass<P, J>(lines, highest, workers, side, tuning.wideCounts, progress,
+                                      outcome);
+        } catch (const std::bad_alloc&) {
+            end = MomentPassEnd::NoMemory;
         }
-        results.testedCount = static_cast<std::int32_t>(subsets);
-        // The literal pass leaves the last subset's histogram behind.
-        std::int32_t last[J];
-        for (int k = 0; k < J; ++k) {
-            last[k] = highest - J + 1 + k;
+    }
+    if (end == MomentPassEnd::NoMemory) {
+        // Without memory for the tables the literal pass still gives the answer.
+        if (progress != nullptr) {
+            progress->done.store(0, std::memory_order_relaxed);
         }
-        histogramOf<P>(lines, last, J, results.hit);
+        reference::runPass<P, J>(lines, highest, results, progress);
+        return;
+    }
+    if (end == MomentPassEnd::Walked) {
+        writeDecidedPass<P, J>(lines, highest, outcome, results);
     }
     if (progress != nullptr) {
         progress->done.store(results.testedCount, std::memory_order_relaxed);

@@ -14,7 +14,7 @@
 
 namespace sysproof::fast {
 
-template <class P, int J>
+template <class P>
 class EqualLines {
     using Key = TopKey;
 
@@ -59,7 +59,7 @@ class EqualLines {
   private:
     const Key* keys_;
     std::int32_t count_;
-    std::int32_t row_[PassShape<P, J>::rowLength] = {};
+    std::int32_t row_[rowLengthOf<P>] = {};
     std::int32_t cursor_ = 0;
     bool cursorValid_ = false;
 };

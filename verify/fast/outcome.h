@@ -1,7 +1,7 @@
 #pragma once
 
-// What one task of the moment walk leaves for the ordered reduction, and the order in
-// which moment vectors compare.
+// How a walk over one task ended, what a task of the check leaves for the ordered
+// reduction, and the order in which moment vectors compare.
 
 #include <cstdint>
 
@@ -9,13 +9,16 @@
 
 namespace sysproof::fast {
 
+// Walked to the end, stopped by its policy, or given up before its next sweep.
+enum class WalkStopKind { None, Stopped, Abandoned };
+
 // A task's first worst subset, or its first bad one, or nothing when an earlier task's
 // bad subset made it pointless.
 template <class P, int J>
 struct TaskOutcome {
     enum class State : std::uint8_t { Abandoned, Clean, Bad };
     State state = State::Abandoned;
-    std::int32_t worst[PassShape<P, J>::momentCount] = {};  // moments, index k - prizeFloor
+    std::int32_t worst[PassShape<P, J, P::prizeFloor>::momentCount] = {};  // index k - floor
     std::int32_t subset[J] = {};
 };
 

@@ -7,10 +7,13 @@
 // within the first few thousand subsets; this finds it without paying for the count
 // tables, and it finishes small passes outright.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "core/next_subset.h"
 #include "core/system_store.h"
+#include "verify/histogram_rule.h"
 #include "verify/pass_results.h"
 
 namespace sysproof::fast {
@@ -44,66 +47,90 @@ class SweepProbe {
         prefixHistogram_[0] = lines.count;
     }
 
-    // Examines subsets until the pass ends or about `budget` line updates are spent.
+    // Examines subsets until the pass ends or about `budget` line updates (counted from
+    // the start of the probe) are spent; a later call goes on where this one left off.
     // Returns true when the pass ended, with every result written as the literal pass
     // writes it; returns false and leaves `results` alone otherwise.
     bool run(std::int64_t budget, PassResults& results) {
-        PassResults local = results;
-        std::int32_t prefix[J - 1];
-        for (int k = 0; k < J - 1; ++k) {
-            prefix[k] = k + 1;
-            spent_ += shift(prefix[k], +1);
+        if (!started_) {
+            start(results);
         }
-        std::int32_t examined = 0;
         while (true) {
             // Every last number above the prefix, smallest first.
-            for (std::int32_t x = prefix[J - 2] + 1; x <= highest_; ++x) {
-                HitHistogram& hit = local.hit;
-                hit = prefixHistogram_;
-                for (std::int32_t h = firstHolder_[x]; h < firstHolder_[x + 1]; ++h) {
-                    const int hits = prefixHits_[holders_[h]];
-                    --hit[hits];
-                    ++hit[hits + 1];
-                }
-                spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
-                ++examined;
-                if (examine(local)) {
-                    for (int k = 0; k < J - 1; ++k) {
-                        local.firstBad[k + 1] = prefix[k];
-                    }
-                    local.firstBad[J] = x;
-                    local.testedCount = examined;
-                    results = local;
+            while (nextLast_ <= highest_) {
+                if (examine(nextLast_++)) {
+                    results = local_;
                     return true;
                 }
                 if (spent_ > budget) {
                     return false;
                 }
             }
-            // The next prefix of the literal order; the last number then starts above it.
-            int position = J - 2;
-            while (position >= 0 && prefix[position] >= highest_ - J + 1 + position) {
-                --position;
-            }
-            if (position < 0) {
-                local.testedCount = examined;
-                results = local;
+            if (!nextPrefix()) {
+                local_.testedCount = examined_;
+                results = local_;
                 return true;
-            }
-            for (int k = position; k < J - 1; ++k) {
-                spent_ += shift(prefix[k], -1);
-            }
-            ++prefix[position];
-            for (int k = position + 1; k < J - 1; ++k) {
-                prefix[k] = prefix[k - 1] + 1;
-            }
-            for (int k = position; k < J - 1; ++k) {
-                spent_ += shift(prefix[k], +1);
             }
         }
     }
 
   private:
+    void start(const PassResults& results) {
+        local_ = results;
+        firstNumbers(prefix_, J - 1);
+        for (int k = 0; k < J - 1; ++k) {
+            spent_ += shift(prefix_[k], +1);
+        }
+        nextLast_ = prefix_[J - 2] + 1;
+        started_ = true;
+    }
+
+    // The subset of the prefix and x: its histogram, then the judgement. Returns true
+    // when it is bad, with the pass's results written.
+    bool examine(std::int32_t x) {
+        HitHistogram& hit = local_.hit;
+        hit = prefixHistogram_;
+        for (std::int32_t h = firstHolder_[x]; h < firstHolder_[x + 1]; ++h) {
+            const int hits = prefixHits_[holders_[h]];
+            --hit[hits];
+            ++hit[hits + 1];
+        }
+        spent_ += firstHolder_[x + 1] - firstHolder_[x] + 1;
+        ++examined_;
+        if (!judgeHistogram<P>(local_)) {
+            return false;
+        }
+        for (int k = 0; k < J - 1; ++k) {
+            local_.firstBad[k + 1] = prefix_[k];
+        }
+        local_.firstBad[J] = x;
+        local_.testedCount = examined_;
+        return true;
+    }
+
+    // The next prefix of the literal order; the last number then starts above it.
+    // Returns false after the last.
+    bool nextPrefix() {
+        std::int32_t next[J - 1];
+        std::copy(prefix_, prefix_ + J - 1, next);
+        if (!nextNumbers(next, J - 1, highest_ - 1)) {
+            return false;
+        }
+        int position = 0;
+        while (next[position] == prefix_[position]) {
+            ++position;
+        }
+        for (int k = position; k < J - 1; ++k) {
+            spent_ += shift(prefix_[k], -1);
+        }
+        for (int k = position; k < J - 1; ++k) {
+            prefix_[k] = next[k];
+            spent_ += shift(prefix_[k], +1);
+        }
+        nextLast_ = prefix_[J - 2] + 1;
+        return true;
+    }
+
     // Number n joins (+1) or leaves (-1) the prefix: the hits of the lines holding it
     // change by one. Returns the work done.
     std::int64_t shift(std::int32_t n, int by) {
@@ -116,32 +143,6 @@ class SweepProbe {
         return firstHolder_[n + 1] - firstHolder_[n] + 1;
     }
 
-    // The literal examination after the histogram: bad test, then the comparison with
-    // the worst from the top slot down. Returns true when the subset is bad.
-    static bool examine(PassResults& r) {
-        bool bad = true;
-        for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            bad = bad && r.hit[slot] == 0;
-        }
-        if (bad) {
-            for (int slot = 0; slot <= P::pickSize; ++slot) {
-                r.worst[slot] = 0;
-            }
-            return true;
-        }
-        for (int slot = P::pickSize; slot >= P::prizeFloor; --slot) {
-            if (r.hit[slot] != r.worst[slot]) {
-                if (r.hit[slot] < r.worst[slot]) {
-                    for (int copy = 1; copy <= P::pickSize; ++copy) {
-                        r.worst[copy] = r.hit[copy];
-                    }
-                }
-                break;
-            }
-        }
-        return false;
-    }
-
     const std::int32_t highest_;
     // The lines holding number n: holders_[firstHolder_[n] .. firstHolder_[n + 1]).
     std::vector<std::int32_t> firstHolder_;
@@ -150,6 +151,13 @@ class SweepProbe {
     std::vector<std::uint8_t> prefixHits_;
     HitHistogram prefixHistogram_{};
     std::int64_t spent_ = 0;
+    // Where the probe stands: the prefix, the next last number, the subsets examined
+    // and the results so far.
+    bool started_ = false;
+    std::int32_t prefix_[J - 1] = {};
+    std::int32_t nextLast_ = 0;
+    std::int32_t examined_ = 0;
+    PassResults local_;
 };
 
 }  // namespace sysproof::fast

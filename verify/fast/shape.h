@@ -1,11 +1,14 @@
 #pragma once
 
-// Compile-time facts about one pass of the fast engine: which moments it carries,
-// which count tables it needs and how wide its rows are.
+// Compile-time facts about one walk of the fast engine: which moments it carries,
+// which count tables it needs, how its subsets are split into tasks and how wide its
+// rows are. The check carries the moments from the prize floor up, the analysis every
+// moment from 1 up; everything else follows from the pass size.
 
 #include <cstdint>
 
 #include "core/binomial.h"
+#include "verify/fast/engine_support.h"
 
 namespace sysproof::fast {
 
@@ -13,40 +16,34 @@ namespace sysproof::fast {
 // so every row and table keeps this many spare entries at its end.
 inline constexpr int laneCount = 8;
 
-template <class P, int J>
-struct PassShape {
-    static_assert(P::prizeFloor >= 2, "the walk carries moments of at least pairs");
-    static_assert(J >= 3 && J <= P::pickSize && J >= P::prizeFloor);
-    static_assert(P::poolSize <= 64, "a line's last number is kept as a 6-bit offset");
+// One entry per candidate number of a row, plus the spare lanes.
+template <class P>
+inline constexpr int rowLengthOf = P::poolSize + laneCount;
 
-    static constexpr int floor = P::prizeFloor;
-    // Moments M_k for k = floor..J, held at index k - floor.
-    static constexpr int momentCount = J - floor + 1;
+template <class P, int J, int Low>
+struct PassShape {
+    static_assert(supportsPass<P>(J), "the fast engine supports this pass size");
+    static_assert(Low >= 1 && Low <= J, "the moments carried start at 1 or above");
+
+    static constexpr int low = Low;
+    // Moments M_k for k = low..J, held at index k - low.
+    static constexpr int momentCount = J - Low + 1;
     // With J equal to pickSize the top count is "lines equal to the subset": it is kept
-    // as a sorted list of lines instead of a table over every possible line.
+    // as sorted line keys or a byte per subset instead of a table of counts.
     static constexpr bool sparseTop = J == P::pickSize;
     static constexpr int denseHigh = sparseTop ? J - 1 : J;
-    static_assert(denseHigh >= floor, "some size between prizeFloor and j is tabled");
-    // The walk below a task prefix of this many numbers runs on one thread.
-    static constexpr int taskDepth = J >= 4 ? 2 : 1;
+    static constexpr int denseCount = denseHigh - Low + 1;
+    static_assert(denseCount >= 1, "some set size of the moments is tabled");
     // Nodes of this depth sweep all their two-number completions at once.
     static constexpr int leafParentDepth = J - 2;
-    static constexpr int rowLength = P::poolSize + laneCount;
+    // The walk below a task prefix of this many numbers runs on one thread; while holes
+    // are written a prefix one number longer keeps each task's rows small.
+    static constexpr int taskDepth = leafParentDepth < 2 ? leafParentDepth : 2;
+    static constexpr int holeTaskDepth = leafParentDepth < 3 ? leafParentDepth : 3;
+    static constexpr int rowLength = rowLengthOf<P>;
 
     // Row size s = k - 1 of moment index mi: the walk adds count rows of (s+1)-sets.
-    static constexpr int rowSize(int mi) { return mi + floor - 1; }
-
-    // Every moment and every partial sum of the walk is a count of (line, k-set) pairs
-    // and fits a signed 32-bit value.
-    static constexpr bool momentsFit() {
-        for (int k = floor; k <= J; ++k) {
-            if (binomial(P::pickSize, k) * P::storeCapacity >= (std::int64_t{1} << 31)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    static_assert(momentsFit());
+    static constexpr int rowSize(int mi) { return mi + Low - 1; }
 };
 
 }  // namespace sysproof::fast

@@ -1,67 +1,72 @@
 #pragma once
 
-// The counts the fast engine reads instead of the lines: for every k-set K of 1..T with
-// k from prizeFloor up, the number of stored lines that contain K. With them the walk
-// gets sum over lines of C(hits, k) for a subset without looking at a single line.
+// The counts the fast engine reads instead of the lines: for every k-set K of the
+// numbers 1..T with k from the lowest moment up, the number of stored lines that
+// contain K. With them the walk gets sum over lines of C(hits, k) for a subset without
+// looking at a single line.
+//
+// The numbers are ranks: the check counts the numbers themselves (T the highest), the
+// analysis the ranks of the numbers it enumerates (T their count), through one map.
 //
 // Sizes below j (and j itself when j < pickSize) are dense tables, one count per k-set
 // at its setIndex. For a pass of pickSize numbers the top count is "lines equal to the
-// subset": a table for it would have a slot for every possible line, so the lines are
-// kept instead, sorted by their first pickSize - 1 numbers, in the order the walk
-// meets them.
+// subset": a table for it would have a slot for every possible line, so it is kept as
+// the lines' keys, sorted in the order the walk meets them, or, where that costs less,
+// as one byte per subset (verify/fast/top_counts.h).
 //
 // Built once per pass; the walk only reads them.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <utility>
 
 #include "core/system_store.h"
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
+#include "verify/fast/top_counts.h"
+#include "verify/fast/zeroed_array.h"
 
 namespace sysproof::fast {
 
-struct FreeDeleter {
-    void operator()(void* block) const { std::free(block); }
-};
-
-template <class T>
-using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
-
-// calloc rather than a vector: pages that no count lands in are never touched, and
-// a failure shows as a null pointer instead of an exception.
-template <class T>
-ZeroedArray<T> allocateZeroed(std::size_t count) {
-    return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
-}
-
 // A line of the sparse top: the table index of its first J - 1 numbers, shifted left
-// by 6, with T minus its last number in the low bits.
+// by topOffsetBits, with T minus its last number in the low bits.
 using TopKey = std::uint32_t;
-inline constexpr int topOffsetBits = 6;
 inline constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
+
+// rank[n]: the rank (from 1) of number n among those the tables count.
+template <class P>
+using RankMap = std::array<std::int32_t, P::poolSize + 1>;
+
+// Every number its own rank: the check's tables count the numbers themselves.
+template <class P>
+inline constexpr RankMap<P> identityRanks = [] {
+    RankMap<P> map{};
+    for (int n = 0; n <= P::poolSize; ++n) {
+        map[n] = n;
+    }
+    return map;
+}();
 
 // term[i][t]: what number i of a line adds to a set index as the set's t-th largest.
 template <class P>
 using LineTerms = std::int32_t[P::pickSize][P::pickSize + 1];
 
-// Adds the line to the count of each of its K-sets whose index falls in
-// low..low + width - 1.
-template <class P, int K, class Count>
-void countSetsOfSize(const LineTerms<P>& term, Count* table, std::int32_t low,
-                     std::uint32_t width) {
+// Adds the line to the count of each of its K-sets. Shared adds are atomic: parts of
+// the lines are counted on several threads into the same tables.
+template <class P, int K, bool Shared, class Count>
+void countSetsOfSize(const LineTerms<P>& term, Count* table) {
     for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
         // The smallest chosen number is the K-th largest of the set.
         std::int32_t index = 0;
         for (int k = 0; k < K; ++k) {
             index += term[positions[k]][K - k];
         }
-        if (static_cast<std::uint32_t>(index - low) < width) {
+        if constexpr (Shared) {
+            std::atomic_ref<Count>(table[index]).fetch_add(1, std::memory_order_relaxed);
+        } else {
             ++table[index];
         }
     }
@@ -70,28 +75,28 @@ void countSetsOfSize(const LineTerms<P>& term, Count* table, std::int32_t low,
 // Count is the type of one count: 16 bits halve the tables (and the pages to fault in
 // and the bytes the walk reads) whenever no count can exceed it, that is with at most
 // 65,535 lines.
-template <class P, int J, class Count>
+template <class P, int J, int Low, class Count>
 class CountTables {
-    using Shape = PassShape<P, J>;
+    using Shape = PassShape<P, J, Low>;
+    static constexpr int denseCount = Shape::denseCount;
 
   public:
-    static constexpr int denseCount = Shape::denseHigh - Shape::floor + 1;
-
-    static_assert((binomial(P::poolSize, J - 1) << topOffsetBits) < (std::int64_t{1} << 32),
-                  "a top key holds a prefix index and an offset");
-
-    // Reserves everything, all counts 0. Returns false when the memory cannot be had.
-    bool allocate(std::int32_t lineCount, int highest) {
+    // Reserves everything, all counts 0, for ranks 1..highest. Returns false when the
+    // memory cannot be had.
+    bool allocate(std::int32_t lineCount, int highest, const RankMap<P>& rank) {
         highest_ = highest;
+        rank_ = &rank;
         for (int d = 0; d < denseCount; ++d) {
-            const int k = Shape::floor + d;
-            tables_[d] = allocateZeroed<Count>(static_cast<std::size_t>(Choose<P>::of(highest, k)) +
-                                               laneCount);
+            tables_[d] = allocateZeroed<Count>(denseEntries(d, highest));
             if (!tables_[d]) {
                 return false;
             }
         }
         if constexpr (Shape::sparseTop) {
+            topIsTable_ = topAsTable(lineCount, highest);
+            if (topIsTable_) {
+                return topTable_.allocate(Choose<P>::of(highest, J));
+            }
             // One spare key at the end stops every scan: no line's prefix has index 0,
             // because that prefix ends in T and leaves no room for a last number.
             top_ = allocateZeroed<TopKey>(static_cast<std::size_t>(lineCount) + 1);
@@ -103,70 +108,142 @@ class CountTables {
         return true;
     }
 
-    // Counts share `part` of `parts`: every line's sets whose index falls in that part
-    // of each table, and the top keys of that part of the lines. Parts touch disjoint
-    // memory, so they may be counted at the same time on different threads; each then
-    // increments only within a slice of the tables, which stays in its core's cache.
-    void countShare(const LinesView& lines, int part, int parts) {
-        std::int32_t low[denseCount];
-        std::uint32_t width[denseCount];
+    // What allocate takes, for the benchmark's memory figures.
+    static std::size_t bytesFor(std::int32_t lineCount, int highest) {
+        std::size_t total = 0;
         for (int d = 0; d < denseCount; ++d) {
-            const std::int64_t size = Choose<P>::of(highest_, Shape::floor + d);
-            low[d] = static_cast<std::int32_t>(size * part / parts);
-            width[d] = static_cast<std::uint32_t>(size * (part + 1) / parts - low[d]);
-        }
-        const std::int32_t* line = lines.numbers;
-        for (std::int32_t r = 0; r < lines.count; ++r, line += lines.stride) {
-            LineTerms<P> term;
-            termsOf(line, term);
-            [&]<int... D>(std::integer_sequence<int, D...>) {
-                (countSetsOfSize<P, Shape::floor + D>(term, tables_[D].get(), low[D], width[D]),
-                 ...);
-            }
-            (std::make_integer_sequence<int, denseCount>{});
+            total += denseEntries(d, highest) * sizeof(Count);
         }
         if constexpr (Shape::sparseTop) {
-            const std::int32_t first =
-                static_cast<std::int32_t>(static_cast<std::int64_t>(lines.count) * part / parts);
-            const std::int32_t end = static_cast<std::int32_t>(
-                static_cast<std::int64_t>(lines.count) * (part + 1) / parts);
-            line = lines.line(first);
-            for (std::int32_t r = first; r < end; ++r, line += lines.stride) {
-                const std::int32_t prefix = setIndex<P>(line, J - 1, highest_);
-                top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
-                          static_cast<TopKey>(highest_ - line[J - 1]);
+            total += topAsTable(lineCount, highest)
+                         ? static_cast<std::size_t>(Choose<P>::of(highest, J)) + laneCount
+                         : (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey);
+        }
+        return total;
+    }
+
+    // Counts part `part` of `parts` of the lines. Parts may be counted at the same time
+    // on different threads; with more than one part the dense counts are added
+    // atomically, and the byte top is counted by slices of its own.
+    void countShare(const LinesView& lines, int part, int parts) {
+        const std::int32_t first = sliceStart(lines.count, part, parts);
+        const std::int32_t end = sliceStart(lines.count, part + 1, parts);
+        if (parts > 1) {
+            countDense<true>(lines, first, end);
+        } else {
+            countDense<false>(lines, first, end);
+        }
+        if constexpr (Shape::sparseTop) {
+            if (topIsTable_) {
+                countTopShare(lines, part, parts);
+            } else {
+                keyLines(lines, first, end);
             }
         }
     }
 
-    // After every share is counted, on one thread.
-    void finish() {
+    // After every share of `parts` is counted, on one thread: each share sorted its own
+    // keys, and the sorted runs are merged.
+    void finish(int parts) {
         if constexpr (Shape::sparseTop) {
-            std::sort(top_.get(), top_.get() + topCount_, std::greater<TopKey>());
+            if (topIsTable_) {
+                topTable_.finish();
+                return;
+            }
+            TopKey* keys = top_.get();
+            for (int width = 1; width < parts; width *= 2) {
+                for (int part = 0; part + width < parts; part += 2 * width) {
+                    std::inplace_merge(
+                        keys + sliceStart(topCount_, part, parts),
+                        keys + sliceStart(topCount_, part + width, parts),
+                        keys + sliceStart(topCount_, std::min(part + 2 * width, parts), parts),
+                        std::greater<TopKey>());
+                }
+            }
             top_[topCount_] = 0;
         }
     }
 
-    // Counts of the k-sets, k in prizeFloor..denseHigh, at setIndex plus spare lanes.
-    const Count* table(int k) const { return tables_[k - Shape::floor].get(); }
+    // Counts of the k-sets, k in low..denseHigh, at setIndex plus spare lanes.
+    const Count* table(int k) const { return tables_[k - Low].get(); }
 
     // Every line's top key, largest first, then the 0 that ends each scan.
     const TopKey* topKeys() const { return top_.get(); }
     std::int32_t topCount() const { return topCount_; }
+    bool topIsTable() const { return topIsTable_; }
+    const TopCounts& topTable() const { return topTable_; }
 
   private:
-    void termsOf(const std::int32_t* line, LineTerms<P>& term) const {
-        for (int i = 0; i < P::pickSize; ++i) {
-            for (int t = 0; t <= P::pickSize; ++t) {
-                term[i][t] = Choose<P>::of(highest_ - line[i], t);
+    static std::size_t denseEntries(int d, int highest) {
+        return static_cast<std::size_t>(Choose<P>::of(highest, Low + d)) + laneCount;
+    }
+
+    static std::int32_t sliceStart(std::int32_t count, int part, int parts) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(count) * part / parts);
+    }
+
+    // The byte top costs C(T, j) bytes whatever the lines, the keys 4 bytes a line.
+    static bool topAsTable(std::int32_t lineCount, int highest) {
+        return Choose<P>::of(highest, J) <= std::int64_t{4} * lineCount;
+    }
+
+    template <bool Shared>
+    void countDense(const LinesView& lines, std::int32_t first, std::int32_t end) {
+        for (std::int32_t r = first; r < end; ++r) {
+            const std::int32_t* line = lines.line(r);
+            LineTerms<P> term;
+            for (int i = 0; i < P::pickSize; ++i) {
+                for (int t = 0; t <= P::pickSize; ++t) {
+                    term[i][t] = Choose<P>::of(highest_ - (*rank_)[line[i]], t);
+                }
+            }
+            [&]<int... D>(std::integer_sequence<int, D...>) {
+                (countSetsOfSize<P, Low + D, Shared>(term, tables_[D].get()), ...);
+            }
+            (std::make_integer_sequence<int, denseCount>{});
+        }
+    }
+
+    void ranksOf(const std::int32_t* line, std::int32_t (&ranks)[J]) const {
+        for (int i = 0; i < J; ++i) {
+            ranks[i] = (*rank_)[line[i]];
+        }
+    }
+
+    void keyLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
+        for (std::int32_t r = first; r < end; ++r) {
+            std::int32_t ranks[J];
+            ranksOf(lines.line(r), ranks);
+            const std::int32_t prefix = setIndex<P>(ranks, J - 1, highest_);
+            top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
+                      static_cast<TopKey>(highest_ - ranks[J - 1]);
+        }
+        std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey>());
+    }
+
+    // Each part counts the lines whose subset falls in its own slice of the indices.
+    void countTopShare(const LinesView& lines, int part, int parts) {
+        const std::int64_t size = topTable_.subsets();
+        const std::int64_t low = size * part / parts;
+        const std::int64_t end = size * (part + 1) / parts;
+        TopCounts::Share share(topTable_);
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            std::int32_t ranks[J];
+            ranksOf(lines.line(r), ranks);
+            const std::int32_t index = setIndex<P>(ranks, J, highest_);
+            if (index >= low && index < end) {
+                share.add(index);
             }
         }
     }
 
     int highest_ = 0;
+    const RankMap<P>* rank_ = nullptr;
     std::array<ZeroedArray<Count>, denseCount> tables_;
     ZeroedArray<TopKey> top_;
     std::int32_t topCount_ = 0;
+    bool topIsTable_ = false;
+    TopCounts topTable_;
 };
 
 }  // namespace sysproof::fast

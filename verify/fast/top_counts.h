@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "verify/fast/shape.h"
-#include "verify/fast/tables.h"
+#include "verify/fast/zeroed_array.h"
 
 namespace sysproof::fast {
 
@@ -88,7 +88,7 @@ class TopCounts {
 
 // The counts of the subsets one sweep is about to meet, in the row the walker adds to
 // its top moments and clears as it reads.
-template <class P, int J>
+template <class P>
 class TopRow {
   public:
     explicit TopRow(const TopCounts& top) : top_(top) {}
@@ -105,7 +105,7 @@ class TopRow {
 
   private:
     const TopCounts& top_;
-    std::int32_t row_[PassShape<P, J>::rowLength] = {};
+    std::int32_t row_[rowLengthOf<P>] = {};
 };
 
 }  // namespace sysproof::fast

@@ -1,87 +1,85 @@
 #pragma once
 
 // The fast engine's walk over the j-subsets below one task prefix, in lexicographic
-// order, on one thread.
+// order, on one thread. The check and the analysis walk alike; what is done with each
+// subset's moments (stop at the first bad one and keep the worst, or tally every one)
+// is the Policy's.
 //
 // Instead of histograms it carries binomial moments: for a set S of good numbers,
-// M_k(S) = sum over lines of C(hits, k) = sum over the k-subsets K of S of count(K).
-// The moments for k = prizeFloor..j decide everything the pass needs:
+// M_k(S) = sum over lines of C(hits, k) = sum over the k-subsets K of S of count(K),
+// for k from the policy's lowMoment to j. The moments decide everything a pass needs:
 //  - S is bad exactly when M_prizeFloor(S) is 0;
-//  - the hit counts from j down to prizeFloor follow from the moments by a triangular
-//    relation (h_k = M_k minus multiples of the h above k), so two subsets compare in
-//    the pass's order (top hit level first) exactly as their moment vectors compare
-//    from M_j down to M_prizeFloor.
+//  - the hit counts from j down to the lowest moment follow from the moments by a
+//    triangular relation, so two subsets compare in the pass's order (top hit level
+//    first) exactly as their moment vectors compare from M_j down;
+//  - from M_1 up they give the whole histogram by binomial inversion.
 //
 // For a node Q of the walk (a prefix of the subset) it keeps M_k(Q) and, for every
 // candidate next number x, the row R_s(Q)[T - x] = sum over the s-subsets K of Q of
 // count(K + x), s = k - 1. Adding y to Q adds, per s, the count rows of the sets
 // K'' + y + x over the (s-1)-subsets K'' of Q, which are contiguous in the tables.
-// At the last-but-one depth the final number x is swept in lanes: every candidate's
-// moments come out of a few row additions.
+// R_0 is the same for every Q: the counts of the single numbers. At the last-but-one
+// depth the final number x is swept in lanes: every candidate's moments come out of a
+// few row additions.
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <utility>
 
 #include "verify/fast/equal_lines.h"
-#include "verify/fast/lanes.h"
 #include "verify/fast/outcome.h"
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
 #include "verify/fast/tables.h"
+#include "verify/fast/top_counts.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof::fast {
 
-template <class P, int J, class Count>
+// A policy has a lowMoment, proceed(taskIndex) (false gives the task up before its
+// next sweep) and settle(acc, u0, span, subset), called for every lane group in subset
+// order: acc[mi][i] is moment lowMoment + mi of the subset of `subset`'s first j - 1
+// numbers and T - (u0 + i), for u0 + i < span. settle returns true to stop the walk.
+template <class P, int J, class Count, class Policy>
 class MomentWalker {
-    using Shape = PassShape<P, J>;
-    using Tables = CountTables<P, J, Count>;
-    using Outcome = TaskOutcome<P, J>;
+    using Shape = PassShape<P, J, Policy::lowMoment>;
+    using Tables = CountTables<P, J, Shape::low, Count>;
     static constexpr int momentCount = Shape::momentCount;
     static constexpr int leafParentDepth = Shape::leafParentDepth;
     static constexpr int rowLength = Shape::rowLength;
     static constexpr int topMoment = momentCount - 1;
 
   public:
-    enum class Stop { None, Bad, Abandoned };
-
-    MomentWalker(const Tables& tables, int highest, const std::atomic<int>& abandonAfter,
-                 PassProgress* progress)
-        : tables_(tables),
+    template <class... PolicyArgs>
+    MomentWalker(const Tables& tables, int highest, PassProgress* progress,
+                 PolicyArgs&&... policyArgs)
+        : policy_(std::forward<PolicyArgs>(policyArgs)...),
+          tables_(tables),
           highest_(highest),
-          abandonAfter_(abandonAfter),
           progress_(progress),
-          equalLines_(tables.topKeys(), tables.topCount()) {}
+          equalLines_(tables.topKeys(), tables.topCount()),
+          topRow_(tables.topTable()),
+          topRowData_(tables.topIsTable() ? topRow_.row() : equalLines_.row()) {
+        if constexpr (Shape::low == 1) {
+            for (int u = 0; u < highest; ++u) {
+                singles_[u] = tables.table(1)[u];
+            }
+        }
+    }
 
     MomentWalker(const MomentWalker&) = delete;
     MomentWalker& operator=(const MomentWalker&) = delete;
 
-    // Walks every subset that starts with `prefix` (taskDepth numbers).
-    void runTask(int taskIndex, const std::int32_t* prefix, Outcome& outcome) {
-        taskIndex_ = taskIndex;
-        for (int mi = 0; mi < momentCount; ++mi) {
-            worst_[mi] = INT32_MAX;
-        }
-        equalLines_.restart();
+    Policy& policy() { return policy_; }
 
-        enter<1>(prefix[0]);
-        if constexpr (Shape::taskDepth == 2) {
-            enter<2>(prefix[1]);
-        }
-        const Stop stop = walk<Shape::taskDepth>();
-        if (stop == Stop::Bad) {
-            outcome.state = Outcome::State::Bad;
-            std::copy(badSubset_, badSubset_ + J, outcome.subset);
-        } else if (stop == Stop::None) {
-            outcome.state = Outcome::State::Clean;
-            std::copy(worst_, worst_ + momentCount, outcome.worst);
-            std::copy(worstSubset_, worstSubset_ + J, outcome.subset);
-        } else {
-            outcome.state = Outcome::State::Abandoned;
-        }
+    // Walks every subset that starts with `prefix`, of `depth` numbers (at most the
+    // leaf parent's depth).
+    WalkStopKind runTask(int taskIndex, const std::int32_t* prefix, int depth) {
+        taskIndex_ = taskIndex;
+        equalLines_.restart();
+        const WalkStopKind stop = enterPrefix<0>(prefix, depth);
         flushProgress();
+        return stop;
     }
 
   private:
@@ -98,6 +96,30 @@ class MomentWalker {
             (f.template operator()<MI>(), ...);
         }
         (std::make_integer_sequence<int, momentCount>{});
+    }
+
+    // R_s(node)[at] of moment MI, from the node's rows or, for s = 0, the singles.
+    template <int MI, int D>
+    std::int32_t rowEntry(const Node& node, int at) const {
+        constexpr int s = Shape::rowSize(MI);
+        if constexpr (s == 0) {
+            return singles_[at];
+        } else if constexpr (s <= D) {
+            return node.rows[MI][at];
+        } else {
+            return 0;
+        }
+    }
+
+    template <int D>
+    WalkStopKind enterPrefix(const std::int32_t* prefix, int depth) {
+        if constexpr (D < leafParentDepth) {
+            if (D < depth) {
+                enter<D + 1>(prefix[D]);
+                return enterPrefix<D + 1>(prefix, depth);
+            }
+        }
+        return walk<D>();
     }
 
     // Q = (node at depth D - 1) + y becomes the node at depth D.
@@ -123,13 +145,12 @@ class MomentWalker {
     template <int D, int MI>
     void enterMoment(const Node& parent, Node& node, int span, std::int32_t pairOffset) {
         constexpr int s = Shape::rowSize(MI);
-        constexpr bool parentHasRow = s <= D - 1;
-        node.moments[MI] = parent.moments[MI] + (parentHasRow ? parent.rows[MI][span] : 0);
-        if constexpr (s <= D) {
+        node.moments[MI] = parent.moments[MI] + rowEntry<MI, D - 1>(parent, span);
+        if constexpr (s >= 1 && s <= D) {
             std::int32_t* out = node.rows[MI];
             for (int u0 = 0; u0 < span; u0 += laneCount) {
                 for (int i = 0; i < laneCount; ++i) {
-                    out[u0 + i] = parentHasRow ? parent.rows[MI][u0 + i] : 0;
+                    out[u0 + i] = s <= D - 1 ? parent.rows[MI][u0 + i] : 0;
                 }
             }
             // The sets K'' + y + x, K'' an (s-1)-subset of the parent.
@@ -146,26 +167,27 @@ class MomentWalker {
     }
 
     template <int D>
-    Stop walk() {
+    WalkStopKind walk() {
         if constexpr (D == leafParentDepth) {
             return sweepLeafLevel();
         } else {
             const int limit = highest_ - J + D + 1;
-            for (int y = subset_[D - 1] + 1; y <= limit; ++y) {
+            for (int y = D > 0 ? subset_[D > 0 ? D - 1 : 0] + 1 : 1; y <= limit; ++y) {
                 enter<D + 1>(y);
-                const Stop stop = walk<D + 1>();
-                if (stop != Stop::None) {
+                const WalkStopKind stop = walk<D + 1>();
+                if (stop != WalkStopKind::None) {
                     return stop;
                 }
             }
-            return Stop::None;
+            return WalkStopKind::None;
         }
     }
 
     // The last two numbers y < x need, per moment k, the table rows of the sets
-    // K'' + y + x over the (k-2)-subsets K'' of the leaf parent.
+    // K'' + y + x over the (k-2)-subsets K'' of the leaf parent; the top of a pickSize
+    // pass comes from the equal lines instead.
     template <int MI>
-    using LeafMasks = MasksOfSize<leafParentDepth, Shape::floor + MI - 2>;
+    using LeafMasks = MasksOfSize<leafParentDepth, Shape::low + MI - 2>;
 
     template <int MI>
     static constexpr int leafRowCount() {
@@ -186,53 +208,72 @@ class MomentWalker {
     static constexpr int leafRowTotal = leafRowStart<topMoment>() + leafRowCount<topMoment>();
 
     // The node at leafParentDepth: every y above it and every x above y.
-    Stop sweepLeafLevel() {
-        if (abandonAfter_.load(std::memory_order_relaxed) < taskIndex_) {
-            return Stop::Abandoned;
+    WalkStopKind sweepLeafLevel() {
+        if (!policy_.proceed(taskIndex_)) {
+            return WalkStopKind::Abandoned;
         }
         const Node& parent = nodes_[leafParentDepth];
-        const int low = subset_[leafParentDepth - 1];
-
+        const int low =
+            leafParentDepth > 0 ? subset_[leafParentDepth > 0 ? leafParentDepth - 1 : 0] : 0;
         const Count* rowBase[leafRowTotal > 0 ? leafRowTotal : 1];
         forEachMoment([&]<int MI>() {
             if constexpr (leafRowCount<MI>() > 0) {
-                const Count* table = tables_.table(Shape::floor + MI);
+                const Count* table = tables_.table(Shape::low + MI);
                 int n = leafRowStart<MI>();
                 for (const std::uint8_t mask : LeafMasks<MI>::masks) {
                     rowBase[n++] = table + rankPart_[2][mask];
                 }
             }
         });
-        const std::int32_t prefixPart = rankPart_[1][(1 << leafParentDepth) - 1];
-
         for (int y = low + 1; y <= highest_ - 1; ++y) {
             subset_[leafParentDepth] = y;
-            const int span = highest_ - y;
-            const std::int32_t pairOffset = choose(span, 2);
-            std::int32_t base[momentCount];
-            for (int mi = 0; mi < momentCount; ++mi) {
-                const bool parentHasRow = Shape::rowSize(mi) <= leafParentDepth;
-                base[mi] = parent.moments[mi] + (parentHasRow ? parent.rows[mi][span] : 0);
-            }
-            if constexpr (Shape::sparseTop) {
-                equalLines_.gather(prefixPart + span);
-            }
-            // Highest offset first: that is the smallest x, the earliest subset.
-            for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
-                std::int32_t acc[momentCount][laneCount];
-                forEachMoment([&]<int MI>() {
-                    sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0);
-                });
-                if (anyBeforeWorst(acc, worst_, u0, span) && settleLanes(acc, u0, span)) {
-                    return Stop::Bad;
-                }
+            if (sweepY(parent, rowBase, highest_ - y)) {
+                return WalkStopKind::Stopped;
             }
         }
         leavesSinceFlush_ += choose(highest_ - low, 2);
         if (leavesSinceFlush_ >= progressStep) {
             flushProgress();
         }
-        return Stop::None;
+        return WalkStopKind::None;
+    }
+
+    // Every x above the current y; returns true when the policy stops.
+    [[gnu::always_inline]] bool sweepY(const Node& parent, const Count* const* rowBase, int span) {
+        const std::int32_t pairOffset = choose(span, 2);
+        std::int32_t base[momentCount];
+        forEachMoment([&]<int MI>() {
+            base[MI] = parent.moments[MI] + rowEntry<MI, leafParentDepth>(parent, span);
+        });
+        if constexpr (Shape::sparseTop) {
+            gatherTop(span);
+        }
+        // Highest offset first: that is the smallest x, the earliest subset.
+        for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
+            std::int32_t acc[momentCount][laneCount];
+            forEachMoment([&]<int MI>() {
+                sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0);
+            });
+            if (policy_.settle(acc, u0, span, subset_)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The lines equal to the subsets of this y, into the top row.
+    void gatherTop(int span) {
+        if (tables_.topIsTable()) {
+            // The first subset of the sweep (offset 0, last number T): setIndex over the
+            // first j - 1 numbers, with the last adding T - T = 0.
+            std::int64_t first = 0;
+            for (int i = 0; i < J - 1; ++i) {
+                first += choose(highest_ - subset_[i], J - i);
+            }
+            topRow_.gather(first, span);
+        } else {
+            equalLines_.gather(rankPart_[1][(1 << leafParentDepth) - 1] + span);
+        }
     }
 
     // One lane group of moment MI for the current y: its node moment, the parent's row,
@@ -241,10 +282,16 @@ class MomentWalker {
     template <int MI>
     void sumLanes(std::int32_t (&lanes)[laneCount], std::int32_t base, const Node& parent,
                   const Count* const* rowBase, std::int32_t pairOffset, int u0) {
+        constexpr int s = Shape::rowSize(MI);
         for (int i = 0; i < laneCount; ++i) {
             lanes[i] = base;
         }
-        if constexpr (Shape::rowSize(MI) <= leafParentDepth) {
+        if constexpr (s == 0) {
+            const std::int32_t* row = singles_ + u0;
+            for (int i = 0; i < laneCount; ++i) {
+                lanes[i] += row[i];
+            }
+        } else if constexpr (s <= leafParentDepth) {
             const std::int32_t* row = parent.rows[MI] + u0;
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += row[i];
@@ -258,38 +305,12 @@ class MomentWalker {
             }
         }
         if constexpr (Shape::sparseTop && MI == topMoment) {
-            std::int32_t* equal = equalLines_.row() + u0;
+            std::int32_t* equal = topRowData_ + u0;
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += equal[i];
                 equal[i] = 0;
             }
         }
-    }
-
-    // The rare lanes, one by one in subset order. Returns true at a bad subset.
-    [[gnu::noinline]] bool settleLanes(const std::int32_t (&acc)[momentCount][laneCount], int u0,
-                                       int span) {
-        for (int i = laneCount - 1; i >= 0; --i) {
-            const int u = u0 + i;
-            if (u >= span) {
-                continue;
-            }
-            std::int32_t moments[momentCount];
-            for (int mi = 0; mi < momentCount; ++mi) {
-                moments[mi] = acc[mi][i];
-            }
-            if (moments[0] == 0) {
-                std::copy(subset_, subset_ + J - 1, badSubset_);
-                badSubset_[J - 1] = highest_ - u;
-                return true;
-            }
-            if (momentsBefore<momentCount>(moments, worst_)) {
-                std::copy(moments, moments + momentCount, worst_);
-                std::copy(subset_, subset_ + J - 1, worstSubset_);
-                worstSubset_[J - 1] = highest_ - u;
-            }
-        }
-        return false;
     }
 
     void flushProgress() {
@@ -301,9 +322,9 @@ class MomentWalker {
 
     static constexpr std::int64_t progressStep = std::int64_t{1} << 16;
 
+    Policy policy_;
     const Tables& tables_;
     const int highest_;
-    const std::atomic<int>& abandonAfter_;
     PassProgress* const progress_;
 
     int taskIndex_ = 0;
@@ -313,12 +334,13 @@ class MomentWalker {
     // rankPart_[r][mask]: sum over the numbers of that subset of the current prefix of
     // C(T - a, t + r), a its t-th largest. With r = 2 it places a set under y and x in
     // a table; r = 1 of the whole leaf parent places it under y among the top keys.
-    std::int32_t rankPart_[J + 1][1 << leafParentDepth] = {};
+    std::int32_t rankPart_[J + 2][1 << leafParentDepth] = {};
     std::int32_t subset_[J] = {};
-    std::int32_t worst_[momentCount] = {};
-    std::int32_t worstSubset_[J] = {};
-    std::int32_t badSubset_[J] = {};
-    EqualLines<P, J> equalLines_;
+    // singles_[T - x]: lines holding x, R_0 of every node, when the moments start at 1.
+    std::int32_t singles_[Shape::low == 1 ? rowLength : 1] = {};
+    EqualLines<P> equalLines_;
+    TopRow<P> topRow_;
+    std::int32_t* topRowData_;
 };
 
 }  // namespace sysproof::fast

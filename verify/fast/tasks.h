@@ -1,0 +1,105 @@
+#pragma once
+
+// What every pass of the walk does before it walks: the count tables built on the
+// threads, and the subsets split into tasks by their first numbers, in order.
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "core/binomial.h"
+#include "core/next_subset.h"
+#include "core/system_store.h"
+#include "verify/fast/workers.h"
+
+namespace sysproof::fast {
+
+// Lines a thread must have to count before another thread is worth counting them.
+inline constexpr std::int32_t linesPerCountingThread = 1024;
+
+// Counts a pass's tables on whichever workers take part, and holds each worker back
+// until they are finished. Parts are taken from a counter and the worker that completes
+// the last part finishes the tables, so a thread that never starts leaves nothing
+// undone, and nobody waits for it.
+template <class Tables>
+class TableCount {
+  public:
+    TableCount(Tables& tables, const LinesView& lines, int threads)
+        : tables_(tables),
+          lines_(lines),
+          parts_(std::max<std::int32_t>(
+              1, std::min<std::int32_t>(threads, 1 + lines.count / linesPerCountingThread))) {}
+
+    // Counts parts while any is left, then waits for the tables. Returns false when the
+    // pass was called off meanwhile.
+    bool countThenWait() {
+        for (int part = nextPart_++; part < parts_ && !calledOff_.load(); part = nextPart_++) {
+            tables_.countShare(lines_, part, parts_);
+            if (++partsDone_ == parts_) {
+                tables_.finish(parts_);
+                const std::lock_guard<std::mutex> lock(mutex_);
+                ready_ = true;
+                changed_.notify_all();
+            }
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ready_ || calledOff_.load(); });
+        return !calledOff_.load();
+    }
+
+    // Nobody needs the tables any more: the waiting workers go.
+    void callOff() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        calledOff_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    Tables& tables_;
+    const LinesView lines_;
+    const int parts_;
+    std::atomic<int> nextPart_{0};
+    std::atomic<int> partsDone_{0};
+    std::atomic<bool> calledOff_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ready_ = false;
+};
+
+// Every prefix of `depth` numbers (0 to 3) that starts some j-subset of 1..T, in
+// lexicographic order, with the subsets below each.
+class TaskList {
+  public:
+    using Prefix = std::array<std::int32_t, 3>;
+
+    // The prefixes are the depth-subsets of 1..T - (j - depth): the rest of the subset
+    // needs room above them.
+    TaskList(int j, int highest, int depth) : j_(j), highest_(highest), depth_(depth) {
+        Prefix prefix{};
+        firstNumbers(prefix.data(), depth);
+        do {
+            prefixes_.push_back(prefix);
+        } while (nextNumbers(prefix.data(), depth, highest - j + depth));
+    }
+
+    int count() const { return static_cast<int>(prefixes_.size()); }
+    int depth() const { return depth_; }
+    const std::int32_t* prefix(int task) const { return prefixes_[task].data(); }
+
+    std::int64_t subsets(int task) const {
+        const int last = depth_ > 0 ? prefixes_[task][depth_ - 1] : 0;
+        return binomial(highest_ - last, j_ - depth_);
+    }
+
+  private:
+    int j_;
+    int highest_;
+    int depth_;
+    std::vector<Prefix> prefixes_;
+};
+
+}  // namespace sysproof::fast
