@@ -14,7 +14,7 @@ SUITE = scripts/run-suite suite
 # `$(SUITE) NAME ...`; SUITE_NAMES are those names, which the summary expects to see.
 # A new suite is a target below and an entry in both lists.
 SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-packages
-SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 packages
+SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 packages installers
 
 .PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
         windows test-windows package test-packages bench golden screenshots clean
@@ -67,14 +67,17 @@ test-windows: build windows
 	@$(SUITE) windows-x64 ctest --preset windows-x64
 	@$(SUITE) windows-x86 ctest --preset windows-x86
 
-# The Debian package of the Linux programs and a .zip per Windows architecture, stripped,
-# into build/packages.
+# The Debian package of the Linux programs and, per Windows architecture, a .zip and an
+# installer (NSIS), stripped, into build/packages.
 package: programs windows
 	@$(STEP) package sh -c 'cpack --preset linux-release && cpack --preset windows-x64 && \
 	  cpack --preset windows-x86'
+	@$(STEP) installers sh -c 'cmake --build --preset windows-x64 --target installer && \
+	  cmake --build --preset windows-x86 --target installer'
 
 test-packages: build package
 	@$(SUITE) packages tests/packaging/check-packages build/packages
+	@$(SUITE) installers tests/packaging/check-installer build/packages
 
 # Every suite, one line each as it ends, then the table of them all; the last line is
 # "N passed, N failed" over all suites. A failed suite does not stop the ones after it.

@@ -22,14 +22,30 @@ set(VERSION ${PROJECT_VERSION})
 
 set(CPACK_PACKAGE_NAME sysproof)
 set(CPACK_PACKAGE_VENDOR "The sysproof developers")
-set(CPACK_PACKAGE_CONTACT "The sysproof developers <sysproof@localhost>")
+# The project has no mail of its own: a no-reply address under .invalid, a name that is
+# reserved never to exist, so that no mail meant for the project reaches a stranger.
+set(CPACK_PACKAGE_CONTACT "The sysproof developers <noreply@sysproof.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "checks abbreviated lottery systems (wheels)")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # Half of a static program is its symbols; a user needs none of them.
 set(CPACK_STRIP_FILES ON)
 
+# The bundled example systems, CR LF ended: the ones the manual pages and the read-me
+# name among them.
+file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
+
 if(WIN32)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION .)
+  install(FILES ${examples} DESTINATION examples)
+  # The read-me's lines on them: each program's own example by name.
+  set(EXAMPLES_NOTE "The folder examples holds wheels of both games to try, for example:\n")
+  foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 program)
+    list(GET fields 1 game)
+    list(GET fields 5 example)
+    string(APPEND EXAMPLES_NOTE "\n  ${program}.exe --check examples\\${example}")
+  endforeach()
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(ARCHITECTURE x86)
     set(ARCHITECTURE_NOTE [[
@@ -49,6 +65,8 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/packaging/README.txt "${readme}")
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  # The texts beside the programs, which the installer (WindowsInstaller.cmake) holds too.
+  set(SYSPROOF_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/packaging/README.txt)
   # A script per program that a system file is dropped on: the analysis page without a
   # console. cmd reads CR LF; a bare LF can break its parsing of labels and blocks.
   foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
@@ -61,6 +79,7 @@ This is the 64-bit build, for 64-bit Windows; the x86 one runs on any Windows.]]
     string(REPLACE "\n" "\r\n" script "${script}")
     file(WRITE ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd "${script}")
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd DESTINATION .)
+    list(APPEND SYSPROOF_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}-analyze.cmd)
   endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME sysproof-${PROJECT_VERSION}-windows-${ARCHITECTURE})
@@ -89,7 +108,7 @@ else()
                    ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}.desktop @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${PROGRAM}.desktop DESTINATION share/applications)
     foreach(size 16 32 48 128)
-      install(FILES ${packaging_dir}/icons/icon-${size}.png
+      install(FILES ${PROJECT_SOURCE_DIR}/apps/${PROGRAM}/res/icon-${size}.png
               DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${PROGRAM}.png)
     endforeach()
 
@@ -99,7 +118,38 @@ else()
     execute_process(COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1 COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND man_pages ${man_dir}/${PROGRAM}.1.gz)
   endforeach()
+  # The launcher's page, and under its first name a link to it, as the program has one.
+  configure_file(${packaging_dir}/linux/sysproof-analyze.1 ${man_dir}/sysproof-analyze.1 COPYONLY)
+  execute_process(COMMAND gzip -9nkf ${man_dir}/sysproof-analyze.1 COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND man_pages ${man_dir}/sysproof-analyze.1.gz)
+  file(CREATE_LINK sysproof-analyze.1.gz ${man_dir}/sysproof-analyse.1.gz SYMBOLIC)
+  list(APPEND man_pages ${man_dir}/sysproof-analyse.1.gz)
   install(FILES ${man_pages} DESTINATION share/man/man1)
+
+  # The two documents every Debian package carries. The licence, in the machine-readable
+  # form: its permission text taken from LICENSE, each line indented, blank ones a dot.
+  set(doc_dir ${CMAKE_BINARY_DIR}/packaging/doc)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  string(REGEX MATCH "Copyright \\(c\\) ([0-9-]+)" year "${licence}")
+  set(COPYRIGHT_YEAR ${CMAKE_MATCH_1})
+  string(FIND "${licence}" "Permission is hereby granted" permission_at)
+  string(SUBSTRING "${licence}" ${permission_at} -1 LICENSE_TEXT)
+  string(STRIP "${LICENSE_TEXT}" LICENSE_TEXT)
+  string(REPLACE "\n\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
+  string(REPLACE "\n" "\n " LICENSE_TEXT " ${LICENSE_TEXT}")
+  set(CONTACT "${CPACK_PACKAGE_CONTACT}")
+  configure_file(${packaging_dir}/linux/copyright.in ${doc_dir}/copyright @ONLY)
+  # The changelog, compressed without a time stamp. The package is native (the project
+  # packages itself: its version has no Debian revision), so Debian names it
+  # changelog.gz. Its newest entry must be this version's.
+  file(STRINGS ${packaging_dir}/linux/changelog newest LIMIT_COUNT 1)
+  if(NOT newest MATCHES "^sysproof \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/linux/changelog begins with \"${newest}\", not with an "
+                        "entry for version ${PROJECT_VERSION}")
+  endif()
+  configure_file(${packaging_dir}/linux/changelog ${doc_dir}/changelog COPYONLY)
+  execute_process(COMMAND gzip -9nkf ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION share/doc/sysproof)
   install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
   # What the desktop entries' "Analyze this wheel" runs.
   install(PROGRAMS ${packaging_dir}/linux/sysproof-analyze DESTINATION bin)
@@ -107,7 +157,6 @@ else()
   # copies as a link.
   file(CREATE_LINK sysproof-analyze ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse SYMBOLIC)
   install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/sysproof-analyse DESTINATION bin)
-  file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
   install(FILES ${examples} DESTINATION share/doc/sysproof/examples)
 
   set(CPACK_GENERATOR DEB)
@@ -125,8 +174,11 @@ else()
   # The libraries come from dpkg-shlibdeps; the window measures itself in this face.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
-  # The desktop action opens the analysis page through xdg-open; the rest works without.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+  # The desktop action opens the analysis page through xdg-open; without it the page is
+  # written all the same, and the rest works as it does. Only suggested: every desktop brings xdg-utils, and on
+  # a system without one its own recommendations (a Perl stack, X tools and Mesa, some
+  # 120 packages) would come for an action that needs a desktop anyway.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS xdg-utils)
 endif()
 
 include(CPack)

@@ -28,6 +28,8 @@ struct Game {
     std::string_view limitationText;
     std::array<std::string_view, 3> passTitles{};
     std::array<std::string_view, 3> winLabels{};
+
+    constexpr bool operator==(const Game&) const = default;
 };
 
 template <class P>

@@ -28,24 +28,38 @@
 
 namespace sysproof {
 
-// The window runs until it is closed; every check uses the fast engine on every core.
-template <class P>
-int runWindowProgram(const std::string& initialFile) {
-    ReservedStore<P> reserved;
-    if (!reserved.ok()) {
-        std::cerr << storeUnavailableMessage<P>() << "\n";
-        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
-        return exitStoreUnavailable;
+// The window over a game's session, until it is closed. A game whose grid the window
+// cannot show is checked with --check only.
+inline int runWindow(CheckSession& session, const std::string& initialFile) {
+    const std::optional<WindowLayout> layout = mainWindowLayout(session.game());
+    if (!layout) {
+        std::cerr << noWindowMessage(session.game()) << "\n";
+        return exitWrongUse;
     }
-    platform::SystemProcess process;
-    const EngineOptions engine{EngineKind::Fast, 0, nullptr};
-    GameCheckSession<P> session(*reserved.store, process, engine);
     MainController controller(session);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(
-        mainWindowLayout<P>(), controller,
-        [&controller](MainWindowHost& host) { controller.attach(host); }, initialFile);
+        *layout, controller, [&controller](MainWindowHost& host) { controller.attach(host); },
+        initialFile);
+}
+
+// Every check of the window uses the fast engine on every core.
+inline int runWindowProgram(const Game& game, const std::string& initialFile) {
+    platform::SystemProcess process;
+    const OpenedSession opened =
+        openCheckSession(game, game.storeCapacity, process, EngineOptions{EngineKind::Fast, 0});
+    if (opened.refusal == SessionRefusal::NoMemory) {
+        std::cerr << storeUnavailableMessage(game) << "\n";
+        showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
+        return exitStoreUnavailable;
+    }
+    if (opened.session == nullptr) {
+        std::cerr << game.programName << ": this build cannot check the " << game.gameLabel
+                  << " game.\n";
+        return exitWrongUse;
+    }
+    return runWindow(*opened.session, initialFile);
 }
 
 // The desktop itself: the program's dialog and message boxes, the platform's browser.
@@ -67,7 +81,7 @@ template <class P>
 int runAnalyzeDialogProgram() {
     ReservedStore<P> reserved;
     if (!reserved.ok()) {
-        showStartupFailure(std::string(P::programName), storeUnavailableMessage<P>());
+        showStartupFailure(std::string(P::programName), storeUnavailableMessage(gameOf<P>()));
         return exitStoreUnavailable;
     }
     DesktopAnalyzePort<P> port;
@@ -79,7 +93,7 @@ int programMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const Invocation invocation = parseArguments(args, P::pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
-        return runWindowProgram<P>(invocation.initialFile);
+        return runWindowProgram(gameOf<P>(), invocation.initialFile);
     }
     if (invocation.kind == Invocation::Kind::AnalyzeDialog && windowAvailable()) {
         return runAnalyzeDialogProgram<P>();

@@ -2,10 +2,12 @@
 
 // Start-up's first step: the store's block for every line of the game, taken once.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/game.h"
 #include "core/system_store.h"
 #include "platform/zeroed_memory.h"
 #include "ui/exit_status.h"
@@ -28,12 +30,17 @@ struct ReservedStore {
     std::optional<SystemStore<P>> store;
 };
 
-template <class P>
-std::string storeUnavailableMessage() {
-    const std::size_t bytes = SystemStore<P>::bytesFor(P::storeCapacity);
-    return std::string(P::programName) + " cannot start: it needs " + std::to_string(bytes) +
+// The store's block for every line of the game: capacity lines of pickSize numbers.
+constexpr std::size_t storeBytes(const Game& game) {
+    return static_cast<std::size_t>(game.storeCapacity) * static_cast<std::size_t>(game.pickSize) *
+           sizeof(std::int32_t);
+}
+
+inline std::string storeUnavailableMessage(const Game& game) {
+    const std::size_t bytes = storeBytes(game);
+    return std::string(game.programName) + " cannot start: it needs " + std::to_string(bytes) +
            " bytes (" + std::to_string(bytes >> 20) + " MiB) of memory to hold every line of the " +
-           std::string(P::gameLabel) + " game, and the system refused them.";
+           std::string(game.gameLabel) + " game, and the system refused them.";
 }
 
 }  // namespace sysproof

@@ -197,7 +197,7 @@ TEST(CapacityOverflow, OneLinePastCapacityIsCountedNotStored) {
     const double generateSeconds = secondsSince(start);
 
     ReservedStore<Game> reserved;
-    ASSERT_TRUE(reserved.ok()) << storeUnavailableMessage<Game>();
+    ASSERT_TRUE(reserved.ok()) << storeUnavailableMessage(gameOf<Game>());
     SystemStore<Game>& store = *reserved.store;
     CountingListener listener;
 

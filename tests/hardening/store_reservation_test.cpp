@@ -28,7 +28,8 @@ struct Game {
 template <class P>
 Game gameOf(const std::string& program, const std::string& example) {
     return {P::programName.data(), program, exampleFile(example),
-            SystemStore<P>::bytesFor(P::storeCapacity), storeUnavailableMessage<P>()};
+            SystemStore<P>::bytesFor(P::storeCapacity),
+            storeUnavailableMessage(::sysproof::gameOf<P>())};
 }
 
 std::vector<Game> games() {

@@ -13,6 +13,7 @@
 
 #include "core/lottery_profile.h"
 #include "platform/desktop.h"
+#include "tests/support/test_names.h"
 #include "ui/analysis_page.h"
 #include "ui_test_support.h"
 
@@ -221,7 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A backslash is an ordinary character of a Linux name.
         PageNameCase{"/w/a\\b.txt", "/", "a\\b-analysis.html", "/w"},
         PageNameCase{"/wheel.txt", "/", "wheel-analysis.html", "/"},
-        PageNameCase{"wheel.txt", "/", "wheel-analysis.html", ""}));
+        PageNameCase{"wheel.txt", "/", "wheel-analysis.html", ""}),
+    // The path spelled out: "/wheel.txt" and "wheel.txt" are two cases.
+    [](const ::testing::TestParamInfo<PageNameCase>& named) {
+        std::string words;
+        for (const char c : named.param.file) {
+            words += c == '/'    ? " slash "
+                     : c == '\\' ? " backslash "
+                     : c == '.'  ? " dot "
+                                 : std::string(1, c);
+        }
+        return testing::testNameOf(words);
+    });
 
 }  // namespace
 }  // namespace sysproof

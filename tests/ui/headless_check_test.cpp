@@ -473,7 +473,7 @@ TEST(HeadlessCheck, StoreThatCannotBeReservedExits3) {
         HeadlessStreams{out, err, false});
     EXPECT_EQ(status, exitStoreUnavailable);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), storeUnavailableMessage<Lotto6of60>() + "\n");
+    EXPECT_EQ(err.str(), storeUnavailableMessage(gameOf<Lotto6of60>()) + "\n");
 }
 
 TEST(HeadlessCheck, RelativeFileIsShownWithItsFullPath) {

@@ -1,4 +1,4 @@
-#include "ui/headless/text_window.h"
+#include "tests/support/text_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,12 @@
 // Everything a command line can ask for apart from the window itself: --check, --help,
 // --version, wrong arguments, and the window asked for in a build that has none.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
@@ -21,39 +23,52 @@
 
 namespace sysproof {
 
-template <class P>
-std::string noWindowMessage() {
-    const std::string name(P::programName);
+inline std::string noWindowMessage(const Game& game) {
+    const std::string name(game.programName);
     return "This build of " + name + " has no window; check a system with " + name +
            " --check FILE (see " + name + " --help).";
 }
 
-// reserveStore is called only when a check is about to run; it answers the store, or
-// null when its memory cannot be had, and the program then stops with exit status 3.
-template <class P, class ReserveStore>
-int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, ProcessPort& process,
-                  HeadlessStreams streams) {
+// What the command line answers without a system: help, version, wrong arguments, and
+// the window asked for in a build that has none. Nothing when a check or an analysis
+// is to run.
+inline std::optional<int> answerWithoutSystem(const Game& game, const Invocation& invocation,
+                                              HeadlessStreams streams) {
     switch (invocation.kind) {
         case Invocation::Kind::Help:
-            return writeAnswer(P::programName, usageText(P::programName, P::gameLabel), exitChecked,
-                               streams);
+            return writeAnswer(game.programName, usageText(game.programName, game.gameLabel),
+                               exitChecked, streams);
         case Invocation::Kind::Version:
-            return writeAnswer(P::programName, versionText(P::programName, P::gameLabel),
+            return writeAnswer(game.programName, versionText(game.programName, game.gameLabel),
                                exitChecked, streams);
         case Invocation::Kind::Wrong:
-            streams.err << wrongArgumentsMessage(P::programName, invocation.problem) << "\n";
+            streams.err << wrongArgumentsMessage(game.programName, invocation.problem) << "\n";
             return exitWrongUse;
         case Invocation::Kind::Window:
         case Invocation::Kind::AnalyzeDialog:
-            streams.err << noWindowMessage<P>() << "\n";
+            streams.err << noWindowMessage(game) << "\n";
             return exitWrongUse;
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
             break;
     }
+    return std::nullopt;
+}
+
+// reserveStore is called only when a check is about to run; it answers the store, or
+// null when its memory cannot be had, and the program then stops with exit status 3.
+// Here the compiled game meets the run-time one: the check runs through the game's
+// session.
+template <class P, class ReserveStore>
+int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, ProcessPort& process,
+                  HeadlessStreams streams) {
+    static constexpr Game game = gameOf<P>();
+    if (const std::optional<int> answered = answerWithoutSystem(game, invocation, streams)) {
+        return *answered;
+    }
     SystemStore<P>* store = reserveStore();
     if (store == nullptr) {
-        streams.err << storeUnavailableMessage<P>() << "\n";
+        streams.err << storeUnavailableMessage(game) << "\n";
         return exitStoreUnavailable;
     }
     if (invocation.kind == Invocation::Kind::Analyze) {

@@ -11,8 +11,8 @@
 
 #include "platform/process_port.h"
 #include "test_game.h"
+#include "tests/support/text_window.h"
 #include "ui/control_ids.h"
-#include "ui/headless/text_window.h"
 #include "ui/main_controller.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
