@@ -100,6 +100,20 @@ TEST_F(WindowFileConditions, UnopenableFileAfterAGoodOneShowsNoLines) {
     }
 }
 
+// A file that opens but cannot be read is told as the headless modes tell it, and none
+// of it is kept: no lines, "Test data" off.
+TEST_F(WindowFileConditions, ReadErrorIsToldAndKeepsNoLine) {
+    const std::string good = folder.write("good.txt", sevenOfThirtyNineExample());
+    pick(good);
+    expectShown(3, 38);
+    window.messages.clear();
+    const std::string unreadable = "/proc/self/mem";  // opens, but reading at 0 fails
+    pick(unreadable);
+    expectShown(0, 0);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0], "cannot read \"" + unreadable + "\": input/output error.");
+}
+
 // Goes down into a chain of new folders, one step at a time, until the current folder's
 // full path is longer than `length`; on leaving, climbs back and removes them all. Every
 // step is relative: the full path is longer than the system takes in one call.

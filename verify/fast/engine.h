@@ -38,9 +38,10 @@ struct FastTuning {
     // every requested thread.
     std::int64_t subsetsPerThread = defaultSubsetsPerThread;
     // Of the probe's budget, the line updates the calling thread spends alone before the
-    // other threads start to count the tables beside it (a tenth of a millisecond or so):
-    // most passes that meet a bad subset early need no other thread.
-    std::int64_t soloProbeBudget = std::int64_t{1} << 16;
+    // other threads start to count the tables beside it (a few tenths of a millisecond,
+    // about what starting the threads costs): most passes that meet a bad subset early
+    // need no other thread.
+    std::int64_t soloProbeBudget = std::int64_t{1} << 18;
     // 32-bit counts even where 16 bits hold every count.
     bool wideCounts = false;
 };

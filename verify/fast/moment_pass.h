@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/system_store.h"
@@ -98,11 +99,9 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
     std::vector<TaskOutcome<P, J>> outcomes(static_cast<std::size_t>(tasks.count()));
     std::atomic<int> nextTask{0};
     std::atomic<int> abandonAfter{INT_MAX};
-    std::vector<std::unique_ptr<Walker>> walkers;
-    for (int w = 0; w < workers; ++w) {
-        walkers.push_back(
-            std::make_unique<Walker>(tables, highest, progress, abandonAfter, highest));
-    }
+    // Each worker makes its walk on its own thread; one without the memory for it leaves
+    // its tasks to the others.
+    std::vector<std::unique_ptr<Walker>> walkers(static_cast<std::size_t>(workers));
     std::atomic<bool> probed{false};
 
     auto work = [&](int w) {
@@ -113,7 +112,12 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
             count.callOff();
             return;
         }
-        if (!count.countThenWait()) {
+        try {
+            walkers[w] = std::make_unique<Walker>(tables, highest, progress, abandonAfter, highest);
+        } catch (const std::bad_alloc&) {
+            walkers[w].reset();
+        }
+        if (!count.countThenWait() || walkers[w] == nullptr) {
             return;
         }
         Walker& walker = *walkers[w];
@@ -133,6 +137,9 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
     runOnWorkers(workers, work);
     if (probed) {
         return MomentPassEnd::Probed;
+    }
+    if (nextTask.load() == 0) {
+        return MomentPassEnd::NoMemory;  // no worker had the memory to walk
     }
     reduceOutcomes<P, J>(outcomes, result);
     return MomentPassEnd::Walked;
