@@ -209,6 +209,16 @@ TEST_F(AnalyzeOutputs, LongestNamesCanBeWritten) {
     }
 }
 
+// The mounts of the namespace are made private before /dev is covered, so that nothing
+// mounted in it reaches the system's own namespace. unshare's own way of doing that
+// makes the root private and fails where the root is no mount point (inside a chroot,
+// as a freshly made Debian root is), so the script does it: the whole tree when it can,
+// else /dev alone, which is all it covers.
+const std::vector<std::string> privateMountNamespace = {
+    "/usr/bin/env", "unshare", "--mount", "--propagation", "unchanged", "sh", "-c"};
+const std::string privateMounts =
+    "mount --make-rprivate / 2>/dev/null || mount --make-rprivate /dev 2>/dev/null || exit 97\n";
+
 // The analysis given outputs under /dev. An ordinary user cannot replace anything
 // there, but root could, and a program that did would ruin the machine instead of
 // failing its test; so as root it runs in a private mount namespace over a /dev of its
@@ -222,9 +232,10 @@ mount -t tmpfs tmpfs /dev && mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/f
   ln -s /proc/self/fd/1 /dev/stdout || exit 97
 exec "$@"
 )sh";
-    args.insert(args.begin(),
-                {"/usr/bin/env", "unshare", "--mount", "--propagation", "private", "sh", "-c",
-                 privateDev, "sh", sevenOfThirtyNineProgram, "--analyze"});
+    std::vector<std::string> command = privateMountNamespace;
+    command.insert(command.end(),
+                   {privateMounts + privateDev, "sh", sevenOfThirtyNineProgram, "--analyze"});
+    args.insert(args.begin(), command.begin(), command.end());
     ChildResult result = runChild(args);
     if (result.execError != 0 || (result.exited && result.exitStatus == 97)) {
         return std::nullopt;
@@ -314,9 +325,9 @@ for node in null full disk stdout; do
     "$(head -c 1 /dev/shown)" "$(cat /dev/said)"
 done
 )sh";
-    const ChildResult result =
-        runChild({"/usr/bin/env", "unshare", "--mount", "--propagation", "private", "sh", "-c",
-                  script, "sh", sevenOfThirtyNineProgram, input});
+    std::vector<std::string> command = privateMountNamespace;
+    command.insert(command.end(), {privateMounts + script, "sh", sevenOfThirtyNineProgram, input});
+    const ChildResult result = runChild(command);
     if (!result.exited || result.exitStatus == 97 || result.exitStatus == 98 ||
         result.execError != 0) {
         GTEST_SKIP() << "no private mount namespace with device nodes here: " << result.describe();
