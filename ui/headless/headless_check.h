@@ -76,6 +76,10 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
                     << "\n";
         return exitWrongUse;
     }
+    if (const std::string shortfall = session.storeShortfall(); !shortfall.empty()) {
+        streams.err << game.programName << ": " << shortfall << "\n";
+        return exitStoreUnavailable;
+    }
 
     if (read.hasSystem()) {
         PassCounter counter;

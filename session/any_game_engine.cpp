@@ -1,0 +1,93 @@
+// A run-time game meets an engine here. A game whose rules are those of a built-in game
+// (its pick size, pool, floor, and passes among its passes) runs that game's compiled
+// engine, so `sysproof-any --game 7/39` finds exactly what `sysproof` finds.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/lottery_profile.h"
+#include "session/any_game_session.h"
+#include "verify/coverage_pass.h"
+#include "verify/work_estimate.h"
+
+namespace sysproof {
+namespace {
+
+template <class P>
+bool servedBy(const AnyGameRules& rules) {
+    return rules.pickSize == P::pickSize && rules.poolSize == P::poolSize &&
+           rules.prizeFloor == P::prizeFloor &&
+           std::all_of(rules.passSizes.begin(), rules.passSizes.end(), [](int j) {
+               return std::find(P::passSizes.begin(), P::passSizes.end(), j) != P::passSizes.end();
+           });
+}
+
+// Calls f.template operator()<P>() for the built-in game that serves rules; false when
+// none does.
+template <class F>
+bool withBuiltInGame(const AnyGameRules& rules, F&& f) {
+#define SYSPROOF_CALL_IF_SERVED(P)  \
+    if (servedBy<P>(rules)) {       \
+        f.template operator()<P>(); \
+        return true;                \
+    }
+    SYSPROOF_FOR_EACH_GAME(SYSPROOF_CALL_IF_SERVED)
+#undef SYSPROOF_CALL_IF_SERVED
+    return false;
+}
+
+// The built-in game's estimate lists its passes in its own order; the rules may run
+// only some of them.
+template <class P>
+WorkEstimate estimateOfPasses(const AnyGameRules& rules, const WorkEstimate& whole) {
+    if (rules.passSizes.size() == P::passSizes.size() &&
+        std::equal(rules.passSizes.begin(), rules.passSizes.end(), P::passSizes.begin())) {
+        return whole;
+    }
+    WorkEstimate estimate;
+    estimate.passCount = rules.passSizes.size();
+    for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
+        const auto at = static_cast<std::size_t>(
+            std::find(P::passSizes.begin(), P::passSizes.end(), rules.passSizes[pass]) -
+            P::passSizes.begin());
+        estimate.passChecks[pass] = whole.passChecks[at];
+        estimate.passSeconds[pass] = whole.passSeconds[at];
+    }
+    estimate.totalChecks =
+        (estimate.passChecks[1] + estimate.passChecks[0]) + estimate.passChecks[2];
+    estimate.totalSeconds = totalOf(estimate.passSeconds);
+    return estimate;
+}
+
+}  // namespace
+
+std::string anyGameEngineRefusal(const AnyGameRules& rules) {
+    if (withBuiltInGame(rules, []<class P>() {})) {
+        return "";
+    }
+    return "this build checks only the rules of its built-in games so far";
+}
+
+WorkEstimate estimateAnyGame(const AnyGameRules& rules, std::int32_t lineCount,
+                             std::int32_t highestNumber, const EngineOptions& engine) {
+    WorkEstimate estimate;
+    withBuiltInGame(rules, [&]<class P>() {
+        estimate =
+            estimateOfPasses<P>(rules, computeWorkEstimate<P>(lineCount, highestNumber, engine));
+    });
+    return estimate;
+}
+
+void resetAnyGameResults(const AnyGameRules& rules, PassResults& results) {
+    withBuiltInGame(rules, [&]<class P>() { resetPassResults<P>(results); });
+}
+
+void runAnyGamePass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
+                    PassResults& results, const EngineOptions& engine) {
+    withBuiltInGame(rules,
+                    [&]<class P>() { runCoveragePass<P>(j, lines, highest, results, engine); });
+}
+
+}  // namespace sysproof
