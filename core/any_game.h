@@ -123,7 +123,9 @@ class AnyGame {
         for (int i = 0; i < k; ++i) {
             const int number =
                 fits ? shown[index][i] : i + 1 + (k + index <= rules_.poolSize ? index : 0);
-            text += "," + std::to_string(number);
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "," + text.
+            text += ',';
+            text += std::to_string(number);
         }
         return text;
     }

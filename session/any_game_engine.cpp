@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/lottery_profile.h"
 #include "session/any_game_session.h"
+#include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
 #include "verify/work_estimate.h"
 
@@ -82,6 +84,33 @@ WorkEstimate estimateAnyGame(const AnyGameRules& rules, std::int32_t lineCount,
 
 void resetAnyGameResults(const AnyGameRules& rules, PassResults& results) {
     withBuiltInGame(rules, [&]<class P>() { resetPassResults<P>(results); });
+}
+
+GameAnalysis analyzeAnyGame(const AnyGameRules& rules, EngineKind engine, const LinesView& lines,
+                            std::int32_t highest, bool allNumbers,
+                            const AnalysisSettings& settings) {
+    GameAnalysis found;
+    withBuiltInGame(rules, [&]<class P>() {
+        SystemAnalysis<P> analysis;
+        analysis.numbers = enumerateNumbers<P>(lines, highest, allNumbers);
+        if (lines.count > 0) {
+            for (const int j : rules.passSizes) {
+                analysis.passes.emplace_back();
+                analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings,
+                                     analysis.passes.back());
+                if (settings.passesEnded != nullptr) {
+                    settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+                }
+            }
+        }
+        analysis.odds = lines.count == 0
+                            ? drawOdds<P>(analysis.passes, 0, 0, 0)
+                            : drawOdds<P>(analysis.passes,
+                                          heldSubsets<P>(lines, analysis.numbers, P::prizeFloor),
+                                          analysis.numbers.size(), lines.count);
+        found = gameAnalysisOf(std::move(analysis));
+    });
+    return found;
 }
 
 void runAnyGamePass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,

@@ -14,6 +14,7 @@
 #include "platform/process_port.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
+#include "session/system_analysis.h"
 #include "verify/engine_options.h"
 #include "verify/pass_results.h"
 #include "verify/work_estimate.h"
@@ -31,8 +32,27 @@ void resetAnyGameResults(const AnyGameRules& rules, PassResults& results);
 // runCoveragePass does for a built-in game.
 void runAnyGamePass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
                     PassResults& results, const EngineOptions& engine);
+// Every pass of the rules over the stored lines, as analyzeSystem does for a built-in
+// game.
+GameAnalysis analyzeAnyGame(const AnyGameRules& rules, EngineKind engine, const LinesView& lines,
+                            std::int32_t highest, bool allNumbers,
+                            const AnalysisSettings& settings);
 // Empty when the engines can check these rules, else one sentence naming the limits.
 std::string anyGameEngineRefusal(const AnyGameRules& rules);
+
+// Why a run-time game's store could not hold the file just read; "" when it could.
+inline std::string growingStoreShortfall(const GrowingSystemStore& store, const CheckRecord& read) {
+    if (store.outOfMemory()) {
+        return "the memory for the lines of " + read.file + " cannot be had; " +
+               std::to_string(store.lineCount()) + " of its lines were read into it.";
+    }
+    if (read.stats.validRecords > store.capacity()) {
+        return read.file + " holds " + std::to_string(read.stats.validRecords) +
+               " valid lines, more than the " + std::to_string(store.capacity()) + " that " +
+               std::string(AnyGame::programName) + " can hold.";
+    }
+    return "";
+}
 
 class AnyGameSession final : public CheckSession {
   public:
@@ -82,18 +102,7 @@ class AnyGameSession final : public CheckSession {
     }
     bool storeHoldsSystem() const override { return store_.highestNumber() > 0; }
 
-    std::string storeShortfall() const override {
-        if (store_.outOfMemory()) {
-            return "the memory for the lines of " + record_.file + " cannot be had; " +
-                   std::to_string(store_.lineCount()) + " of its lines were read into it.";
-        }
-        if (record_.stats.validRecords > store_.capacity()) {
-            return record_.file + " holds " + std::to_string(record_.stats.validRecords) +
-                   " valid lines, more than the " + std::to_string(store_.capacity()) + " that " +
-                   std::string(AnyGame::programName) + " can hold.";
-        }
-        return "";
-    }
+    std::string storeShortfall() const override { return growingStoreShortfall(store_, record_); }
 
     const GrowingSystemStore& store() const { return store_; }
 
@@ -103,6 +112,32 @@ class AnyGameSession final : public CheckSession {
     ProcessPort& process_;
     EngineOptions engine_;
     CheckRecord record_;
+};
+
+// The analysis of a run-time game over a store of its own.
+class AnyGameAnalysisStore final : public AnalysisStore {
+  public:
+    explicit AnyGameAnalysisStore(const AnyGame& game,
+                                  std::int32_t capacity = growingStoreLineLimit)
+        : rules_(game.rules()), store_(rules_.pickSize, rules_.poolSize, capacity) {}
+
+    CheckRecord read(const std::string& path, ReadListener& listener) override {
+        return readSystemRecord(path, path, store_, listener);
+    }
+    LinesView lines() const override { return store_.lines(); }
+    std::int32_t highestNumber() const override { return store_.highestNumber(); }
+    std::string storeShortfall(const CheckRecord& read) const override {
+        return growingStoreShortfall(store_, read);
+    }
+    GameAnalysis analyze(EngineKind engine, bool allNumbers,
+                         const AnalysisSettings& settings) const override {
+        return analyzeAnyGame(rules_, engine, store_.lines(), store_.highestNumber(), allNumbers,
+                              settings);
+    }
+
+  private:
+    const AnyGameRules& rules_;
+    GrowingSystemStore store_;
 };
 
 }  // namespace sysproof
