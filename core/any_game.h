@@ -27,7 +27,8 @@ inline constexpr int anyGameLargestPool = 90;
 // three columns, and so do the reports.
 inline constexpr std::size_t anyGameMostPasses = 3;
 
-struct AnyGameRules {
+// What the command line chose: the game and the passes of its check and analysis.
+struct AnyGameChoice {
     int pickSize = 0;            // K
     int poolSize = 0;            // N
     int prizeFloor = 0;          // F, the lowest winning hit count
@@ -61,7 +62,7 @@ class AnyGame {
   public:
     static constexpr std::string_view programName = "sysproof-any";
 
-    explicit AnyGame(AnyGameRules rules) : rules_(std::move(rules)) {
+    explicit AnyGame(AnyGameChoice rules) : rules_(std::move(rules)) {
         const int k = rules_.pickSize;
         const std::string kText = std::to_string(k);
         label_ = kText + "/" + std::to_string(rules_.poolSize);
@@ -108,7 +109,7 @@ class AnyGame {
     AnyGame(const AnyGame&) = delete;
     AnyGame& operator=(const AnyGame&) = delete;
 
-    const AnyGameRules& rules() const { return rules_; }
+    const AnyGameChoice& rules() const { return rules_; }
     const Game& game() const { return game_; }
 
   private:
@@ -130,7 +131,7 @@ class AnyGame {
         return text;
     }
 
-    AnyGameRules rules_;
+    AnyGameChoice rules_;
     std::string label_;
     std::vector<int> winLevels_;
     std::string formatHelp_;

@@ -18,7 +18,7 @@ namespace sysproof {
 namespace {
 
 template <class P>
-bool servedBy(const AnyGameRules& rules) {
+bool servedBy(const AnyGameChoice& rules) {
     return rules.pickSize == P::pickSize && rules.poolSize == P::poolSize &&
            rules.prizeFloor == P::prizeFloor &&
            std::all_of(rules.passSizes.begin(), rules.passSizes.end(), [](int j) {
@@ -29,7 +29,7 @@ bool servedBy(const AnyGameRules& rules) {
 // Calls f.template operator()<P>() for the built-in game that serves rules; false when
 // none does.
 template <class F>
-bool withBuiltInGame(const AnyGameRules& rules, F&& f) {
+bool withBuiltInGame(const AnyGameChoice& rules, F&& f) {
 #define SYSPROOF_CALL_IF_SERVED(P)  \
     if (servedBy<P>(rules)) {       \
         f.template operator()<P>(); \
@@ -43,7 +43,7 @@ bool withBuiltInGame(const AnyGameRules& rules, F&& f) {
 // The built-in game's estimate lists its passes in its own order; the rules may run
 // only some of them.
 template <class P>
-WorkEstimate estimateOfPasses(const AnyGameRules& rules, const WorkEstimate& whole) {
+WorkEstimate estimateOfPasses(const AnyGameChoice& rules, const WorkEstimate& whole) {
     if (rules.passSizes.size() == P::passSizes.size() &&
         std::equal(rules.passSizes.begin(), rules.passSizes.end(), P::passSizes.begin())) {
         return whole;
@@ -65,14 +65,14 @@ WorkEstimate estimateOfPasses(const AnyGameRules& rules, const WorkEstimate& who
 
 }  // namespace
 
-std::string anyGameEngineRefusal(const AnyGameRules& rules) {
+std::string anyGameEngineRefusal(const AnyGameChoice& rules) {
     if (withBuiltInGame(rules, []<class P>() {})) {
         return "";
     }
     return "this build checks only the rules of its built-in games so far";
 }
 
-WorkEstimate estimateAnyGame(const AnyGameRules& rules, std::int32_t lineCount,
+WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
                              std::int32_t highestNumber, const EngineOptions& engine) {
     WorkEstimate estimate;
     withBuiltInGame(rules, [&]<class P>() {
@@ -82,11 +82,11 @@ WorkEstimate estimateAnyGame(const AnyGameRules& rules, std::int32_t lineCount,
     return estimate;
 }
 
-void resetAnyGameResults(const AnyGameRules& rules, PassResults& results) {
+void resetAnyGameResults(const AnyGameChoice& rules, PassResults& results) {
     withBuiltInGame(rules, [&]<class P>() { resetPassResults<P>(results); });
 }
 
-GameAnalysis analyzeAnyGame(const AnyGameRules& rules, EngineKind engine, const LinesView& lines,
+GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, EngineKind engine, const LinesView& lines,
                             std::int32_t highest, bool allNumbers,
                             const AnalysisSettings& settings) {
     GameAnalysis found;
@@ -113,7 +113,7 @@ GameAnalysis analyzeAnyGame(const AnyGameRules& rules, EngineKind engine, const 
     return found;
 }
 
-void runAnyGamePass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
+void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, std::int32_t highest,
                     PassResults& results, const EngineOptions& engine) {
     withBuiltInGame(rules,
                     [&]<class P>() { runCoveragePass<P>(j, lines, highest, results, engine); });

@@ -25,20 +25,20 @@ namespace sysproof {
 //
 // The checks of each pass as the built-in games count them; the seconds of the literal
 // engine at the 6/60 game's fixed rates, or of the fast engine from its cost model.
-WorkEstimate estimateAnyGame(const AnyGameRules& rules, std::int32_t lineCount,
+WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
                              std::int32_t highestNumber, const EngineOptions& engine);
-void resetAnyGameResults(const AnyGameRules& rules, PassResults& results);
+void resetAnyGameResults(const AnyGameChoice& rules, PassResults& results);
 // One pass of size j (one of rules.passSizes) over lines of 1..highest, as
 // runCoveragePass does for a built-in game.
-void runAnyGamePass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
+void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, std::int32_t highest,
                     PassResults& results, const EngineOptions& engine);
 // Every pass of the rules over the stored lines, as analyzeSystem does for a built-in
 // game.
-GameAnalysis analyzeAnyGame(const AnyGameRules& rules, EngineKind engine, const LinesView& lines,
+GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, EngineKind engine, const LinesView& lines,
                             std::int32_t highest, bool allNumbers,
                             const AnalysisSettings& settings);
 // Empty when the engines can check these rules, else one sentence naming the limits.
-std::string anyGameEngineRefusal(const AnyGameRules& rules);
+std::string anyGameEngineRefusal(const AnyGameChoice& rules);
 
 // Why a run-time game's store could not hold the file just read; "" when it could.
 inline std::string growingStoreShortfall(const GrowingSystemStore& store, const CheckRecord& read) {
@@ -82,7 +82,7 @@ class AnyGameSession final : public CheckSession {
     }
 
     const CheckRecord& runPasses(PassListener* listener) override {
-        const AnyGameRules& rules = game_.rules();
+        const AnyGameChoice& rules = game_.rules();
         if (!storeShortfall().empty()) {
             return record_;
         }
@@ -136,7 +136,7 @@ class AnyGameAnalysisStore final : public AnalysisStore {
     }
 
   private:
-    const AnyGameRules& rules_;
+    const AnyGameChoice& rules_;
     GrowingSystemStore store_;
 };
 

@@ -106,11 +106,11 @@ AnyInvocation wrongLine(std::string problem) {
 }
 
 // The rules the game's options give, or what is wrong with them.
-std::variant<AnyGameRules, std::string> gameRules(const GameOptions& options) {
+std::variant<AnyGameChoice, std::string> gameRules(const GameOptions& options) {
     if (!options.game) {
         return std::string("--game K/N is needed, the game of the wheel: for example --game 6/49");
     }
-    std::optional<AnyGameRules> rules = parseGame(*options.game);
+    std::optional<AnyGameChoice> rules = parseGame(*options.game);
     if (!rules) {
         return gameLimits(*options.game);
     }
@@ -139,7 +139,7 @@ std::variant<AnyGameRules, std::string> gameRules(const GameOptions& options) {
 
 }  // namespace
 
-std::optional<AnyGameRules> parseGame(std::string_view text) {
+std::optional<AnyGameChoice> parseGame(std::string_view text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
         return std::nullopt;
@@ -150,7 +150,7 @@ std::optional<AnyGameRules> parseGame(std::string_view text) {
         *pool <= *pick || *pool > anyGameLargestPool) {
         return std::nullopt;
     }
-    AnyGameRules rules;
+    AnyGameChoice rules;
     rules.pickSize = *pick;
     rules.poolSize = *pool;
     rules.prizeFloor = defaultPrizeFloor(*pick);
@@ -168,12 +168,12 @@ AnyInvocation parseAnyArguments(const std::vector<std::string>& args) {
     if (!options.problem.empty()) {
         return wrongLine(options.problem);
     }
-    std::variant<AnyGameRules, std::string> rules = gameRules(options);
+    std::variant<AnyGameChoice, std::string> rules = gameRules(options);
     if (const std::string* problem = std::get_if<std::string>(&rules)) {
         return wrongLine(*problem);
     }
     AnyInvocation any;
-    any.rules = std::get<AnyGameRules>(std::move(rules));
+    any.rules = std::get<AnyGameChoice>(std::move(rules));
     // --holes-below and --claim are bounded by the game's pick size.
     any.invocation = parseArguments(rest, any.rules.pickSize);
     switch (any.invocation.kind) {

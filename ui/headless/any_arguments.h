@@ -21,13 +21,13 @@ namespace sysproof {
 struct AnyInvocation {
     // Check or Analyze with the game's rules; Help, Version or Wrong without them.
     Invocation invocation;
-    AnyGameRules rules;
+    AnyGameChoice rules;
 };
 
 AnyInvocation parseAnyArguments(const std::vector<std::string>& args);
 
 // "K/N" as the limits allow it, or nullopt.
-std::optional<AnyGameRules> parseGame(std::string_view text);
+std::optional<AnyGameChoice> parseGame(std::string_view text);
 
 std::string anyUsageText();
 
