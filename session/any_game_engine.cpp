@@ -12,6 +12,8 @@
 #include "session/any_game_session.h"
 #include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
+#include "core/binomial.h"
+#include "verify/fast_engine_costs.h"
 #include "verify/work_estimate.h"
 
 namespace sysproof {
@@ -63,6 +65,43 @@ WorkEstimate estimateOfPasses(const AnyGameChoice& rules, const WorkEstimate& wh
     return estimate;
 }
 
+// The checks of a pass of j over 1..highest, counted as the built-in games' estimate
+// counts them: the falling product first, then the divisions, each step a double.
+double passChecks(std::int32_t lineCount, std::int32_t highestNumber, int j) {
+    const double highest = highestNumber;
+    double value = highest;
+    for (int i = 1; i <= j - 1; ++i) {
+        value = value * (highest - i);
+    }
+    for (int i = 2; i <= j; ++i) {
+        value = value / i;
+    }
+    return static_cast<double>(lineCount) * value;
+}
+
+// A game no built-in program serves: the literal engine at the 6/60 game's fixed rates,
+// pass by pass; the fast engine from the 6/60 game's measured costs of the pass at the
+// same place, over the subsets of this game's pass.
+WorkEstimate runTimeGameEstimate(const AnyGameChoice& rules, std::int32_t lineCount,
+                                 std::int32_t highestNumber, const EngineOptions& engine) {
+    using Rates = Lotto6of60;
+    WorkEstimate estimate;
+    estimate.passCount = rules.passSizes.size();
+    for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
+        const int j = rules.passSizes[pass];
+        estimate.passChecks[pass] = passChecks(lineCount, highestNumber, j);
+        estimate.passSeconds[pass] =
+            engine.kind == EngineKind::Fast
+                ? passSeconds(FastEngineCosts<Rates>::passes[pass], lineCount,
+                              binomial(highestNumber, j), engine.threads)
+                : estimate.passChecks[pass] / Rates::estimateRates[pass];
+    }
+    estimate.totalChecks =
+        (estimate.passChecks[1] + estimate.passChecks[0]) + estimate.passChecks[2];
+    estimate.totalSeconds = totalOf(estimate.passSeconds);
+    return estimate;
+}
+
 }  // namespace
 
 std::string anyGameEngineRefusal(const AnyGameChoice& rules) {
@@ -75,11 +114,11 @@ std::string anyGameEngineRefusal(const AnyGameChoice& rules) {
 WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
                              std::int32_t highestNumber, const EngineOptions& engine) {
     WorkEstimate estimate;
-    withBuiltInGame(rules, [&]<class P>() {
+    const bool builtIn = withBuiltInGame(rules, [&]<class P>() {
         estimate =
             estimateOfPasses<P>(rules, computeWorkEstimate<P>(lineCount, highestNumber, engine));
     });
-    return estimate;
+    return builtIn ? estimate : runTimeGameEstimate(rules, lineCount, highestNumber, engine);
 }
 
 void resetAnyGameResults(const AnyGameChoice& rules, PassResults& results) {
