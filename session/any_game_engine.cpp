@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "session/any_game_session.h"
 #include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
-#include "core/binomial.h"
 #include "verify/fast_engine_costs.h"
 #include "verify/work_estimate.h"
 

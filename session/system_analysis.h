@@ -28,6 +28,7 @@ struct GameAnalysis {
     std::vector<std::int64_t> numberCounts;  // lines holding each, same order
     std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
     DrawOdds odds;
+    bool oddsComplete = true;  // false: some pass size above the floor did not run
 };
 
 class AnalysisStore {

@@ -138,6 +138,7 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.numberCounts = std::move(analysis.numberCounts);
     record.passes = std::move(analysis.passes);
     record.odds = analysis.odds;
+    record.oddsComplete = analysis.oddsComplete;
     if (options.claimDrawn > 0) {
         record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
     }
