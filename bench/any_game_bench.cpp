@@ -119,8 +119,8 @@ double analysisSeconds(const AnyGameRules& rules, const System& system, int thre
     settings.holeLevel = rules.prizeFloor;
     settings.threads = threads;
     return bestOf(runs, [&] {
-        analyzeAnySystem(rules, usualPasses(rules), EngineKind::Fast, system.view(),
-                         system.highest, true, settings);
+        analyzeAnySystem(rules, usualPasses(rules), EngineKind::Fast, system.view(), system.highest,
+                         true, settings);
     });
 }
 
@@ -133,24 +133,22 @@ double benchGame(const char* name, const AnyGameRules& rules, const System& syst
     for (const int j : usualPasses(rules)) {
         PassResults one;
         PassResults all;
-        const double oneSeconds =
-            bestOf(runs, [&] { one = checkPass(rules, system, j, 1); });
-        const double allSeconds =
-            bestOf(runs, [&] { all = checkPass(rules, system, j, 0); });
+        const double oneSeconds = bestOf(runs, [&] { one = checkPass(rules, system, j, 1); });
+        const double allSeconds = bestOf(runs, [&] { all = checkPass(rules, system, j, 0); });
         allCores += allSeconds;
-        std::printf("  check pass %d: %11d tested, first bad %-18s %8.4f s 1 thread, %8.4f s "
-                    "%d cores, %5.1fx%s\n",
-                    j, all.testedCount, firstBadText(all, j).c_str(), oneSeconds, allSeconds,
-                    cores, oneSeconds / allSeconds,
-                    one.testedCount == all.testedCount && one.worst == all.worst
-                        ? ""
-                        : "  THREADS DIFFER");
+        std::printf(
+            "  check pass %d: %11d tested, first bad %-18s %8.4f s 1 thread, %8.4f s "
+            "%d cores, %5.1fx%s\n",
+            j, all.testedCount, firstBadText(all, j).c_str(), oneSeconds, allSeconds, cores,
+            oneSeconds / allSeconds,
+            one.testedCount == all.testedCount && one.worst == all.worst ? "" : "  THREADS DIFFER");
     }
     const double analysisOne = analysisSeconds(rules, system, 1, 1);
     const double analysisAll = analysisSeconds(rules, system, 0, runs);
-    std::printf("  check, every pass: %.4f s on %d cores; analysis (every number): %.4f s 1 "
-                "thread, %.4f s %d cores, %.2fx the check\n",
-                allCores, cores, analysisOne, analysisAll, cores, analysisAll / allCores);
+    std::printf(
+        "  check, every pass: %.4f s on %d cores; analysis (every number): %.4f s 1 "
+        "thread, %.4f s %d cores, %.2fx the check\n",
+        allCores, cores, analysisOne, analysisAll, cores, analysisAll / allCores);
     return allCores;
 }
 
@@ -227,21 +225,21 @@ void benchBuiltIn(const std::string& folder, const std::string& file) {
                 runAnyCoveragePass(rules, j, lines, highest, results,
                                    EngineOptions{EngineKind::Fast, threads, nullptr}, {});
             });
-            std::printf("  %-18s check pass %d, %2d threads: own %.4f s, run-time %.4f s, "
-                        "%.2fx\n",
-                        file.c_str(), j, threads == 0 ? cores : 1, own, any, any / own);
+            std::printf(
+                "  %-18s check pass %d, %2d threads: own %.4f s, run-time %.4f s, "
+                "%.2fx\n",
+                file.c_str(), j, threads == 0 ? cores : 1, own, any, any / own);
         }
         AnalysisSettings settings;
         settings.holeLevel = P::prizeFloor;
         settings.threads = threads;
-        const double own = bestOf(2, [&] {
-            analyzeSystem<P>(EngineKind::Fast, lines, highest, false, settings);
-        });
+        const double own =
+            bestOf(2, [&] { analyzeSystem<P>(EngineKind::Fast, lines, highest, false, settings); });
         const std::vector<int> passes(P::passSizes.begin(), P::passSizes.end());
         const double any = bestOf(2, [&] {
             AnyPassesRun run;
             analyzeAnyPasses<P::pickSize, P::prizeFloor>(P::prizeFloor, passes, EngineKind::Fast,
-                                                          lines, highest, false, settings, run);
+                                                         lines, highest, false, settings, run);
         });
         std::printf("  %-18s analysis,     %2d threads: own %.4f s, run-time %.4f s, %.2fx\n",
                     file.c_str(), threads == 0 ? cores : 1, own, any, any / own);
