@@ -2,6 +2,7 @@
 // known, and the candidates it scores per second on one thread and on every core.
 //
 //   wheel_bench [--seconds S] [--threads N] [--seed X] [--rows a,b,...]
+//               [--accept tabu|late|anneal]
 //
 // S is the time per row (default 4: `make bench` stays short; the figures of record
 // use 60); N the chains (default: every core).
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     std::uint64_t seed = 1;
     std::vector<bool> wanted(rows.size(), true);
-    Acceptance acceptance = Acceptance::lateAcceptance;
+    Acceptance acceptance = Acceptance::tabu;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::atof(argv[i + 1]);
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--accept") == 0) {
             acceptance = std::strcmp(argv[i + 1], "anneal") == 0 ? Acceptance::annealing
-                                                                 : Acceptance::lateAcceptance;
+                         : std::strcmp(argv[i + 1], "late") == 0 ? Acceptance::lateAcceptance
+                                                                 : Acceptance::tabu;
         }
     }
     std::printf("wheel search: %.1f s per row, %d threads, seed %llu\n", seconds, threads,
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         settings.seconds = 2;
         settings.threads = n;
         settings.seed = seed;
+        settings.acceptance = acceptance;
         const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
         const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
         if (n == 1) {

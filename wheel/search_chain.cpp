@@ -50,8 +50,16 @@ struct Mask {
             high |= std::uint64_t{1} << (index - 64);
         }
     }
+    // Sets of a few numbers: a loop per set bit beats a portable popcount.
     int shared(const Mask& other) const {
-        return std::popcount(low & other.low) + std::popcount(high & other.high);
+        int count = 0;
+        for (std::uint64_t bits = low & other.low; bits != 0; bits &= bits - 1) {
+            ++count;
+        }
+        for (std::uint64_t bits = high & other.high; bits != 0; bits &= bits - 1) {
+            ++count;
+        }
+        return count;
     }
 };
 
@@ -69,6 +77,12 @@ void sortLine(Line& line) {
 
 // Late acceptance keeps this many past hole counts.
 constexpr int historyLength = 64;
+// Tabu search: a number that left a line may not come back for this many moves.
+constexpr int tabuTenure = 3;
+// Annealing: the starting temperature against the mean hole count a bad move adds, and
+// its fall per sweep of moves.
+constexpr double startTemperature = 0.3;
+constexpr double cooling = 0.99;
 
 class Chain {
   public:
@@ -215,16 +229,85 @@ class Chain {
         masks_.erase(masks_.begin() + static_cast<std::ptrdiff_t>(choice));
     }
 
+    // The best move that closes the target hole (of every line holding all but one of
+    // its numbers, every number of it outside the target), but one putting a number back
+    // into a line it left lately, unless that gives fewer holes than ever; taken even
+    // when it opens more than it closes.
+    void tabuMove(const std::vector<int>& near, const std::array<std::uint8_t, maxSetSize>& target,
+                  std::int64_t step, std::int64_t current, std::int64_t best) {
+        const int v = input_.shape.numbers;
+        std::int64_t least = 0;
+        int chosenLine = -1;
+        int chosenPosition = -1;
+        int chosenNumber = -1;
+        int ties = 0;
+        const auto consider = [&](int which) {
+            const Line& line = free_[static_cast<std::size_t>(which)];
+            for (int i = 0; i < t_; ++i) {
+                const int number = target[i];
+                if (line.holds(number)) {
+                    continue;
+                }
+                for (int p = 0; p < k_; ++p) {
+                    if (std::find(target.begin(), target.begin() + t_, line.at[p]) !=
+                        target.begin() + t_) {
+                        continue;
+                    }
+                    const std::int64_t delta = counts_.replaceDelta(line, p, number);
+                    ++scored_;
+                    const bool allowed =
+                        tabu_[static_cast<std::size_t>(which * v + number)] <= step ||
+                        current + delta < best;
+                    if (!allowed) {
+                        continue;
+                    }
+                    if (chosenLine < 0 || delta < least) {
+                        least = delta;
+                        ties = 1;
+                    } else if (delta == least) {
+                        ++ties;
+                        if (random_.below(ties) != 0) {
+                            continue;
+                        }
+                    } else {
+                        continue;
+                    }
+                    chosenLine = which;
+                    chosenPosition = p;
+                    chosenNumber = number;
+                }
+            }
+        };
+        if (near.empty()) {
+            consider(random_.below(static_cast<int>(free_.size())));
+        } else {
+            for (const int which : near) {
+                consider(which);
+            }
+        }
+        if (chosenLine < 0) {
+            return;
+        }
+        Line& line = free_[static_cast<std::size_t>(chosenLine)];
+        const int leaving = line.at[chosenPosition];
+        counts_.replace(line, chosenPosition, chosenNumber);
+        line.at[chosenPosition] = static_cast<std::uint8_t>(chosenNumber);
+        sortLine(line);
+        masks_[static_cast<std::size_t>(chosenLine)] = maskOf(line.at.data(), k_);
+        tabu_[static_cast<std::size_t>(chosenLine * v + leaving)] = step + tabuTenure;
+    }
+
     // Moves one number of a free line toward a hole until none is left or the budget
     // ends; true when no hole is left.
     bool moveUntilCovered(std::int64_t budget) {
         std::int64_t current = counts_.holes();
-        std::array<std::int64_t, historyLength> history;
-        history.fill(current);
+        std::vector<std::int64_t> history(static_cast<std::size_t>(historyLength), current);
         std::vector<int> near;
         near.reserve(free_.size());
         double positiveMean = 1;
         std::int64_t positives = 0;
+        std::int64_t best = current;
+        tabu_.assign(free_.size() * static_cast<std::size_t>(input_.shape.numbers), 0);
         for (std::int64_t step = 0; step < budget; ++step) {
             if (current == 0) {
                 return true;
@@ -246,6 +329,12 @@ class Chain {
                 if (masks_[i].shared(targetMask) == t_ - 1) {
                     near.push_back(static_cast<int>(i));
                 }
+            }
+            if (input_.acceptance == Acceptance::tabu) {
+                tabuMove(near, target, step, current, best);
+                current = counts_.holes();
+                best = std::min(best, current);
+                continue;
             }
             const int which =
                 near.empty()
@@ -283,8 +372,14 @@ class Chain {
                     ++positives;
                     positiveMean += (static_cast<double>(delta) - positiveMean) /
                                     static_cast<double>(positives);
-                    const double fraction = static_cast<double>(step) / static_cast<double>(budget);
-                    const double temperature = 0.5 * positiveMean * (1 - fraction) + 1e-9;
+                    const double scale =
+                        counts_.shape().hits == counts_.shape().drawn ? 1.0 : positiveMean;
+                    const double period = static_cast<double>(k_ * (input_.shape.numbers - k_)) *
+                                          static_cast<double>(free_.size()) / 4;
+                    const double temperature =
+                        startTemperature * scale *
+                            std::pow(cooling, static_cast<double>(step) / period) +
+                        1e-9;
                     take = random_.unit() < std::exp(-static_cast<double>(delta) / temperature);
                 }
             }
@@ -303,6 +398,9 @@ class Chain {
     void build(ChainOutcome& outcome) {
         for (const Line& line : input_.given) {
             counts_.add(line);
+        }
+        for (const Line& line : input_.start) {
+            addFree(line);
         }
         while (counts_.holes() > 0) {
             addFree(greedyLine());
@@ -367,8 +465,7 @@ class Chain {
     bool swapUntilCovered(std::int64_t budget, std::int64_t allowed,
                           const std::vector<Mask>& masks) {
         std::int64_t current = counts_.holes();
-        std::array<std::int64_t, historyLength> history;
-        history.fill(current);
+        std::vector<std::int64_t> history(static_cast<std::size_t>(historyLength), current);
         std::vector<int> closers;
         std::vector<int> keptLines;
         const int size = static_cast<int>(input_.given.size());
@@ -511,6 +608,7 @@ class Chain {
     std::vector<Line> free_;
     std::vector<Mask> masks_;
     std::vector<bool> kept_;
+    std::vector<std::int64_t> tabu_;  // per line and number: the step it may come back
 };
 
 }  // namespace

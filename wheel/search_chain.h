@@ -16,10 +16,11 @@ struct ChainInput {
     CountsShape shape;
     WheelTask task = WheelTask::build;
     std::vector<Line> given;  // fill: kept as they are; trim: those to choose from
+    std::vector<Line> start;  // build: a wheel to start from instead of the greedy one
     std::int64_t floor = 0;   // no wheel has fewer lines: the chain stops there
     std::uint64_t seed = 0;
     std::int64_t moveLimit = 0;  // 0: none
-    Acceptance acceptance = Acceptance::lateAcceptance;
+    Acceptance acceptance = Acceptance::tabu;
     int index = 0;  // the chain's place; a chain stops once an earlier one is done
 };
 

@@ -5,6 +5,8 @@
 #include <deque>
 #include <thread>
 
+#include "wheel/group_construction.h"
+#include "wheel/guarantee_check.h"
 #include "wheel/lower_bound.h"
 #include "wheel/search_chain.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 // All chains' counts together may take this much; beyond it fewer chains run.
 constexpr std::int64_t chainsMemoryLimit = std::int64_t{2} << 30;
+
+// Beyond this many draws a change of the wheel walks too many of them for a local
+// search to get far: a wheel built of groups is taken as it is.
+constexpr std::int64_t localSearchDraws = std::int64_t{1} << 22;
 
 // The line's numbers that are among the shape's, as indices, ascending.
 Line lineOf(const WheelShape& shape, const std::int32_t* numbers) {
@@ -61,6 +67,29 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     input.moveLimit = settings.movesPerChain;
     input.acceptance = settings.acceptance;
 
+    std::int64_t constructionScored = 0;
+    if (task == WheelTask::build && shape.guarantee.hits < shape.guarantee.drawn) {
+        const std::int64_t draws = choose(v, shape.guarantee.drawn);
+        SearchSettings share = settings;
+        share.seconds = draws > localSearchDraws ? settings.seconds : settings.seconds * 0.3;
+        const GroupWheel groups = buildByGroups(shape, share);
+        constructionScored = groups.scored;
+        if (groups.lineCount > 0 && draws > localSearchDraws) {
+            result.lines = groups.lines;
+            result.lineCount = groups.lineCount;
+            result.holes = checkGuarantee(shape, groups.lines, 0).holes;
+            result.candidatesScored = groups.scored;
+            result.chains = 0;
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return result;
+        }
+        for (std::size_t at = 0; at < groups.lines.size();
+             at += static_cast<std::size_t>(shape.lineSize)) {
+            input.start.push_back(lineOf(shape, groups.lines.data() + at));
+        }
+    }
+
     int chains = settings.threads > 0
                      ? settings.threads
                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -93,7 +122,8 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
             return std::all_of(statuses.begin(), statuses.end(),
                                [](const ChainStatus& s) { return s.done.load(); });
         };
-        while (!allDone()) {
+        for (bool last = false; !last;) {
+            last = allDone();
             WheelProgress progress;
             progress.lines = statuses[0].lines.load();
             progress.holes = statuses[0].holes.load();
@@ -104,7 +134,9 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
                 }
             }
             settings.progress(progress);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!last) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
         }
     } else {
         outcomes[0] = runChain(inputs[0], shared, statuses[0]);
@@ -114,6 +146,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     }
 
     // The fewest lines; of equal ones the earliest chain's.
+    result.candidatesScored = constructionScored;
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;

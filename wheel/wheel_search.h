@@ -22,9 +22,12 @@ namespace sysproof::wheel {
 
 enum class WheelTask { fill, trim, build };
 
-// How a local search takes a move that adds holes: late acceptance (take it when the
-// holes are no more than some moves ago) or annealing (with a falling chance).
-enum class Acceptance { lateAcceptance, annealing };
+// How a local search moves. Tabu: of the moves that close a hole, the best that does not
+// put a number back where it just left, even when it opens more than it closes (the
+// default: on the known designs of the bench it finds the smallest wheels, fastest).
+// Late acceptance: a random such move, taken when the holes are no more than some moves
+// ago. Annealing: taken with a chance that falls as the search goes on.
+enum class Acceptance { tabu, lateAcceptance, annealing };
 
 struct WheelProgress {
     std::int64_t lines = 0;      // of the first chain now
@@ -37,7 +40,7 @@ struct SearchSettings {
     std::int64_t movesPerChain = 0;  // 0: until the time is up
     std::uint64_t seed = 1;
     int threads = 1;  // chains; 0: one per core
-    Acceptance acceptance = Acceptance::lateAcceptance;
+    Acceptance acceptance = Acceptance::tabu;
     // Called on the calling thread now and then while the chains run.
     std::function<void(const WheelProgress&)> progress;
 };

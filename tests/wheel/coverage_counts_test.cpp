@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CoverageCountsTest,
                          ::testing::Values(CountsCase{9, 3, 2, 2}, CountsCase{12, 6, 5, 5},
                                            CountsCase{12, 4, 2, 3}, CountsCase{13, 5, 2, 5},
                                            CountsCase{11, 6, 3, 6}, CountsCase{10, 4, 1, 3},
-                                           CountsCase{16, 7, 3, 4}));
+                                           CountsCase{16, 7, 3, 4}, CountsCase{14, 6, 3, 3}));
 
 }  // namespace
 }  // namespace sysproof::wheel
