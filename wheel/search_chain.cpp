@@ -301,6 +301,9 @@ class Chain {
     // ends; true when no hole is left.
     bool moveUntilCovered(std::int64_t budget) {
         std::int64_t current = counts_.holes();
+        if (free_.empty()) {
+            return current == 0;
+        }
         std::vector<std::int64_t> history(static_cast<std::size_t>(historyLength), current);
         std::vector<int> near;
         near.reserve(free_.size());
