@@ -29,7 +29,7 @@ struct Workload {
     // Reads folder/name; says why on stdout and returns false when it cannot.
     bool read(const std::string& folder) {
         SilentReadListener listener;
-        const ReadStats stats = readSystemFile<P>(folder + "/" + name, store, listener);
+        const ReadStats stats = readSystemFile(folder + "/" + name, store, listener);
         if (!stats.opened || store.lineCount() == 0) {
             std::printf("%-18s cannot be read (%s); run scripts/make-bench-systems\n", name.c_str(),
                         stats.openFailure.c_str());

@@ -38,9 +38,15 @@ set(CPACK_STRIP_FILES ON)
 # The bundled example systems, CR LF ended, every game's of the list: the ones the
 # manual pages and the read-me name among them.
 set(examples ${SYSPROOF_EXAMPLE_FILES})
+# and the wheels of other games for sysproof-any, as scripts/make-examples writes them.
+set(SYSPROOF_ANY_EXAMPLES wheel-6of49-12numbers-4if6.txt wheel-5of35-11numbers-3if5.txt
+    wheel-6of90-14numbers-3if5.txt)
+list(TRANSFORM SYSPROOF_ANY_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
+     OUTPUT_VARIABLE any_examples)
+list(APPEND examples ${any_examples})
 
 if(WIN32)
-  install(TARGETS ${packaged_programs} RUNTIME DESTINATION .)
+  install(TARGETS ${packaged_programs} sysproof-any RUNTIME DESTINATION .)
   install(FILES ${examples} DESTINATION examples)
   # The read-me's lines on them: each program's own example by name.
   set(EXAMPLES_NOTE "The folder examples holds wheels of both games to try, for example:\n")
@@ -123,6 +129,11 @@ else()
     execute_process(COMMAND gzip -9nkf ${man_dir}/${PROGRAM}.1 COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND man_pages ${man_dir}/${PROGRAM}.1.gz)
   endforeach()
+  # The program of every game has a page of its own: no window, the game's options.
+  set(LINE_LIMIT 50063860)
+  configure_file(${packaging_dir}/linux/sysproof-any.1.in ${man_dir}/sysproof-any.1 @ONLY)
+  execute_process(COMMAND gzip -9nkf ${man_dir}/sysproof-any.1 COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND man_pages ${man_dir}/sysproof-any.1.gz)
   # The launcher's page, and under its first name a link to it, as the program has one.
   configure_file(${packaging_dir}/linux/sysproof-analyze.1 ${man_dir}/sysproof-analyze.1 COPYONLY)
   execute_process(COMMAND gzip -9nkf ${man_dir}/sysproof-analyze.1 COMMAND_ERROR_IS_FATAL ANY)
@@ -155,7 +166,7 @@ else()
   configure_file(${packaging_dir}/linux/changelog ${doc_dir}/changelog COPYONLY)
   execute_process(COMMAND gzip -9nkf ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
   install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION share/doc/sysproof)
-  install(TARGETS ${packaged_programs} RUNTIME DESTINATION bin)
+  install(TARGETS ${packaged_programs} sysproof-any RUNTIME DESTINATION bin)
   # What the desktop entries' "Analyze this wheel" runs.
   install(PROGRAMS ${packaging_dir}/linux/sysproof-analyze DESTINATION bin)
   # Its first name, spelled as "analyse", still works: a link to it, which the install
@@ -174,7 +185,9 @@ else()
       "read a system of combinations from a text file and check it exhaustively: for\n"
       "every set of good numbers they find the worst case and the first set that wins\n"
       "nothing. Each has a window and a headless check with JSON output, and an\n"
-      "analysis of every set with a web page, offered in the desktop entries.")
+      "analysis of every set with a web page, offered in the desktop entries. A third,\n"
+      "sysproof-any, checks and analyses a system of any lotto game of K numbers from\n"
+      "1 to N (6/49, 5/35, 6/90, ...) on the command line.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
   # The libraries come from dpkg-shlibdeps; the window measures itself in this face.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -2,10 +2,15 @@
 
 // A game as a run-time value: what the window, the reports and the command line need to
 // know of it. The engine keeps its compile-time profile for speed; everything above it
-// takes one of these, made from the profile by gameOf.
+// takes one of these, made from the profile by gameOf, or for a game chosen on the
+// command line from its rules (session/any_game_session.h). The lists are views: a
+// built-in game's point into its profile, a run-time game's into the session that made
+// it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/lottery_profile.h"
@@ -18,18 +23,28 @@ struct Game {
     int pickSize = 0;
     int poolSize = 0;
     std::int32_t storeCapacity = 0;
-    std::array<int, 3> passSizes{};  // run order
+    std::span<const int> passSizes;  // run order, largest first
     int prizeFloor = 0;              // the lowest winning hit count
-    std::array<int, 3> winLevels{};  // the grid's rows, top first
+    std::span<const int> winLevels;  // the grid's rows, top first: pickSize - 1 down to the floor
 
     std::string_view formatHelpText;
     std::array<std::string_view, 3> exampleLines{};
     std::string_view passPlanText;
     std::string_view limitationText;
-    std::array<std::string_view, 3> passTitles{};
-    std::array<std::string_view, 3> winLabels{};
+    std::span<const std::string_view> passTitles;  // one per pass
+    std::span<const std::string_view> winLabels;   // one per win level
 
-    constexpr bool operator==(const Game&) const = default;
+    constexpr bool operator==(const Game& other) const {
+        return programName == other.programName && gameLabel == other.gameLabel &&
+               pickSize == other.pickSize && poolSize == other.poolSize &&
+               storeCapacity == other.storeCapacity && prizeFloor == other.prizeFloor &&
+               std::ranges::equal(passSizes, other.passSizes) &&
+               std::ranges::equal(winLevels, other.winLevels) &&
+               formatHelpText == other.formatHelpText && exampleLines == other.exampleLines &&
+               passPlanText == other.passPlanText && limitationText == other.limitationText &&
+               std::ranges::equal(passTitles, other.passTitles) &&
+               std::ranges::equal(winLabels, other.winLabels);
+    }
 };
 
 template <class P>

@@ -6,6 +6,7 @@
 // skipped without a word; only the counts in ReadStats show them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,31 +20,39 @@
 
 namespace sysproof {
 
-// The numbers of one record, as read.
-template <class P>
-struct SystemRecord {
-    std::array<std::int32_t, P::pickSize> numbers{};
+// The numbers of one record, as read: the first pickSize of Capacity slots.
+template <int Capacity>
+struct RecordNumbers {
+    std::array<std::int32_t, Capacity> numbers{};
     // False when some number's rounded value left the signed 32-bit range; that
     // number is then held as 0.
     bool inRange = true;
 };
 
+// A record of a built-in game: exactly its pickSize numbers.
+template <class P>
+using SystemRecord = RecordNumbers<P::pickSize>;
+
 // Valid when every number converted and 1 <= n1 < n2 < ... <= poolSize. A valid
 // record whose last number beats highestNumber raises it and says so, before the
 // record is counted, so that lines past the store's capacity still raise it.
-template <class P>
-bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& store,
+//
+// The store says what pickSize and poolSize are: a built-in game's store at compile
+// time (SystemStore<P>), a run-time game's when it is read (GrowingSystemStore).
+template <int Capacity, class Store>
+bool checkLineAndRaiseHighest(const RecordNumbers<Capacity>& record, Store& store,
                               ReadListener& listener) {
+    const int pickSize = store.pickSize();
     if (!record.inRange || record.numbers[0] < 1) {
         return false;
     }
-    for (int i = 1; i < P::pickSize; ++i) {
+    for (int i = 1; i < pickSize; ++i) {
         if (record.numbers[i] <= record.numbers[i - 1]) {
             return false;
         }
     }
-    const std::int32_t last = record.numbers[P::pickSize - 1];
-    if (last > P::poolSize) {
+    const std::int32_t last = record.numbers[static_cast<std::size_t>(pickSize - 1)];
+    if (last > store.poolSize()) {
         return false;
     }
     if (last > store.highestNumber()) {
@@ -60,13 +69,13 @@ bool checkLineAndRaiseHighest(const SystemRecord<P>& record, SystemStore<P>& sto
 // The caller has reset the store (lineCount and highestNumber 0); lines are written
 // from line 1 on. Nothing is allocated here: the record and the field live on the
 // stack and are reused.
-template <class P, class Source>
-ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
-                            ReadListener& listener) {
+template <class Store, class Source>
+ReadStats readSystemRecords(BufferedBytes<Source>& bytes, Store& store, ReadListener& listener) {
     ReadStats stats;
     FieldScanner<Source> scanner(bytes);
     FieldText field;
-    SystemRecord<P> record;
+    RecordNumbers<Store::recordCapacity> record;
+    const int pickSize = store.pickSize();
     RecordAlignmentTracker alignment;
     LineShapeTally shape;
     while (!scanner.dataEnded()) {
@@ -77,7 +86,7 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
         scanner.readField(field);  // the combination number: never checked, only seen
         shape.fieldRead(fieldLine, field.view(), parseFieldValue(field.view()));
         record.inRange = true;
-        for (int i = 0; i < P::pickSize; ++i) {
+        for (int i = 0; i < pickSize; ++i) {
             fieldLine = scanner.lineNumber();
             scanner.readField(field);
             const auto value = parseFieldValue(field.view());
@@ -105,8 +114,8 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, SystemStore<P>& store,
 
 // A whole read of bytes already in memory, notifications included, as a file read
 // would do it once the file is open.
-template <class P>
-ReadStats readSystemBytes(std::span<const std::uint8_t> data, SystemStore<P>& store,
+template <class Store>
+ReadStats readSystemBytes(std::span<const std::uint8_t> data, Store& store,
                           ReadListener& listener) {
     listener.readStarted();
     MemorySource source(data);

@@ -37,6 +37,11 @@ class SystemStore {
     SystemStore(const SystemStore&) = delete;
     SystemStore& operator=(const SystemStore&) = delete;
 
+    // What the reader checks a record against, fixed with the game.
+    static constexpr int recordCapacity = P::pickSize;
+    static constexpr int pickSize() { return P::pickSize; }
+    static constexpr int poolSize() { return P::poolSize; }
+
     std::int32_t capacity() const { return capacity_; }
     std::int32_t lineCount() const { return lineCount_; }
     std::int32_t highestNumber() const { return highestNumber_; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,12 +39,12 @@ class PassListener {
 
 // A pass's results as numbers that outlive the next pass (the passes share one set of
 // result records).
-template <class P>
-PassRecord passRecordOf(int subsetSize, const PassResults& results, double seconds) {
+inline PassRecord passRecordOf(int pickSize, int subsetSize, const PassResults& results,
+                               double seconds) {
     PassRecord pass;
     pass.size = subsetSize;
     pass.tested = results.testedCount;
-    pass.worst.assign(results.worst.begin() + 1, results.worst.begin() + 1 + P::pickSize);
+    pass.worst.assign(results.worst.begin() + 1, results.worst.begin() + 1 + pickSize);
     if (results.stoppedAtBadSubset()) {
         pass.firstBad.assign(results.firstBad.begin() + 1,
                              results.firstBad.begin() + 1 + subsetSize);
@@ -52,11 +53,16 @@ PassRecord passRecordOf(int subsetSize, const PassResults& results, double secon
     return pass;
 }
 
-// Reads path into the store (emptied first) and estimates the passes in the seconds of
-// the engine they will use. shownPath is how the record names the file.
 template <class P>
-CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, SystemStore<P>& store,
-                              ReadListener& listener, const EngineOptions& engine) {
+PassRecord passRecordOf(int subsetSize, const PassResults& results, double seconds) {
+    return passRecordOf(P::pickSize, subsetSize, results, seconds);
+}
+
+// Reads path into the store (emptied first): the counts, without the estimate. Store is
+// a built-in game's SystemStore<P> or a run-time game's GrowingSystemStore.
+template <class Store>
+CheckRecord readSystemRecord(const std::string& path, std::string shownPath, Store& store,
+                             ReadListener& listener) {
     store.reset();
     CheckRecord record;
     record.file = std::move(shownPath);
@@ -68,42 +74,66 @@ CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, Sy
     }
     record.lineCount = store.lineCount();
     record.highestNumber = store.highestNumber();
-    record.numbersUsed = numbersUsed<P>(store.lines());
+    record.numbersUsed = numbersUsed(store.lines(), store.poolSize());
+    return record;
+}
+
+// Reads path into the store (emptied first) and estimates the passes in the seconds of
+// the engine they will use. shownPath is how the record names the file.
+template <class P>
+CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, SystemStore<P>& store,
+                              ReadListener& listener, const EngineOptions& engine) {
+    CheckRecord record = readSystemRecord(path, std::move(shownPath), store, listener);
     if (record.hasSystem()) {
         record.estimate = computeWorkEstimate<P>(record.lineCount, record.highestNumber, engine);
     }
     return record;
 }
 
-// The game's passes on the stored system, or none without one (highestNumber <= 0).
+// The passes of passSizes on lines over 1..highest, or none without a system
+// (highest <= 0); runPass(j, results) runs one, on results already reset.
 // The priority is raised only around the passes themselves: the clock readings sit just
 // inside it and the listener's work just outside, so the passes alone run at high
 // priority.
-template <class P>
-std::vector<PassRecord> runCheckPasses(const SystemStore<P>& store, ProcessPort& process,
-                                       const EngineOptions& engine, PassListener* listener) {
+template <class ResetResults, class RunPass>
+std::vector<PassRecord> runTimedPasses(std::span<const int> passSizes, int pickSize,
+                                       std::int32_t highest, ProcessPort& process,
+                                       PassListener* listener, ResetResults&& resetResults,
+                                       RunPass&& runPass) {
     std::vector<PassRecord> passes;
-    if (store.highestNumber() <= 0) {
+    if (highest <= 0) {
         return passes;
     }
     PassResults results;
-    for (std::size_t pass = 0; pass < P::passSizes.size(); ++pass) {
-        const int subsetSize = P::passSizes[pass];
-        resetPassResults<P>(results);
+    for (std::size_t pass = 0; pass < passSizes.size(); ++pass) {
+        const int subsetSize = passSizes[pass];
+        resetResults(results);
         process.setPriorityClass(PriorityClass::High);
         // Steady, not the time of day: midnight or a clock put back during a pass must
         // not change the time it shows.
         const double start = process.steadySeconds();
-        runCoveragePass<P>(subsetSize, store.lines(), store.highestNumber(), results, engine);
+        runPass(subsetSize, results);
         const double end = process.steadySeconds();
         process.setPriorityClass(PriorityClass::Normal);
 
-        passes.push_back(passRecordOf<P>(subsetSize, results, end - start));
+        passes.push_back(passRecordOf(pickSize, subsetSize, results, end - start));
         if (listener != nullptr) {
             listener->passEnded(static_cast<int>(pass), passes.back());
         }
     }
     return passes;
+}
+
+// The game's passes on the stored system, or none without one (highestNumber <= 0).
+template <class P>
+std::vector<PassRecord> runCheckPasses(const SystemStore<P>& store, ProcessPort& process,
+                                       const EngineOptions& engine, PassListener* listener) {
+    return runTimedPasses(
+        P::passSizes, P::pickSize, store.highestNumber(), process, listener,
+        [](PassResults& results) { resetPassResults<P>(results); },
+        [&](int subsetSize, PassResults& results) {
+            runCoveragePass<P>(subsetSize, store.lines(), store.highestNumber(), results, engine);
+        });
 }
 
 // The two steps of a check kept together, as the window takes them: a read, then
@@ -127,6 +157,10 @@ class CheckSession {
     virtual bool storeEmpty() const = 0;
     // A system with a valid line is in the store, whoever put it there.
     virtual bool storeHoldsSystem() const = 0;
+    // Why the last read's system cannot be checked although it was read: a store that
+    // could not hold the whole file. "" when it can (always in a built-in game, whose
+    // store holds every different line the game has).
+    virtual std::string storeShortfall() const { return ""; }
 };
 
 // The session of one compiled game over a store of the caller's, which outlives it.

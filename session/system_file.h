@@ -23,8 +23,9 @@ inline constexpr std::size_t systemFileBufferSize = 64 * 1024;
 // The caller has reset the store. A file that cannot be opened leaves it empty and
 // fills stats.openFailure; a read error part-way fills stats.readFailure (the store then
 // holds the lines before it, which are not the file's).
-template <class P>
-ReadStats readSystemFile(const std::string& path, SystemStore<P>& store, ReadListener& listener) {
+// Store is a built-in game's SystemStore<P> or a run-time game's GrowingSystemStore.
+template <class Store>
+ReadStats readSystemFile(const std::string& path, Store& store, ReadListener& listener) {
     listener.readStarted();
     ReadStats stats;
     platform::ExclusiveFile file;

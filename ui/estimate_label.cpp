@@ -13,11 +13,10 @@ std::string formatWorkEstimate(const WorkEstimate& estimate) {
     std::string text = "Number of checks:";
     text += trimSpaces(formatMasked(estimate.totalChecks, masks::totalChecks));
     text += "  in about (";
-    text += seconds(estimate.passSeconds[0]);
-    text += "+";
-    text += seconds(estimate.passSeconds[1]);
-    text += "+";
-    text += seconds(estimate.passSeconds[2]);
+    for (std::size_t pass = 0; pass < estimate.passCount; ++pass) {
+        text += pass > 0 ? "+" : "";
+        text += seconds(estimate.passSeconds[pass]);
+    }
     text += ")=";
     text += seconds(estimate.totalSeconds);
     text += " seconds";

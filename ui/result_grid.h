@@ -73,6 +73,9 @@ inline constexpr std::array<PassColumn, 3> columns{{
 // The table fits the game: a pass has a win cell exactly for the levels it can
 // reach, and enough first-bad cells for its subset.
 constexpr bool columnsFit(const Game& game) {
+    if (game.passSizes.size() != columns.size() || game.winLevels.size() != 3) {
+        return false;
+    }
     for (std::size_t pass = 0; pass < 3; ++pass) {
         const PassColumn& column = columns[pass];
         if (game.passSizes[pass] > column.firstBadWidth) {

@@ -15,6 +15,7 @@
 namespace sysproof {
 
 struct WorkEstimate {
+    std::size_t passCount = 3;            // a run-time game may run fewer passes
     std::array<double, 3> passChecks{};   // pass order
     std::array<double, 3> passSeconds{};  // pass order
     double totalChecks = 0;

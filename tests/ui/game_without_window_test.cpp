@@ -19,21 +19,26 @@ namespace {
 
 // 7 of 35 with prizes from 3 hits: the third pass (5 numbers) has a "win 5" row, which
 // the window's grid has no cell for.
+constexpr int passSizes[] = {7, 6, 5};
+constexpr int winLevels[] = {5, 4, 3};
+constexpr std::string_view passTitles[] = {"7 good numbers test", "6 good numbers test",
+                                           "5 good numbers test"};
+constexpr std::string_view winLabels[] = {"win 5", "win 4", "win 3"};
 constexpr Game sevenOfThirtyFive{
     .programName = "sysproof35",
     .gameLabel = "7/35",
     .pickSize = 7,
     .poolSize = 35,
     .storeCapacity = 6724520,
-    .passSizes = {7, 6, 5},
+    .passSizes = passSizes,
     .prizeFloor = 3,
-    .winLevels = {5, 4, 3},
+    .winLevels = winLevels,
     .formatHelpText = "",
     .exampleLines = {"1,2,3,4,5,6,7,8", "", ""},
     .passPlanText = "",
     .limitationText = "",
-    .passTitles = {"7 good numbers test", "6 good numbers test", "5 good numbers test"},
-    .winLabels = {"win 5", "win 4", "win 3"},
+    .passTitles = passTitles,
+    .winLabels = winLabels,
 };
 
 // Hands out a record as a session of the game would leave it, without an engine.

@@ -174,7 +174,9 @@ inline std::string summaryLine(const AnalyzeRecord& record) {
         text += (p == 0 ? " " : ", ") + std::to_string(pass.guarantee()) + " if " +
                 std::to_string(pass.size);
     }
-    text += std::string("; some prize in ") + oneIn(record.odds.prizeDraws, record.odds.draws);
+    if (record.oddsComplete) {
+        text += std::string("; some prize in ") + oneIn(record.odds.prizeDraws, record.odds.draws);
+    }
     return text;
 }
 

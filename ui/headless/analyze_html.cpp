@@ -337,7 +337,7 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
     if (record.passes.empty()) {
         html += "<p>The file holds no valid line: nothing to analyze.</p>\n";
     } else {
-        html += oddsSection(record);
+        html += record.oddsComplete ? oddsSection(record) : std::string();
     }
     for (const AnalysisPassResult& pass : record.passes) {
         html += passSection(record, pass);

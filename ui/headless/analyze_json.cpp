@@ -80,7 +80,7 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         {"holeLevel", record.holeLevel},
         {"claim", std::move(claim)},
         {"summary", record.passes.empty() ? Json(nullptr) : Json(figures::summaryLine(record))},
-        {"odds", oddsJson(record)},
+        {"odds", record.oddsComplete ? oddsJson(record) : Json(nullptr)},
         {"passes", std::move(passes)},
     };
     return layeredJson(object);

@@ -41,6 +41,9 @@ struct AnalyzeRecord {
     std::vector<std::int64_t> numberCounts;
     std::vector<AnalysisPassResult> passes;  // run order
     DrawOdds odds;
+    // The odds need a pass of every size above the prize floor; a run-time game's
+    // --passes may leave one out, and then no face shows odds.
+    bool oddsComplete = true;
     std::optional<AnalysisClaim> claim;
     // The first lines of the wheel, pickSize numbers each, for the page to list.
     std::vector<std::int32_t> firstLines;

@@ -21,6 +21,7 @@
 #include "core/system_store.h"
 #include "platform/output_file.h"
 #include "session/check_session.h"
+#include "session/system_analysis.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
@@ -68,9 +69,8 @@ inline std::string madeAtText() {
 }
 
 // A claim is judged on a pass of its M drawn numbers.
-template <class P>
-bool isPassSize(int drawn) {
-    for (const int j : P::passSizes) {
+inline bool isPassSize(const Game& game, int drawn) {
+    for (const int j : game.passSizes) {
         if (j == drawn) {
             return true;
         }
@@ -78,45 +78,67 @@ bool isPassSize(int drawn) {
     return false;
 }
 
+// "7, 6 and 5".
+inline std::string passSizesText(const Game& game) {
+    std::string text;
+    for (std::size_t pass = 0; pass < game.passSizes.size(); ++pass) {
+        if (pass > 0) {
+            text += pass + 1 == game.passSizes.size() ? " and " : ", ";
+        }
+        text += std::to_string(game.passSizes[pass]);
+    }
+    return text;
+}
+
+// The CSV's header: the size, then a column per number of the largest pass.
+inline std::string holeHeaderRow(const Game& game) {
+    std::string header = "size";
+    for (int k = 1; k <= game.passSizes[0]; ++k) {
+        header += ",n";
+        header += std::to_string(k);
+    }
+    header += "\r\n";
+    return header;
+}
+
 }  // namespace detail
 
 // The whole analysis of the system just read from `path` into `store`, as the record
 // every face renders; holes go to `holes` when it is not null, and how far it has come to
 // `progress` and `passesEnded` when they are not.
-template <class P>
-AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore<P>& store,
-                                const std::string& path, const ReadStats& stats, HoleSink* holes,
-                                PassProgress* progress = nullptr,
-                                std::atomic<int>* passesEnded = nullptr) {
+inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& options,
+                                       const AnalysisStore& store, const CheckRecord& read,
+                                       HoleSink* holes, PassProgress* progress = nullptr,
+                                       std::atomic<int>* passesEnded = nullptr) {
     AnalysisSettings settings;
-    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : P::prizeFloor;
+    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : game.prizeFloor;
     settings.holes = holes;
     settings.progress = progress;
     settings.passesEnded = passesEnded;
     settings.threads = options.run.threads;
-    SystemAnalysis<P> analysis = analyzeSystem<P>(
-        options.run.engine, store.lines(), store.highestNumber(), options.allNumbers, settings);
+    GameAnalysis analysis = store.analyze(options.run.engine, options.allNumbers, settings);
 
     AnalyzeRecord record;
-    record.programName = P::programName;
+    record.programName = game.programName;
     record.version = versionNumber();
-    record.game = P::gameLabel;
-    record.file = path;
+    record.game = game.gameLabel;
+    record.file = read.file;
     record.madeAt = detail::madeAtText();
-    record.lineCount = store.lineCount();
-    record.highestNumber = store.highestNumber();
-    record.skippedRecords = stats.skippedRecords();
-    record.alignment = stats.alignment;
-    record.likelyShape = likelyShapeSentence(stats, gameWords<P>());
-    record.pickSize = P::pickSize;
-    record.poolSize = P::poolSize;
-    record.prizeFloor = P::prizeFloor;
+    record.lineCount = read.lineCount;
+    record.highestNumber = read.highestNumber;
+    record.skippedRecords = read.stats.skippedRecords();
+    record.alignment = read.stats.alignment;
+    record.likelyShape = likelyShapeSentence(read.stats, gameWords(game));
+    record.pickSize = game.pickSize;
+    record.poolSize = game.poolSize;
+    record.prizeFloor = game.prizeFloor;
     record.holeLevel = settings.holeLevel;
     record.allNumbers = options.allNumbers;
-    record.numbers = analysis.numbers.numbers;
-    record.numberCounts = analysis.numbers.counts;
+    record.numbers = std::move(analysis.numbers);
+    record.numberCounts = std::move(analysis.numberCounts);
     record.passes = std::move(analysis.passes);
     record.odds = analysis.odds;
+    record.oddsComplete = analysis.oddsComplete;
     if (options.claimDrawn > 0) {
         record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
     }
@@ -124,22 +146,32 @@ AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, const SystemStore
     for (std::int32_t r = 0; r < lines.count && r < static_cast<std::int32_t>(listedLineCount);
          ++r) {
         record.firstLines.insert(record.firstLines.end(), lines.line(r),
-                                 lines.line(r) + P::pickSize);
+                                 lines.line(r) + game.pickSize);
     }
     return record;
 }
 
+// The same for a built-in game's store, read by the caller.
 template <class P>
-int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
-                        HeadlessStreams streams) {
-    if (options.claimDrawn > 0 && !detail::isPassSize<P>(options.claimDrawn)) {
-        streams.err << wrongArgumentsMessage(P::programName,
+AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, SystemStore<P>& store,
+                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
+    CheckRecord read;
+    read.file = path;
+    read.stats = stats;
+    read.lineCount = store.lineCount();
+    read.highestNumber = store.highestNumber();
+    const BuiltInAnalysisStore<P> analysisStore(store);
+    return analyzeReadSystem(gameOf<P>(), options, analysisStore, read, holes);
+}
+
+inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
+                               AnalysisStore& store, HeadlessStreams streams) {
+    if (options.claimDrawn > 0 && !detail::isPassSize(game, options.claimDrawn)) {
+        streams.err << wrongArgumentsMessage(game.programName,
                                              "--claim " + std::to_string(options.claimHits) + "/" +
                                                  std::to_string(options.claimDrawn) +
                                                  " cannot be judged: the analysis runs passes of " +
-                                                 std::to_string(P::passSizes[0]) + ", " +
-                                                 std::to_string(P::passSizes[1]) + " and " +
-                                                 std::to_string(P::passSizes[2]) + " drawn numbers")
+                                                 detail::passSizesText(game) + " drawn numbers")
                     << "\n";
         return exitWrongUse;
     }
@@ -158,7 +190,7 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
     OutputFiles outputs;
     std::string sentence;
     if (!outputs.open(path, wanted, sentence)) {
-        streams.err << P::programName << ": " << sentence << "\n";
+        streams.err << game.programName << ": " << sentence << "\n";
         return exitWrongUse;
     }
     platform::OutputFile* holesFile = options.holesPath.empty() ? nullptr : &outputs.file(0);
@@ -166,18 +198,21 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
         options.reportPath.empty() ? nullptr : &outputs.file(wanted.size() - 1);
 
     SilentReadListener listener;
-    const CheckRecord read = readCheckedSystem(
-        path, path, store, listener, EngineOptions{options.run.engine, options.run.threads});
+    const CheckRecord read = store.read(path, listener);
     const ReadStats& stats = read.stats;
     if (stats.failed()) {
-        streams.err << P::programName << ": " << readFailureSentence(path, stats) << "\n";
+        streams.err << game.programName << ": " << readFailureSentence(path, stats) << "\n";
         return exitWrongUse;
+    }
+    if (const std::string shortfall = store.storeShortfall(read); !shortfall.empty()) {
+        streams.err << game.programName << ": " << shortfall << "\n";
+        return exitStoreUnavailable;
     }
 
     std::optional<detail::FileHoleSink> sink;
     if (holesFile != nullptr) {
         sink.emplace(*holesFile);
-        holesFile->write(holeHeaderRow<P>());
+        holesFile->write(detail::holeHeaderRow(game));
     }
 
     // A long analysis shows how far it has come on a terminal, as a check does.
@@ -185,11 +220,11 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
     std::atomic<int> passesEnded{0};
     std::optional<ProgressTicker> ticker;
     if (streams.progressLine) {
-        ticker.emplace(streams.err, progress, passesEnded, static_cast<int>(P::passSizes.size()),
+        ticker.emplace(streams.err, progress, passesEnded, static_cast<int>(game.passSizes.size()),
                        ProgressTicker::Timing{});
     }
-    AnalyzeRecord record = analyzeReadSystem<P>(options, store, path, stats,
-                                                sink ? &*sink : nullptr, &progress, &passesEnded);
+    AnalyzeRecord record = analyzeReadSystem(game, options, store, read, sink ? &*sink : nullptr,
+                                             &progress, &passesEnded);
     ticker.reset();  // the line is wiped before anything else is printed
 
     if (page != nullptr) {
@@ -197,18 +232,25 @@ int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
     }
     // Written whole, or none of them replaces its target.
     if (!outputs.putInPlace(sentence)) {
-        streams.err << P::programName << ": " << sentence << "\n";
+        streams.err << game.programName << ": " << sentence << "\n";
         return exitOutputLost;
     }
 
     const std::string answer = options.run.json ? analyzeJson(record) : analyzeReport(record);
     int status = exitChecked;
-    if (store.highestNumber() == 0) {
+    if (read.highestNumber == 0) {
         status = exitNoValidLine;
     } else if (record.claim && !record.claimHolds()) {
         status = exitClaimFailed;
     }
-    return writeAnswer(P::programName, answer, status, streams);
+    return writeAnswer(game.programName, answer, status, streams);
+}
+
+template <class P>
+int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
+                        HeadlessStreams streams) {
+    BuiltInAnalysisStore<P> analysisStore(store);
+    return runHeadlessAnalysis(gameOf<P>(), options, analysisStore, streams);
 }
 
 }  // namespace sysproof

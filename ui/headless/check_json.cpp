@@ -16,8 +16,10 @@ Json alignmentJson(const RecordAlignment& alignment) {
     };
 }
 
-std::string checkJson(const Game& game, const CheckRecord& record,
-                      const std::vector<std::pair<int, std::string>>& labels) {
+namespace {
+
+// Everything but the window's labels, in the order a person reads it.
+Json checkObject(const Game& game, const CheckRecord& record) {
     Json passes = Json::array();
     for (const PassRecord& pass : record.passes) {
         passes.push_back(Json{
@@ -29,13 +31,8 @@ std::string checkJson(const Game& game, const CheckRecord& record,
         });
     }
 
-    Json texts = Json::object();
-    for (const auto& [id, text] : labels) {
-        texts[std::to_string(id)] = text;
-    }
-
     const std::string likelyShape = likelyShapeSentence(record.stats, gameWords(game));
-    const Json object{
+    Json object{
         {"game", game.gameLabel},
         {"file", record.file},
         {"lineCount", record.lineCount},
@@ -47,8 +44,34 @@ std::string checkJson(const Game& game, const CheckRecord& record,
         {"testDataEnabled", record.hasSystem()},
         {"estimate", estimateText(record)},
         {"passes", std::move(passes)},
-        {"labels", std::move(texts)},
     };
+    return object;
+}
+
+}  // namespace
+
+std::string checkJson(const Game& game, const CheckRecord& record,
+                      const std::vector<std::pair<int, std::string>>& labels) {
+    Json texts = Json::object();
+    for (const auto& [id, text] : labels) {
+        texts[std::to_string(id)] = text;
+    }
+    Json object = checkObject(game, record);
+    object["labels"] = std::move(texts);
+    return layeredJson(object);
+}
+
+std::string checkJsonWithRules(const Game& game, const CheckRecord& record) {
+    const Json checked = checkObject(game, record);
+    Json object;
+    for (const auto& [key, value] : checked.items()) {
+        object[key] = value;
+        if (key == "game") {
+            object["passSizes"] = std::vector<int>(game.passSizes.begin(), game.passSizes.end());
+            object["prizeFloor"] = game.prizeFloor;
+            object["winLevels"] = std::vector<int>(game.winLevels.begin(), game.winLevels.end());
+        }
+    }
     return layeredJson(object);
 }
 

@@ -20,6 +20,10 @@ namespace sysproof {
 std::string checkJson(const Game& game, const CheckRecord& record,
                       const std::vector<std::pair<int, std::string>>& labels);
 
+// The same without labels, for a game with no window, and with the game's rules after its
+// name: the pass sizes, the prize floor and the win levels.
+std::string checkJsonWithRules(const Game& game, const CheckRecord& record);
+
 // The `misalignedRecords` object: the count, then the first line, the likely cause and
 // its line, null while every record begins a line. The analysis answers with it too.
 Json alignmentJson(const RecordAlignment& alignment);

@@ -14,13 +14,13 @@
 namespace sysproof {
 namespace {
 
-constexpr std::size_t gridColumns = 3;
 constexpr std::string_view noValue = "-";
 constexpr std::string_view timeCaption = "used time";
 
+// One cell per pass of the game, in run order.
 struct GridRow {
     std::string caption;
-    std::array<std::string, gridColumns> cells;
+    std::vector<std::string> cells;
 };
 
 // The bad subset of a pass as "1 2 3 8 9", or "-" when the pass found none.
@@ -35,12 +35,18 @@ std::string firstBadText(const PassRecord& pass) {
     return joined.empty() ? std::string(noValue) : joined;
 }
 
-// The window's grid, cell for cell, in the texts its cells show after the passes.
+// The window's grid, cell for cell, in the texts its cells show after the passes: a
+// column per pass and a row per win level of the game, three of each in the built-in
+// games.
 std::vector<GridRow> resultGrid(const Game& game, const CheckRecord& record) {
+    const std::size_t gridColumns = game.passSizes.size();
     const std::size_t passes = std::min<std::size_t>(record.passes.size(), gridColumns);
+    const auto emptyRow = [gridColumns](std::string_view caption) {
+        return GridRow{std::string(caption), std::vector<std::string>(gridColumns)};
+    };
     std::vector<GridRow> rows;
-    GridRow titles;
-    GridRow times{std::string(timeCaption), {}};
+    GridRow titles = emptyRow("");
+    GridRow times = emptyRow(timeCaption);
     for (std::size_t column = 0; column < gridColumns; ++column) {
         titles.cells[column] = game.passTitles[column];
     }
@@ -49,16 +55,16 @@ std::vector<GridRow> resultGrid(const Game& game, const CheckRecord& record) {
     }
     rows.push_back(titles);
     rows.push_back(times);
-    for (std::size_t row = 0; row < gridColumns; ++row) {
-        GridRow wins{std::string(game.winLabels[row]), {}};
+    for (std::size_t row = 0; row < game.winLevels.size(); ++row) {
+        GridRow wins = emptyRow(game.winLabels[row]);
         for (std::size_t column = 0; column < passes; ++column) {
             wins.cells[column] = winCellText(game, row, record.passes[column])
                                      .value_or(std::string(grid::emptyCount));
         }
         rows.push_back(wins);
     }
-    GridRow tested{std::string(grid::testedCaption), {}};
-    GridRow firstBad{std::string(grid::firstBadCaption), {}};
+    GridRow tested = emptyRow(grid::testedCaption);
+    GridRow firstBad = emptyRow(grid::firstBadCaption);
     for (std::size_t column = 0; column < passes; ++column) {
         tested.cells[column] = testedCountText(record.passes[column].tested);
         firstBad.cells[column] = firstBadText(record.passes[column]);
@@ -75,7 +81,8 @@ std::string padded(const std::string& text, std::size_t width) {
 std::string gridTable(const std::vector<GridRow>& rows) {
     constexpr std::size_t gap = 3;
     std::size_t captionWidth = 0;
-    std::array<std::size_t, gridColumns> widths{};
+    const std::size_t gridColumns = rows.front().cells.size();
+    std::vector<std::size_t> widths(gridColumns);
     for (const GridRow& row : rows) {
         captionWidth = std::max(captionWidth, row.caption.size());
         for (std::size_t column = 0; column < gridColumns; ++column) {

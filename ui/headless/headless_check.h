@@ -62,9 +62,14 @@ class PassCounter final : public PassListener {
     std::atomic<int> ended_{0};
 };
 
+// What the JSON object carries beside the record: the texts the window would show, or,
+// from a program without a window, the game's rules.
+enum class CheckJsonExtras { windowLabels, gameRules };
+
 // progress is what the session's engine publishes as its passes go on.
 inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
-                            const PassProgress& progress, HeadlessStreams streams) {
+                            const PassProgress& progress, HeadlessStreams streams,
+                            CheckJsonExtras extras = CheckJsonExtras::windowLabels) {
     const Game& game = session.game();
 
     // As "Open with" does: FILE is opened by the name given and shown by its full path.
@@ -75,6 +80,10 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
         streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
                     << "\n";
         return exitWrongUse;
+    }
+    if (const std::string shortfall = session.storeShortfall(); !shortfall.empty()) {
+        streams.err << game.programName << ": " << shortfall << "\n";
+        return exitStoreUnavailable;
     }
 
     if (read.hasSystem()) {
@@ -91,7 +100,9 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
     // the window cannot show has no labels to print.
     const CheckRecord& record = session.record();
     std::string answer;
-    if (options.json) {
+    if (options.json && extras == CheckJsonExtras::gameRules) {
+        answer = checkJsonWithRules(game, record);
+    } else if (options.json) {
         const std::optional<WindowLayout> layout = mainWindowLayout(game);
         answer = checkJson(game, record,
                            layout ? windowTexts(*layout, game, record)

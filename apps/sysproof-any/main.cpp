@@ -1,0 +1,21 @@
+// The program of every lotto game: the game is given on the command line, and the
+// program answers on the console only.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/system_process.h"
+#include "platform/terminal.h"
+#include "ui/headless/any_program.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    sysproof::platform::keepWritesToClosedPipesFromEndingTheProgram();
+    sysproof::platform::SystemProcess process;
+    return sysproof::runAnyCommandLine(
+        args, process,
+        sysproof::HeadlessStreams{std::cout, std::cerr,
+                                  sysproof::platform::standardErrorIsTerminal()});
+}

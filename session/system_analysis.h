@@ -1,0 +1,75 @@
+#pragma once
+
+// The store an analysis reads into and the engine it runs, whichever game it is for: a
+// built-in game's compiled store and analysis, or a run-time game's growing store and
+// the engine that serves its rules. The analysis's faces (JSON, report, page) see only
+// this and the game as a run-time value.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/read_listener.h"
+#include "core/system_store.h"
+#include "session/check_record.h"
+#include "session/check_session.h"
+#include "verify/analysis/analysis.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/draw_odds.h"
+#include "verify/engine_options.h"
+
+namespace sysproof {
+
+// What an analysis found, with the numbers as a run-time list.
+struct GameAnalysis {
+    std::vector<std::int32_t> numbers;       // ascending, those the analysis ran over
+    std::vector<std::int64_t> numberCounts;  // lines holding each, same order
+    std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
+    DrawOdds odds;
+    bool oddsComplete = true;  // false: some pass size above the floor did not run
+};
+
+class AnalysisStore {
+  public:
+    virtual ~AnalysisStore() = default;
+    // Reads path into the store, emptied first: the counts, without an estimate.
+    virtual CheckRecord read(const std::string& path, ReadListener& listener) = 0;
+    virtual LinesView lines() const = 0;
+    virtual std::int32_t highestNumber() const = 0;
+    // Why the system read cannot be analysed although it was read; "" when it can.
+    virtual std::string storeShortfall(const CheckRecord&) const { return ""; }
+    // Every pass of the game over the stored lines; the holes go to settings.holes.
+    virtual GameAnalysis analyze(EngineKind engine, bool allNumbers,
+                                 const AnalysisSettings& settings) const = 0;
+};
+
+template <class P>
+GameAnalysis gameAnalysisOf(SystemAnalysis<P> analysis) {
+    return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
+                        std::move(analysis.passes), analysis.odds};
+}
+
+// A built-in game's store, which the caller reserved and which outlives this.
+template <class P>
+class BuiltInAnalysisStore final : public AnalysisStore {
+  public:
+    explicit BuiltInAnalysisStore(SystemStore<P>& store) : store_(store) {}
+
+    CheckRecord read(const std::string& path, ReadListener& listener) override {
+        return readSystemRecord(path, path, store_, listener);
+    }
+    LinesView lines() const override { return store_.lines(); }
+    std::int32_t highestNumber() const override { return store_.highestNumber(); }
+    GameAnalysis analyze(EngineKind engine, bool allNumbers,
+                         const AnalysisSettings& settings) const override {
+        return gameAnalysisOf(
+            analyzeSystem<P>(engine, store_.lines(), store_.highestNumber(), allNumbers, settings));
+    }
+
+  private:
+    SystemStore<P>& store_;
+};
+
+}  // namespace sysproof
