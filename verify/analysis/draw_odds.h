@@ -109,15 +109,13 @@ inline std::int64_t subsetsReaching(const AnalysisPassResult& pass, int level) {
 
 // passes: the analysis's passes, one of every size from prizeFloor + 1 to pickSize;
 // floorHeld: heldSubsets at prizeFloor, which stands in for a pass of that size (a
-// subset of prizeFloor numbers wins exactly when one line holds all of it).
-template <class P>
-DrawOdds drawOdds(const std::vector<AnalysisPassResult>& passes, std::int64_t floorHeld, int v,
-                  std::int32_t lineCount) {
-    constexpr int K = P::pickSize;
-    constexpr int N = P::poolSize;
+// subset of prizeFloor numbers wins exactly when one line holds all of it). The game
+// is K numbers drawn from 1..N with the prize floor F.
+inline DrawOdds drawOddsOf(int K, int N, int F, const std::vector<AnalysisPassResult>& passes,
+                           std::int64_t floorHeld, int v, std::int32_t lineCount) {
     DrawOdds odds;
     odds.draws = static_cast<std::uint64_t>(binomial(N, K));
-    for (int t = K; t >= P::prizeFloor; --t) {
+    for (int t = K; t >= F; --t) {
         // Every line holds exactly t numbers of C(K, t) C(N - K, K - t) draws.
         odds.levels.push_back(
             LevelOdds{t, 0,
@@ -127,10 +125,10 @@ DrawOdds drawOdds(const std::vector<AnalysisPassResult>& passes, std::int64_t fl
     if (lineCount == 0) {
         return odds;
     }
-    for (int i = P::prizeFloor; i <= K; ++i) {
+    for (int i = F; i <= K; ++i) {
         const auto others = static_cast<std::uint64_t>(binomial(N - v, K - i));
         const AnalysisPassResult* pass = detail::passOfSize(passes, i);
-        if (i == P::prizeFloor && pass == nullptr) {
+        if (i == F && pass == nullptr) {
             odds.prizeDraws += static_cast<std::uint64_t>(floorHeld) * others;
             odds.levels.back().draws += static_cast<std::uint64_t>(floorHeld) * others;
             continue;
@@ -138,14 +136,19 @@ DrawOdds drawOdds(const std::vector<AnalysisPassResult>& passes, std::int64_t fl
         if (pass == nullptr) {
             continue;
         }
-        odds.prizeDraws +=
-            static_cast<std::uint64_t>(detail::subsetsReaching(*pass, P::prizeFloor)) * others;
+        odds.prizeDraws += static_cast<std::uint64_t>(detail::subsetsReaching(*pass, F)) * others;
         for (LevelOdds& level : odds.levels) {
             level.draws +=
                 static_cast<std::uint64_t>(detail::subsetsWithLevel(*pass, level.level)) * others;
         }
     }
     return odds;
+}
+
+template <class P>
+DrawOdds drawOdds(const std::vector<AnalysisPassResult>& passes, std::int64_t floorHeld, int v,
+                  std::int32_t lineCount) {
+    return drawOddsOf(P::pickSize, P::poolSize, P::prizeFloor, passes, floorHeld, v, lineCount);
 }
 
 }  // namespace sysproof

@@ -21,30 +21,13 @@
 #include "verify/fast/probe.h"
 #include "verify/fast/ranks.h"
 #include "verify/fast/workers.h"
+#include "verify/fast_engine_tuning.h"
 #include "verify/pass_progress.h"
 #include "verify/pass_results.h"
 #include "verify/pass_threads.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof::fast {
-
-// Where the engine switches between its ways of working. Results never depend on
-// these; tests change them to reach every way on small systems.
-struct FastTuning {
-    // Line updates the subset-by-subset start may spend (a millisecond or two) before
-    // the count tables are ready.
-    std::int64_t probeBudget = std::int64_t{1} << 20;
-    // Fewest subsets per thread worth starting it for (verify/pass_threads.h); 0: start
-    // every requested thread.
-    std::int64_t subsetsPerThread = defaultSubsetsPerThread;
-    // Of the probe's budget, the line updates the calling thread spends alone before the
-    // other threads start to count the tables beside it (a few tenths of a millisecond,
-    // about what starting the threads costs): most passes that meet a bad subset early
-    // need no other thread.
-    std::int64_t soloProbeBudget = std::int64_t{1} << 18;
-    // 32-bit counts even where 16 bits hold every count.
-    bool wideCounts = false;
-};
 
 // The pass's results from the deciding subset: its histogram is taken from the lines,
 // once, so the slots below the prize floor come from the same lines as the literal

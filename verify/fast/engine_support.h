@@ -57,7 +57,13 @@ constexpr bool supportsGame() {
             return false;
         }
     }
-    // A top key holds the index of a line's first pickSize - 1 numbers and the offset.
+    return true;
+}
+
+// Whether a top key, the index of a line's first pickSize - 1 numbers and the offset,
+// fits 32 bits; wider pools take 64-bit keys.
+template <class P>
+constexpr bool topKeysFit32() {
     return (binomial(P::poolSize, P::pickSize - 1) << topOffsetBits) < (std::int64_t{1} << 32);
 }
 

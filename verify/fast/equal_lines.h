@@ -16,7 +16,7 @@ namespace sysproof::fast {
 
 template <class P>
 class EqualLines {
-    using Key = TopKey;
+    using Key = TopKey<P>;
 
   public:
     // keys: every line's top key, largest first, then a 0.

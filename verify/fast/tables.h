@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "core/system_store.h"
@@ -32,9 +33,11 @@
 namespace sysproof::fast {
 
 // A line of the sparse top: the table index of its first J - 1 numbers, shifted left
-// by topOffsetBits, with T minus its last number in the low bits.
-using TopKey = std::uint32_t;
-inline constexpr TopKey topOffsetMask = (TopKey{1} << topOffsetBits) - 1;
+// by topOffsetBits, with T minus its last number in the low bits. 32 bits where every
+// index fits them (half the bytes to sort and scan), else 64.
+template <class P>
+using TopKey = std::conditional_t<topKeysFit32<P>(), std::uint32_t, std::uint64_t>;
+inline constexpr std::uint32_t topOffsetMask = (std::uint32_t{1} << topOffsetBits) - 1;
 
 // rank[n]: the rank (from 1) of number n among those the tables count.
 template <class P>
@@ -99,7 +102,7 @@ class CountTables {
             }
             // One spare key at the end stops every scan: no line's prefix has index 0,
             // because that prefix ends in T and leaves no room for a last number.
-            top_ = allocateZeroed<TopKey>(static_cast<std::size_t>(lineCount) + 1);
+            top_ = allocateZeroed<TopKey<P>>(static_cast<std::size_t>(lineCount) + 1);
             if (!top_) {
                 return false;
             }
@@ -117,7 +120,7 @@ class CountTables {
         if constexpr (Shape::sparseTop) {
             total += topAsTable(lineCount, highest)
                          ? static_cast<std::size_t>(Choose<P>::of(highest, J)) + laneCount
-                         : (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey);
+                         : (static_cast<std::size_t>(lineCount) + 1) * sizeof(TopKey<P>);
         }
         return total;
     }
@@ -150,14 +153,14 @@ class CountTables {
                 topTable_.finish();
                 return;
             }
-            TopKey* keys = top_.get();
+            TopKey<P>* keys = top_.get();
             for (int width = 1; width < parts; width *= 2) {
                 for (int part = 0; part + width < parts; part += 2 * width) {
                     std::inplace_merge(
                         keys + sliceStart(topCount_, part, parts),
                         keys + sliceStart(topCount_, part + width, parts),
                         keys + sliceStart(topCount_, std::min(part + 2 * width, parts), parts),
-                        std::greater<TopKey>());
+                        std::greater<TopKey<P>>());
                 }
             }
             top_[topCount_] = 0;
@@ -168,7 +171,7 @@ class CountTables {
     const Count* table(int k) const { return tables_[k - Low].get(); }
 
     // Every line's top key, largest first, then the 0 that ends each scan.
-    const TopKey* topKeys() const { return top_.get(); }
+    const TopKey<P>* topKeys() const { return top_.get(); }
     std::int32_t topCount() const { return topCount_; }
     bool topIsTable() const { return topIsTable_; }
     const TopCounts& topTable() const { return topTable_; }
@@ -215,10 +218,10 @@ class CountTables {
             std::int32_t ranks[J];
             ranksOf(lines.line(r), ranks);
             const std::int32_t prefix = setIndex<P>(ranks, J - 1, highest_);
-            top_[r] = (static_cast<TopKey>(prefix) << topOffsetBits) |
-                      static_cast<TopKey>(highest_ - ranks[J - 1]);
+            top_[r] = (static_cast<TopKey<P>>(prefix) << topOffsetBits) |
+                      static_cast<TopKey<P>>(highest_ - ranks[J - 1]);
         }
-        std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey>());
+        std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey<P>>());
     }
 
     // Each part counts the lines whose subset falls in its own slice of the indices.
@@ -240,7 +243,7 @@ class CountTables {
     int highest_ = 0;
     const RankMap<P>* rank_ = nullptr;
     std::array<ZeroedArray<Count>, denseCount> tables_;
-    ZeroedArray<TopKey> top_;
+    ZeroedArray<TopKey<P>> top_;
     std::int32_t topCount_ = 0;
     bool topIsTable_ = false;
     TopCounts topTable_;

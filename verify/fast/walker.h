@@ -59,13 +59,7 @@ class MomentWalker {
           progress_(progress),
           equalLines_(tables.topKeys(), tables.topCount()),
           topRow_(tables.topTable()),
-          topRowData_(tables.topIsTable() ? topRow_.row() : equalLines_.row()) {
-        if constexpr (Shape::low == 1) {
-            for (int u = 0; u < highest; ++u) {
-                singles_[u] = tables.table(1)[u];
-            }
-        }
-    }
+          topRowData_(tables.topIsTable() ? topRow_.row() : equalLines_.row()) {}
 
     MomentWalker(const MomentWalker&) = delete;
     MomentWalker& operator=(const MomentWalker&) = delete;
@@ -76,6 +70,13 @@ class MomentWalker {
     // leaf parent's depth).
     WalkStopKind runTask(int taskIndex, const std::int32_t* prefix, int depth) {
         taskIndex_ = taskIndex;
+        if constexpr (Shape::low == 1) {
+            // Taken here, not when the walker is made: a walker may be made while the
+            // tables are still being counted.
+            for (int u = 0; u < highest_; ++u) {
+                singles_[u] = tables_.table(1)[u];
+            }
+        }
         equalLines_.restart();
         const WalkStopKind stop = enterPrefix<0>(prefix, depth);
         flushProgress();

@@ -1,0 +1,58 @@
+#pragma once
+
+// The analysis of a run-time game with pick size K, compiled once per (K, F) by one
+// source of its own (verify/CMakeLists.txt). F is the floor the win levels are counted
+// down to: the game's own floor where it is the usual one, else 1, every level, of
+// which the caller keeps those the game pays (the walk is the same, only the levels
+// counted differ).
+
+#include <cstdint>
+#include <vector>
+
+#include "core/system_store.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/draw_odds.h"
+#include "verify/analysis/enumerated_numbers.h"
+#include "verify/analysis/reference_analysis.h"
+#include "verify/any_game/any_check_body.h"
+#include "verify/any_game/any_game_parts.h"
+#include "verify/any_game/any_game_profile.h"
+#include "verify/any_game_engine.h"
+#include "verify/engine_options.h"
+#include "verify/fast/analysis.h"
+
+namespace sysproof {
+
+template <int K, int F>
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
+                      const LinesView& lines, std::int32_t highest, bool allNumbers,
+                      const AnalysisSettings& settings, AnyPassesRun& run) {
+    using P = AnyGameProfile<K, F>;
+    const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
+    run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
+    if (lines.count == 0) {
+        return;
+    }
+    for (const int j : passSizes) {
+        run.passes.emplace_back();
+        AnalysisPassResult& result = run.passes.back();
+        withAnyPassSize<K>(j, [&]<int J>() {
+            if constexpr (J >= 2 && J >= F && F < K) {
+                if (engine == EngineKind::Fast) {
+                    fast::analyzePass<P, J>(lines, numbers, settings, result);
+                    return;
+                }
+            }
+            reference::analyzePass<P, J>(lines, numbers, settings, result);
+        });
+        std::erase_if(result.wins,
+                      [&](const WinDistribution& wins) { return wins.level < prizeFloor; });
+        if (settings.passesEnded != nullptr) {
+            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    run.floorHeld = heldSubsets<P>(lines, numbers, prizeFloor);
+}
+
+}  // namespace sysproof

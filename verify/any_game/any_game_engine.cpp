@@ -1,0 +1,212 @@
+// From a run-time game to the engine compiled for it: a built-in game's rules run on
+// the built-in game's own engine, every other game on the one compiled for its pick size
+// and floor (verify/any_game/any_game_parts.h).
+
+#include "verify/any_game_engine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/binomial.h"
+#include "core/lottery_profile.h"
+#include "verify/analysis/analysis.h"
+#include "verify/any_game/any_game_parts.h"
+#include "verify/any_game/any_game_profile.h"
+#include "verify/coverage_pass.h"
+
+namespace sysproof {
+namespace {
+
+using CheckPass = void (*)(int, const LinesView&, std::int32_t, PassResults&, const EngineOptions&,
+                           const fast::FastTuning&);
+
+// checkPasses<K>[F - 1]: the check compiled for pick size K and floor F.
+template <int K>
+constexpr auto checkPasses = []<int... I>(std::integer_sequence<int, I...>) {
+    return std::array<CheckPass, K>{&runAnyCheckPass<K, I + 1>...};
+}
+(std::make_integer_sequence<int, K>{});
+
+CheckPass checkPassFor(int pick, int floor) {
+    switch (pick) {
+        case 3:
+            return checkPasses<3>[floor - 1];
+        case 4:
+            return checkPasses<4>[floor - 1];
+        case 5:
+            return checkPasses<5>[floor - 1];
+        case 6:
+            return checkPasses<6>[floor - 1];
+        default:
+            return checkPasses<7>[floor - 1];
+    }
+}
+
+using AnalysisPasses = void (*)(int, const std::vector<int>&, EngineKind, const LinesView&,
+                                std::int32_t, bool, const AnalysisSettings&, AnyPassesRun&);
+
+template <int K>
+AnalysisPasses analysisPassesOf(int floor) {
+    if (floor == usualPrizeFloor(K)) {
+        return &analyzeAnyPasses<K, usualPrizeFloor(K)>;
+    }
+    return &analyzeAnyPasses<K, 1>;
+}
+
+AnalysisPasses analysisPassesFor(int pick, int floor) {
+    switch (pick) {
+        case 3:
+            return analysisPassesOf<3>(floor);
+        case 4:
+            return analysisPassesOf<4>(floor);
+        case 5:
+            return analysisPassesOf<5>(floor);
+        case 6:
+            return analysisPassesOf<6>(floor);
+        default:
+            return analysisPassesOf<7>(floor);
+    }
+}
+
+template <class P>
+constexpr AnyGameRules rulesOf() {
+    return AnyGameRules{P::pickSize, P::poolSize, P::prizeFloor};
+}
+
+template <class P>
+bool isBuiltInPass(int j) {
+    return std::find(P::passSizes.begin(), P::passSizes.end(), j) != P::passSizes.end();
+}
+
+// Runs the built-in game's own check when the rules and the pass are one of its.
+bool runBuiltInPass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
+                    PassResults& results, const EngineOptions& options) {
+    bool ran = false;
+#define SYSPROOF_BUILT_IN_PASS(P)                                \
+    if (!ran && rules == rulesOf<P>() && isBuiltInPass<P>(j)) {  \
+        runCoveragePass<P>(j, lines, highest, results, options); \
+        ran = true;                                              \
+    }
+    SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_PASS)
+#undef SYSPROOF_BUILT_IN_PASS
+    return ran;
+}
+
+template <class P>
+void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
+                    const LinesView& lines, std::int32_t highest, bool allNumbers,
+                    const AnalysisSettings& settings, AnyPassesRun& run) {
+    const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
+    run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
+    if (lines.count == 0) {
+        return;
+    }
+    for (const int j : passSizes) {
+        run.passes.emplace_back();
+        analyzeSystemPass<P>(j, engine, lines, numbers, settings, run.passes.back());
+        if (settings.passesEnded != nullptr) {
+            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    run.floorHeld = heldSubsets<P>(lines, numbers, prizeFloor);
+}
+
+// The built-in game's own analysis when the rules and every pass are its.
+bool analyzeAsBuiltIn(const AnyGameRules& rules, const std::vector<int>& passSizes,
+                      EngineKind engine, const LinesView& lines, std::int32_t highest,
+                      bool allNumbers, const AnalysisSettings& settings, AnyPassesRun& run) {
+    bool ran = false;
+#define SYSPROOF_BUILT_IN_ANALYSIS(P)                                                      \
+    if (!ran && rules == rulesOf<P>() &&                                                   \
+        std::all_of(passSizes.begin(), passSizes.end(),                                    \
+                    [](int j) { return isBuiltInPass<P>(j); })) {                          \
+        analyzeBuiltIn<P>(rules.prizeFloor, passSizes, engine, lines, highest, allNumbers, \
+                          settings, run);                                                  \
+        ran = true;                                                                        \
+    }
+    SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_ANALYSIS)
+#undef SYSPROOF_BUILT_IN_ANALYSIS
+    return ran;
+}
+
+}  // namespace
+
+std::string anyGameRefusal(const AnyGameRules& rules) {
+    const int k = rules.pickSize;
+    const int n = rules.poolSize;
+    const bool pickServed = k >= anySmallestPick && k <= anyLargestPick;
+    if (!pickServed || n < k + 1 || n > anyPoolLimit(k)) {
+        return "A game is K numbers drawn from 1 to N, with K from 3 to 7 and N from K+1 to 90 "
+               "(for K = 7 at most 69, where the count tables of a pass still fit in 512 MB).";
+    }
+    if (rules.prizeFloor < 1 || rules.prizeFloor > k) {
+        return "The prize floor is a hit count from 1 to " + std::to_string(k) + ".";
+    }
+    return {};
+}
+
+std::int32_t anyGameLineLimit(const AnyGameRules& rules) {
+    return anyLineLimit(rules.pickSize);
+}
+
+void resetAnyPassResults(const AnyGameRules& rules, PassResults& results) {
+    const std::int32_t sentinel = anyWorstSentinel(rules.pickSize, rules.poolSize);
+    for (int slot = 1; slot <= maxPickSize; ++slot) {
+        results.worst[slot] = sentinel;
+        results.firstBad[slot] = 0;
+    }
+}
+
+void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
+                        std::int32_t highest, PassResults& results, const EngineOptions& options) {
+    if (runBuiltInPass(rules, j, lines, highest, results, options)) {
+        return;
+    }
+    checkPassFor(rules.pickSize, rules.prizeFloor)(j, lines, highest, results, options, {});
+}
+
+void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
+                        std::int32_t highest, PassResults& results, const EngineOptions& options,
+                        const fast::FastTuning& tuning) {
+    checkPassFor(rules.pickSize, rules.prizeFloor)(j, lines, highest, results, options, tuning);
+}
+
+AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
+                             EngineKind engine, const LinesView& lines, std::int32_t highest,
+                             bool allNumbers, const AnalysisSettings& settings) {
+    AnyPassesRun run;
+    if (!analyzeAsBuiltIn(rules, passSizes, engine, lines, highest, allNumbers, settings, run)) {
+        analysisPassesFor(rules.pickSize, rules.prizeFloor)(
+            rules.prizeFloor, passSizes, engine, lines, highest, allNumbers, settings, run);
+    }
+    AnyAnalysis analysis;
+    analysis.numbers = std::move(run.numbers);
+    analysis.passes = std::move(run.passes);
+    const int k = rules.pickSize;
+    const int floor = rules.prizeFloor;
+    bool complete = true;
+    for (int size = floor + 1; size <= k; ++size) {
+        complete =
+            complete && std::find(passSizes.begin(), passSizes.end(), size) != passSizes.end();
+    }
+    analysis.oddsComplete = complete || lines.count == 0;
+    const int v = lines.count > 0 ? analysis.numbers.size() : 0;
+    if (analysis.oddsComplete) {
+        analysis.odds =
+            drawOddsOf(k, rules.poolSize, floor, analysis.passes, run.floorHeld, v, lines.count);
+    } else {
+        // What holds whatever the passes: the draws, and each level's line prizes.
+        analysis.odds = drawOddsOf(k, rules.poolSize, floor, {}, 0, v, lines.count);
+        analysis.odds.prizeDraws = 0;
+        for (LevelOdds& level : analysis.odds.levels) {
+            level.draws = 0;
+        }
+    }
+    return analysis;
+}
+
+}  // namespace sysproof

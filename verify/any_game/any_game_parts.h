@@ -1,0 +1,45 @@
+#pragma once
+
+// The compiled parts of the run-time games' engines, one per pick size and floor, as
+// the dispatch in any_game_engine.cpp sees them: only declared here, each compiled in
+// its own source (verify/CMakeLists.txt) so that no two build the engines again.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/system_store.h"
+#include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_settings.h"
+#include "verify/any_game_engine.h"
+#include "verify/engine_options.h"
+#include "verify/fast_engine_tuning.h"
+#include "verify/pass_results.h"
+
+namespace sysproof {
+
+// The check's pass j for pick size K and prize floor F.
+template <int K, int F>
+void runAnyCheckPass(int j, const LinesView& lines, std::int32_t highest, PassResults& results,
+                     const EngineOptions& options, const fast::FastTuning& tuning);
+
+// What the passes of one analysis leave, before the odds.
+struct AnyPassesRun {
+    AnyNumbers numbers;
+    std::vector<AnalysisPassResult> passes;
+    std::int64_t floorHeld = 0;  // heldSubsets at the game's floor
+};
+
+// The analysis's passes for pick size K, win levels counted down to F, kept down to
+// prizeFloor (at least F).
+template <int K, int F>
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
+                      const LinesView& lines, std::int32_t highest, bool allNumbers,
+                      const AnalysisSettings& settings, AnyPassesRun& run);
+
+// The floor the analysis of a pick size is compiled for besides 1: the usual one, half
+// the numbers rounded up.
+constexpr int usualPrizeFloor(int pick) {
+    return (pick + 1) / 2;
+}
+
+}  // namespace sysproof
