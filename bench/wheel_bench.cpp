@@ -1,0 +1,132 @@
+// The wheel search on designs whose smallest sizes are known, size found against best
+// known, and the candidates it scores per second on one thread and on every core.
+//
+//   wheel_bench [--seconds S] [--threads N] [--seed X] [--rows a,b,...]
+//               [--accept tabu|late|anneal]
+//
+// S is the time per row (default 4: `make bench` stays short; the figures of record
+// use 60); N the chains (default: every core).
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "wheel/guarantee_check.h"
+#include "wheel/wheel_search.h"
+
+namespace {
+
+using namespace sysproof::wheel;
+
+struct Row {
+    int hits, drawn, numbers, lineSize;
+    long best;  // known smallest
+};
+
+const std::vector<Row> rows = {
+    {2, 2, 9, 3, 12},  {2, 2, 13, 4, 13}, {2, 2, 21, 5, 21}, {5, 5, 12, 6, 132},
+    {3, 3, 22, 6, 77}, {2, 2, 31, 6, 31}, {2, 6, 59, 6, 27},
+};
+
+WheelShape shapeOf(const Row& row) {
+    WheelShape shape;
+    shape.lineSize = row.lineSize;
+    shape.guarantee = Guarantee{row.hits, row.drawn};
+    for (int n = 1; n <= row.numbers; ++n) {
+        shape.numbers.push_back(n);
+    }
+    return shape;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 4;
+    int threads = static_cast<int>(std::thread::hardware_concurrency());
+    std::uint64_t seed = 1;
+    std::vector<bool> wanted(rows.size(), true);
+    Acceptance acceptance = Acceptance::tabu;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seconds") == 0) {
+            seconds = std::atof(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--threads") == 0) {
+            threads = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--seed") == 0) {
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--rows") == 0) {
+            wanted.assign(rows.size(), false);
+            for (const char* at = argv[i + 1]; *at != '\0';) {
+                char* end = nullptr;
+                const long row = std::strtol(at, &end, 10);
+                if (end == at) {
+                    break;
+                }
+                if (row >= 1 && row <= static_cast<long>(rows.size())) {
+                    wanted[static_cast<std::size_t>(row - 1)] = true;
+                }
+                at = *end == ',' ? end + 1 : end;
+            }
+        } else if (std::strcmp(argv[i], "--accept") == 0) {
+            acceptance = std::strcmp(argv[i + 1], "anneal") == 0 ? Acceptance::annealing
+                         : std::strcmp(argv[i + 1], "late") == 0 ? Acceptance::lateAcceptance
+                                                                 : Acceptance::tabu;
+        }
+    }
+    std::printf("wheel search: %.1f s per row, %d threads, seed %llu\n", seconds, threads,
+                static_cast<unsigned long long>(seed));
+    std::printf("%-28s %6s %6s %6s %8s %10s %12s %9s\n", "guarantee, numbers, line", "found",
+                "best", "bound", "ratio", "seconds", "scored/s", "counts MB");
+    int equal = 0;
+    int within = 0;
+    int shown = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!wanted[r]) {
+            continue;
+        }
+        const Row& row = rows[r];
+        const WheelShape shape = shapeOf(row);
+        SearchSettings settings;
+        settings.seconds = seconds;
+        settings.threads = threads;
+        settings.seed = seed;
+        settings.acceptance = acceptance;
+        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
+        const GuaranteeCheck check = checkGuarantee(shape, result.lines, 0);
+        char label[64];
+        std::snprintf(label, sizeof label, "%d if %d, %d, lines of %d", row.hits, row.drawn,
+                      row.numbers, row.lineSize);
+        std::printf("%-28s %6lld %6ld %6lld %8.3f %10.1f %12.0f %9.1f%s\n", label,
+                    static_cast<long long>(result.lineCount), row.best,
+                    static_cast<long long>(result.lowerBound),
+                    static_cast<double>(result.lineCount) / static_cast<double>(row.best),
+                    result.seconds, static_cast<double>(result.candidatesScored) / result.seconds,
+                    static_cast<double>(result.countsBytes) / (1 << 20),
+                    check.holds() ? "" : "  MISSES THE GUARANTEE");
+        std::fflush(stdout);
+        ++shown;
+        equal += result.lineCount == row.best ? 1 : 0;
+        within += result.lineCount * 10 <= row.best * 11 ? 1 : 0;
+    }
+    std::printf("%d of %d rows equal to the best known, %d within 10%%\n", equal, shown, within);
+
+    // Scoring speed alone: the 3 if 3 row, one thread then every core, a fixed time.
+    const WheelShape shape = shapeOf(rows[4]);
+    double one = 0;
+    for (const int n : {1, threads}) {
+        SearchSettings settings;
+        settings.seconds = 2;
+        settings.threads = n;
+        settings.seed = seed;
+        settings.acceptance = acceptance;
+        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
+        const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
+        if (n == 1) {
+            one = rate;
+        }
+        std::printf("3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s (x%.1f)\n", n, rate,
+                    rate / one);
+    }
+    return 0;
+}

@@ -1,0 +1,1 @@
+#include "wheel/platform_side.h"

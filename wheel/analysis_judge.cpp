@@ -1,0 +1,61 @@
+#include "wheel/analysis_judge.h"
+
+#include <algorithm>
+
+#include "core/system_store.h"
+#include "verify/any_game_engine.h"
+#include "wheel/guarantee_check.h"
+
+namespace sysproof::wheel {
+
+namespace {
+
+AnyGameRules rulesOf(const WheelShape& shape) {
+    return AnyGameRules{shape.lineSize, static_cast<int>(shape.numbers.size()),
+                        shape.guarantee.hits};
+}
+
+// The lines with each number renamed by its place in the list, from 1; false when a
+// number is not in it.
+bool ranked(const WheelShape& shape, const std::vector<std::int32_t>& lines,
+            std::vector<std::int32_t>& out) {
+    out.clear();
+    out.reserve(lines.size());
+    for (const std::int32_t number : lines) {
+        const auto at = std::lower_bound(shape.numbers.begin(), shape.numbers.end(), number);
+        if (at == shape.numbers.end() || *at != number) {
+            return false;
+        }
+        out.push_back(static_cast<std::int32_t>(at - shape.numbers.begin()) + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool analysisJudges(const WheelShape& shape, const std::vector<std::int32_t>& lines) {
+    std::vector<std::int32_t> ranks;
+    return shape.guarantee.drawn <= shape.lineSize && anyGameRefusal(rulesOf(shape)).empty() &&
+           !lines.empty() && ranked(shape, lines, ranks);
+}
+
+std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32_t>& lines) {
+    std::vector<std::int32_t> ranks;
+    if (shape.guarantee.drawn > shape.lineSize || !anyGameRefusal(rulesOf(shape)).empty() ||
+        lines.empty() || !ranked(shape, lines, ranks)) {
+        return checkGuarantee(shape, lines, 0).holes;
+    }
+    const LinesView view{
+        ranks.data(),
+        static_cast<std::int32_t>(ranks.size() / static_cast<std::size_t>(shape.lineSize)),
+        shape.lineSize};
+    AnalysisSettings settings;
+    settings.holeLevel = shape.guarantee.hits;
+    const AnyAnalysis analysis =
+        analyzeAnySystem(rulesOf(shape), {shape.guarantee.drawn}, EngineKind::Fast, view,
+                         static_cast<std::int32_t>(shape.numbers.size()), true, settings);
+    return analysis.passes.empty() ? checkGuarantee(shape, lines, 0).holes
+                                   : analysis.passes.front().holes;
+}
+
+}  // namespace sysproof::wheel

@@ -1,0 +1,24 @@
+#pragma once
+
+// A wheel for T if M (1 < T < M) made of smaller ones: the numbers split into g groups,
+// g (T - 1) < M, and in each group every T-set in some line. Any M numbers drawn hold T
+// of one group (pigeonhole), and those T lie in a line. The group sizes are chosen,
+// from near-equal ones, so that the groups' coverings, each found by the search, add up
+// to the fewest lines.
+
+#include <cstdint>
+#include <vector>
+
+#include "wheel/wheel_search.h"
+
+namespace sysproof::wheel {
+
+struct GroupWheel {
+    std::vector<std::int32_t> lines;  // lineSize numbers each
+    std::int64_t lineCount = 0;       // 0: no construction applies
+    std::int64_t scored = 0;
+};
+
+GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings);
+
+}  // namespace sysproof::wheel

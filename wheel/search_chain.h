@@ -1,0 +1,52 @@
+#pragma once
+
+// One chain of the wheel search, on its own thread with its own counts.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "wheel/coverage_counts.h"
+#include "wheel/wheel_search.h"
+
+namespace sysproof::wheel {
+
+struct ChainInput {
+    CountsShape shape;
+    WheelTask task = WheelTask::build;
+    std::vector<Line> given;  // fill: kept as they are; trim: those to choose from
+    std::vector<Line> start;  // build: a wheel to start from instead of the greedy one
+    std::int64_t floor = 0;   // no wheel has fewer lines: the chain stops there
+    std::uint64_t seed = 0;
+    std::int64_t moveLimit = 0;  // 0: none
+    Acceptance acceptance = Acceptance::tabu;
+    int index = 0;  // the chain's place; a chain stops once an earlier one is done
+};
+
+// What the chains share: the time, and the first chain that reached its floor.
+struct ChainsShared {
+    std::chrono::steady_clock::time_point deadline;
+    std::atomic<int> firstAtFloor{1 << 30};
+};
+
+// Published by a chain as it goes, read by the progress of the search.
+struct ChainStatus {
+    std::atomic<std::int64_t> lines{0};
+    std::atomic<std::int64_t> bestLines{0};
+    std::atomic<std::int64_t> holes{0};
+    std::atomic<bool> done{false};
+};
+
+struct ChainOutcome {
+    std::vector<Line> added;  // fill: the lines added; build: the wheel
+    std::vector<int> kept;    // trim: the given lines kept, ascending
+    std::int64_t lineCount = 0;
+    std::int64_t holes = 0;
+    std::int64_t scored = 0;
+    std::int64_t countsBytes = 0;
+};
+
+ChainOutcome runChain(const ChainInput& input, ChainsShared& shared, ChainStatus& status);
+
+}  // namespace sysproof::wheel

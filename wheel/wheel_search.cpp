@@ -1,0 +1,181 @@
+#include "wheel/wheel_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "wheel/group_construction.h"
+#include "wheel/guarantee_check.h"
+#include "wheel/lower_bound.h"
+#include "wheel/search_chain.h"
+
+namespace sysproof::wheel {
+
+namespace {
+
+// All chains' counts together may take this much; beyond it fewer chains run.
+constexpr std::int64_t chainsMemoryLimit = std::int64_t{2} << 30;
+
+// Beyond this many draws a change of the wheel walks too many of them for a local
+// search to get far: a wheel built of groups is taken as it is.
+constexpr std::int64_t localSearchDraws = std::int64_t{1} << 22;
+
+// The line's numbers that are among the shape's, as indices, ascending.
+Line lineOf(const WheelShape& shape, const std::int32_t* numbers) {
+    Line line;
+    for (int i = 0; i < shape.lineSize; ++i) {
+        const auto at = std::lower_bound(shape.numbers.begin(), shape.numbers.end(), numbers[i]);
+        if (at != shape.numbers.end() && *at == numbers[i]) {
+            line.at[line.size++] = static_cast<std::uint8_t>(at - shape.numbers.begin());
+        }
+    }
+    sortSmall(line.at.data(), line.size);
+    return line;
+}
+
+void appendNumbers(const WheelShape& shape, const Line& line, std::vector<std::int32_t>& out) {
+    for (int i = 0; i < line.size; ++i) {
+        out.push_back(shape.numbers[line.at[i]]);
+    }
+}
+
+std::uint64_t chainSeed(std::uint64_t seed, int index) {
+    return seed * 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(index) * 0xd1b54a32d192ed03ULL;
+}
+
+}  // namespace
+
+WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
+                              const std::vector<std::int32_t>& given,
+                              const SearchSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();
+    const int v = static_cast<int>(shape.numbers.size());
+    WheelSearchResult result;
+    result.lowerBound = lowerBound(v, shape.lineSize, shape.guarantee);
+
+    ChainInput input;
+    input.shape = CountsShape{v, shape.lineSize, shape.guarantee.hits, shape.guarantee.drawn};
+    input.task = task;
+    if (task != WheelTask::build) {
+        for (std::size_t at = 0; at + static_cast<std::size_t>(shape.lineSize) <= given.size();
+             at += static_cast<std::size_t>(shape.lineSize)) {
+            input.given.push_back(lineOf(shape, given.data() + at));
+        }
+    }
+    input.floor = result.lowerBound;
+    input.moveLimit = settings.movesPerChain;
+    input.acceptance = settings.acceptance;
+
+    std::int64_t constructionScored = 0;
+    if (task == WheelTask::build && shape.guarantee.hits < shape.guarantee.drawn) {
+        const std::int64_t draws = choose(v, shape.guarantee.drawn);
+        SearchSettings share = settings;
+        share.seconds = draws > localSearchDraws ? settings.seconds : settings.seconds * 0.3;
+        const GroupWheel groups = buildByGroups(shape, share);
+        constructionScored = groups.scored;
+        if (groups.lineCount > 0 && draws > localSearchDraws) {
+            result.lines = groups.lines;
+            result.lineCount = groups.lineCount;
+            result.holes = checkGuarantee(shape, groups.lines, 0).holes;
+            result.candidatesScored = groups.scored;
+            result.chains = 0;
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return result;
+        }
+        for (std::size_t at = 0; at < groups.lines.size();
+             at += static_cast<std::size_t>(shape.lineSize)) {
+            input.start.push_back(lineOf(shape, groups.lines.data() + at));
+        }
+    }
+
+    int chains = settings.threads > 0
+                     ? settings.threads
+                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::int64_t perChain = std::max<std::int64_t>(1, countsBytes(shape));
+    chains = static_cast<int>(
+        std::max<std::int64_t>(1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain)));
+    result.chains = chains;
+
+    ChainsShared shared;
+    shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(settings.seconds));
+    std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
+    std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
+    std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < chains; ++i) {
+        inputs[static_cast<std::size_t>(i)].seed = chainSeed(settings.seed, i);
+        inputs[static_cast<std::size_t>(i)].index = i;
+    }
+    for (int i = 1; i < chains; ++i) {
+        threads.emplace_back([&, i] {
+            const auto at = static_cast<std::size_t>(i);
+            outcomes[at] = runChain(inputs[at], shared, statuses[at]);
+        });
+    }
+    if (settings.progress) {
+        // The first chain on a thread of its own too, so that this one can report.
+        threads.emplace_back([&] { outcomes[0] = runChain(inputs[0], shared, statuses[0]); });
+        const auto allDone = [&] {
+            return std::all_of(statuses.begin(), statuses.end(),
+                               [](const ChainStatus& s) { return s.done.load(); });
+        };
+        for (bool last = false; !last;) {
+            last = allDone();
+            WheelProgress progress;
+            progress.lines = statuses[0].lines.load();
+            progress.holes = statuses[0].holes.load();
+            for (const ChainStatus& status : statuses) {
+                const std::int64_t best = status.bestLines.load();
+                if (best > 0 && (progress.bestLines == 0 || best < progress.bestLines)) {
+                    progress.bestLines = best;
+                }
+            }
+            settings.progress(progress);
+            if (!last) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    } else {
+        outcomes[0] = runChain(inputs[0], shared, statuses[0]);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    // The fewest lines; of equal ones the earliest chain's.
+    result.candidatesScored = constructionScored;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        result.candidatesScored += outcomes[i].scored;
+        result.countsBytes += outcomes[i].countsBytes;
+        if (outcomes[i].lineCount < outcomes[best].lineCount) {
+            best = i;
+        }
+    }
+    const ChainOutcome& chosen = outcomes[best];
+    if (task == WheelTask::trim) {
+        for (const int index : chosen.kept) {
+            result.lines.insert(
+                result.lines.end(),
+                given.begin() + static_cast<std::ptrdiff_t>(index) * shape.lineSize,
+                given.begin() + static_cast<std::ptrdiff_t>(index + 1) * shape.lineSize);
+        }
+    } else {
+        if (task == WheelTask::fill) {
+            result.lines = given;
+        }
+        for (const Line& line : chosen.added) {
+            appendNumbers(shape, line, result.lines);
+        }
+    }
+    result.lineCount = chosen.lineCount;
+    result.holes = chosen.holes;
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+}  // namespace sysproof::wheel

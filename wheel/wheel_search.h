@@ -1,0 +1,66 @@
+#pragma once
+
+// The search for a wheel of a run-time shape: fill (keep the given lines, add as few as
+// it finds until the guarantee holds), trim (drop as many of the given lines as it can
+// while the guarantee holds as well as it did, the rest in their order) and build (the
+// fewest lines it finds, from none).
+//
+// Each thread runs one chain of its own: a greedy wheel first, then, over and over, one
+// line fewer and a local search that moves one number of one line at a time toward a
+// hole until no hole is left (fill, build) or, for trim, swaps a kept line for a dropped
+// one. Chains differ only by seed: the same seed and the same threads give the same
+// wheel when the chains end by their move limit or by reaching the lower bound; under a
+// time limit the wheel is the one the chains had reached when the time was up.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "wheel/wheel_shape.h"
+
+namespace sysproof::wheel {
+
+enum class WheelTask { fill, trim, build };
+
+// How a local search moves. Tabu: of the moves that close a hole, the best that does not
+// put a number back where it just left, even when it opens more than it closes (the
+// default: on the known designs of the bench it finds the smallest wheels, fastest).
+// Late acceptance: a random such move, taken when the holes are no more than some moves
+// ago. Annealing: taken with a chance that falls as the search goes on.
+enum class Acceptance { tabu, lateAcceptance, annealing };
+
+struct WheelProgress {
+    std::int64_t lines = 0;      // of the first chain now
+    std::int64_t bestLines = 0;  // the fewest of any chain's wheel that holds, 0 before one
+    std::int64_t holes = 0;      // of the first chain now
+};
+
+struct SearchSettings {
+    double seconds = 10;
+    std::int64_t movesPerChain = 0;  // 0: until the time is up
+    std::uint64_t seed = 1;
+    int threads = 1;  // chains; 0: one per core
+    Acceptance acceptance = Acceptance::tabu;
+    // Called on the calling thread now and then while the chains run.
+    std::function<void(const WheelProgress&)> progress;
+};
+
+struct WheelSearchResult {
+    std::vector<std::int32_t> lines;  // lineSize numbers each, ascending within a line
+    std::int64_t lineCount = 0;
+    std::int64_t holes = 0;       // by the search's own counts; the writer checks again
+    std::int64_t lowerBound = 0;  // no wheel of the shape has fewer lines
+    std::int64_t candidatesScored = 0;
+    double seconds = 0;
+    std::int64_t countsBytes = 0;  // all chains together
+    int chains = 0;
+};
+
+// given: the lines of the file (fill, trim), lineSize numbers each, ascending within a
+// line; for trim every number is one of shape.numbers. The shape is one that
+// shapeRefusal accepts.
+WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
+                              const std::vector<std::int32_t>& given,
+                              const SearchSettings& settings);
+
+}  // namespace sysproof::wheel
