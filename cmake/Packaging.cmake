@@ -44,6 +44,8 @@ set(SYSPROOF_ANY_EXAMPLES wheel-6of49-12numbers-4if6.txt wheel-5of35-11numbers-3
 list(TRANSFORM SYSPROOF_ANY_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
      OUTPUT_VARIABLE any_examples)
 list(APPEND examples ${any_examples})
+# The installer holds the same (WindowsInstaller.cmake).
+set(SYSPROOF_PACKAGED_EXAMPLES ${examples})
 
 if(WIN32)
   install(TARGETS ${packaged_programs} sysproof-any RUNTIME DESTINATION .)

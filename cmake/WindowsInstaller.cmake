@@ -40,12 +40,14 @@ file(CONFIGURE OUTPUT ${installer_dir}/games.nsh CONTENT "${games_nsh}" @ONLY)
 # exactly what the installer wrote. The read-me and the scripts are the zip's, written
 # by Packaging.cmake while configuring.
 set(top_files)
-foreach(program IN LISTS installed_programs)
+# sysproof-any.exe, the console program of every game, has no menu entry: only its file.
+set(staged_programs ${installed_programs} sysproof-any)
+foreach(program IN LISTS staged_programs)
   list(APPEND top_files ${installer_stage}/${program}.exe)
 endforeach()
 set(zip_texts ${SYSPROOF_WINDOWS_TEXTS})
 list(APPEND top_files ${zip_texts})
-set(example_files ${SYSPROOF_EXAMPLE_FILES})
+set(example_files ${SYSPROOF_PACKAGED_EXAMPLES})
 
 set(install_nsh "!macro SYSPROOF_INSTALL_FILES\n  SetOutPath \"$INSTDIR\"\n")
 set(delete_nsh "!macro SYSPROOF_DELETE_FILES\n")
@@ -74,7 +76,7 @@ endif()
 
 # The programs stripped as in the zip: half of a static program is its symbols.
 set(stage_commands)
-foreach(program IN LISTS installed_programs)
+foreach(program IN LISTS staged_programs)
   list(APPEND stage_commands
        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${installer_stage}/${program}.exe
        COMMAND ${CMAKE_STRIP} ${installer_stage}/${program}.exe)
@@ -89,7 +91,7 @@ add_custom_command(
           "-DVENDOR=${CPACK_PACKAGE_VENDOR}"
           -DGAMES=${installer_dir}/games.nsh -DFILES=${installer_dir}/files.nsh
           -DOUTFILE=${installer_file} ${installer_script}
-  DEPENDS ${installed_programs} ${installer_script} ${installer_dir}/games.nsh
+  DEPENDS ${staged_programs} ${installer_script} ${installer_dir}/games.nsh
           ${installer_dir}/files.nsh ${zip_texts} ${example_files}
   COMMENT "Making the ${installer_arch} installer"
   VERBATIM)

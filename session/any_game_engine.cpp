@@ -1,6 +1,7 @@
-// A run-time game meets an engine here. A game whose rules are those of a built-in game
-// (its pick size, pool, floor, and passes among its passes) runs that game's compiled
-// engine, so `sysproof-any --game 7/39` finds exactly what `sysproof` finds.
+// A run-time game meets the engines here: the rules go to the engines for run-time
+// games (verify/any_game_engine.h), which run a built-in game's own rules on its own
+// compiled engine, so `sysproof-any --game 7/39` finds exactly what `sysproof` finds.
+// The estimate of a built-in game's rules is that game's own.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,13 +12,16 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "session/any_game_session.h"
-#include "verify/analysis/analysis.h"
-#include "verify/coverage_pass.h"
+#include "verify/any_game_engine.h"
 #include "verify/fast_engine_costs.h"
 #include "verify/work_estimate.h"
 
 namespace sysproof {
 namespace {
+
+AnyGameRules engineRules(const AnyGameChoice& choice) {
+    return AnyGameRules{choice.pickSize, choice.poolSize, choice.prizeFloor};
+}
 
 template <class P>
 bool servedBy(const AnyGameChoice& rules) {
@@ -28,8 +32,8 @@ bool servedBy(const AnyGameChoice& rules) {
            });
 }
 
-// Calls f.template operator()<P>() for the built-in game that serves rules; false when
-// none does.
+// Calls f.template operator()<P>() for the built-in game whose rules these are; false
+// when none has them.
 template <class F>
 bool withBuiltInGame(const AnyGameChoice& rules, F&& f) {
 #define SYSPROOF_CALL_IF_SERVED(P)  \
@@ -41,7 +45,6 @@ bool withBuiltInGame(const AnyGameChoice& rules, F&& f) {
 #undef SYSPROOF_CALL_IF_SERVED
     return false;
 }
-
 // The built-in game's estimate lists its passes in its own order; the rules may run
 // only some of them.
 template <class P>
@@ -105,10 +108,7 @@ WorkEstimate runTimeGameEstimate(const AnyGameChoice& rules, std::int32_t lineCo
 }  // namespace
 
 std::string anyGameEngineRefusal(const AnyGameChoice& rules) {
-    if (withBuiltInGame(rules, []<class P>() {})) {
-        return "";
-    }
-    return "this build checks only the rules of its built-in games so far";
+    return anyGameRefusal(engineRules(rules));
 }
 
 WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
@@ -122,40 +122,21 @@ WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
 }
 
 void resetAnyGameResults(const AnyGameChoice& rules, PassResults& results) {
-    withBuiltInGame(rules, [&]<class P>() { resetPassResults<P>(results); });
+    resetAnyPassResults(engineRules(rules), results);
+}
+
+void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, std::int32_t highest,
+                    PassResults& results, const EngineOptions& engine) {
+    runAnyCoveragePass(engineRules(rules), j, lines, highest, results, engine);
 }
 
 GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, EngineKind engine, const LinesView& lines,
                             std::int32_t highest, bool allNumbers,
                             const AnalysisSettings& settings) {
-    GameAnalysis found;
-    withBuiltInGame(rules, [&]<class P>() {
-        SystemAnalysis<P> analysis;
-        analysis.numbers = enumerateNumbers<P>(lines, highest, allNumbers);
-        if (lines.count > 0) {
-            for (const int j : rules.passSizes) {
-                analysis.passes.emplace_back();
-                analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings,
-                                     analysis.passes.back());
-                if (settings.passesEnded != nullptr) {
-                    settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
-                }
-            }
-        }
-        analysis.odds = lines.count == 0
-                            ? drawOdds<P>(analysis.passes, 0, 0, 0)
-                            : drawOdds<P>(analysis.passes,
-                                          heldSubsets<P>(lines, analysis.numbers, P::prizeFloor),
-                                          analysis.numbers.size(), lines.count);
-        found = gameAnalysisOf(std::move(analysis));
-    });
-    return found;
-}
-
-void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, std::int32_t highest,
-                    PassResults& results, const EngineOptions& engine) {
-    withBuiltInGame(rules,
-                    [&]<class P>() { runCoveragePass<P>(j, lines, highest, results, engine); });
+    AnyAnalysis analysis = analyzeAnySystem(engineRules(rules), rules.passSizes, engine, lines,
+                                            highest, allNumbers, settings);
+    return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
+                        std::move(analysis.passes), analysis.odds, analysis.oddsComplete};
 }
 
 }  // namespace sysproof
