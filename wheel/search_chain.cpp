@@ -418,6 +418,11 @@ class Chain {
         std::int64_t budget = base;
         while (!best.empty() && total(best.size()) > input_.floor && !stopped()) {
             dropOne();
+            if (free_.empty() && counts_.holes() > 0) {
+                // The given lines alone miss the guarantee: the last added line stays.
+                resetTo(best);
+                break;
+            }
             if (moveUntilCovered(budget)) {
                 best = free_;
                 budget = base;

@@ -68,25 +68,38 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     input.acceptance = settings.acceptance;
 
     std::int64_t constructionScored = 0;
-    if (task == WheelTask::build && shape.guarantee.hits < shape.guarantee.drawn) {
-        const std::int64_t draws = choose(v, shape.guarantee.drawn);
+    const std::int64_t draws = choose(v, shape.guarantee.drawn);
+    const bool manyDraws = draws > localSearchDraws;
+    if (shape.guarantee.hits < shape.guarantee.drawn &&
+        (task == WheelTask::build || (task == WheelTask::fill && manyDraws))) {
         SearchSettings share = settings;
-        share.seconds = draws > localSearchDraws ? settings.seconds : settings.seconds * 0.3;
+        share.seconds = manyDraws ? settings.seconds : settings.seconds * 0.3;
         const GroupWheel groups = buildByGroups(shape, share);
         constructionScored = groups.scored;
-        if (groups.lineCount > 0 && draws > localSearchDraws) {
-            result.lines = groups.lines;
-            result.lineCount = groups.lineCount;
-            result.holes = checkGuarantee(shape, groups.lines, 0).holes;
+        if (groups.lineCount > 0 && manyDraws) {
+            // Fill: the given lines and a whole wheel of groups after them, never more
+            // than a build adds; the given lines may already hold the guarantee.
+            if (task == WheelTask::fill) {
+                result.lines = given;
+                result.holes = checkGuarantee(shape, given, 0).holes;
+            }
+            if (task == WheelTask::build || result.holes > 0) {
+                result.lines.insert(result.lines.end(), groups.lines.begin(), groups.lines.end());
+                result.holes = checkGuarantee(shape, result.lines, 0).holes;
+            }
+            result.lineCount = static_cast<std::int64_t>(result.lines.size() /
+                                                         static_cast<std::size_t>(shape.lineSize));
             result.candidatesScored = groups.scored;
             result.chains = 0;
             result.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             return result;
         }
-        for (std::size_t at = 0; at < groups.lines.size();
-             at += static_cast<std::size_t>(shape.lineSize)) {
-            input.start.push_back(lineOf(shape, groups.lines.data() + at));
+        if (task == WheelTask::build) {
+            for (std::size_t at = 0; at < groups.lines.size();
+                 at += static_cast<std::size_t>(shape.lineSize)) {
+                input.start.push_back(lineOf(shape, groups.lines.data() + at));
+            }
         }
     }
 

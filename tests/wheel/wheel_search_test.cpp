@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/wheel/wheel_brute_force.h"
+#include "wheel/analysis_judge.h"
 #include "wheel/guarantee_check.h"
 #include "wheel/lower_bound.h"
 #include "wheel/wheel_search.h"
@@ -77,6 +78,22 @@ TEST(WheelFillTest, KeepsEveryGivenLineFirstAndCloses) {
     const WheelSearchResult filled = searchWheel(WheelTask::fill, seven, outside, quick());
     EXPECT_TRUE(std::equal(outside.begin(), outside.end(), filled.lines.begin()));
     EXPECT_EQ(bruteForceHoles(seven, filled.lines), 0);
+}
+
+TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
+    // 5 million draws: the lines of a wheel of groups after the given ones, judged here
+    // by the analysis engine.
+    const WheelShape shape = shapeOf(42, 6, 2, 6);
+    const std::vector<std::int32_t> given = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    SearchSettings settings = quick();
+    settings.seconds = 1;
+    const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
+    const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, given, settings);
+    EXPECT_TRUE(std::equal(given.begin(), given.end(), filled.lines.begin()));
+    EXPECT_EQ(analysisHoles(shape, filled.lines), 0);
+    EXPECT_EQ(filled.holes, 0);
+    EXPECT_LE(filled.lineCount - 2, built.lineCount);
+    EXPECT_EQ(analysisHoles(shape, built.lines), 0);
 }
 
 TEST(WheelFillTest, AWheelThatHoldsGetsNothing) {
