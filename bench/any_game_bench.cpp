@@ -152,6 +152,31 @@ double benchGame(const char* name, const AnyGameRules& rules, const System& syst
     return allCores;
 }
 
+// The analysis of a game of the usual floor on its own instance against the instance
+// that counts every win level (which unusual floors run on): what the usual floor's
+// instances of the analysis save.
+template <int K>
+void benchAnalysisInstances(const AnyGameRules& rules, const System& system) {
+    AnalysisSettings settings;
+    settings.holeLevel = rules.prizeFloor;
+    settings.threads = 0;
+    const std::vector<int> passes = usualPasses(rules);
+    const double usual = bestOf(2, [&] {
+        AnyPassesRun run;
+        analyzeAnyPasses<K, usualPrizeFloor(K)>(rules.prizeFloor, passes, EngineKind::Fast,
+                                                system.view(), system.highest, true, settings, run);
+    });
+    const double everyLevel = bestOf(2, [&] {
+        AnyPassesRun run;
+        analyzeAnyPasses<K, 1>(rules.prizeFloor, passes, EngineKind::Fast, system.view(),
+                               system.highest, true, settings, run);
+    });
+    std::printf(
+        "  analysis on the usual floor's instance %.4f s, on the every-level one %.4f "
+        "s (%.2fx)\n",
+        usual, everyLevel, everyLevel / usual);
+}
+
 void writeSystem(const System& system, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -173,6 +198,7 @@ void bench6of49() {
     System system{6, {}, 0};
     addRandomLines(system, 49, 20000, random);
     benchGame("6/49", AnyGameRules{6, 49, 3}, system, 3);
+    benchAnalysisInstances<6>(AnyGameRules{6, 49, 3}, system);
 }
 
 void bench6of90(const std::string& folder) {
@@ -186,6 +212,7 @@ void bench6of90(const std::string& folder) {
     }
     writeSystem(system, folder + "/6of90-cover.txt");
     benchGame("6/90, no bad set in pass 6", rules, system, 3);
+    benchAnalysisInstances<6>(rules, system);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("  peak memory of this process so far: %.0f MB\n",

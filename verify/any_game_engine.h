@@ -39,9 +39,9 @@ std::int32_t anyGameLineLimit(const AnyGameRules& rules);
 void resetAnyPassResults(const AnyGameRules& rules, PassResults& results);
 
 // One pass of the check: exactly what runCoveragePass gives a built-in game with the
-// same rules. Preconditions: the rules are served, resetAnyPassResults was just called,
-// 1 <= lines.count <= anyGameLineLimit, highest >= K >= j >= F, every line within
-// 1..highest.
+// same rules. Preconditions: resetAnyPassResults was just called, 1 <= lines.count <=
+// anyGameLineLimit, highest >= K >= j >= F, every line within 1..highest. Rules that
+// anyGameRefusal refuses run nothing.
 void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
                         std::int32_t highest, PassResults& results, const EngineOptions& options);
 
@@ -71,7 +71,8 @@ struct AnyAnalysis {
 };
 
 // The analysis: the same figures analyzeSystem gives a built-in game, over the passes
-// given (each from F to K), holes to settings.holes in that order.
+// given (each from F to K), holes to settings.holes in that order. Refused rules give an
+// empty analysis.
 AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
                              EngineKind engine, const LinesView& lines, std::int32_t highest,
                              bool allNumbers, const AnalysisSettings& settings);

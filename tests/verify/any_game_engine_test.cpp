@@ -510,5 +510,23 @@ TEST(AnyGameRefusal, NamesTheLimits) {
     EXPECT_GE(anyGameLineLimit(AnyGameRules{7, 39, 4}), 50'063'860);
 }
 
+// A caller that runs refused rules anyway gets nothing, never a walk over arrays too
+// small for the game.
+TEST(AnyGameRefusal, RefusedRulesRunNothing) {
+    std::mt19937_64 random(790);
+    const System system = randomSystem(random, 7, 90, 20, false, false);
+    const AnyGameRules rules{7, 90, 4};
+    PassResults results;
+    resetAnyPassResults(rules, results);
+    const PassResults reset = results;
+    runAnyCoveragePass(rules, 7, system.view(), system.highest, results,
+                       EngineOptions{EngineKind::Fast, 0, nullptr});
+    expectSame(reset, results);
+    const AnyAnalysis analysis = analyzeAnySystem(rules, {7, 6, 5}, EngineKind::Fast, system.view(),
+                                                  system.highest, false, {});
+    EXPECT_TRUE(analysis.passes.empty());
+    EXPECT_TRUE(analysis.numbers.numbers.empty());
+}
+
 }  // namespace
 }  // namespace sysproof

@@ -52,7 +52,7 @@ void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineK
             settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }
     }
-    run.floorHeld = heldSubsets<P>(lines, numbers, prizeFloor);
+    run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
 }
 
 }  // namespace sysproof

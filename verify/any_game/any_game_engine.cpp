@@ -112,7 +112,7 @@ void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, EngineKin
             settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }
     }
-    run.floorHeld = heldSubsets<P>(lines, numbers, prizeFloor);
+    run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
 }
 
 // The built-in game's own analysis when the rules and every pass are its.
@@ -131,6 +131,11 @@ bool analyzeAsBuiltIn(const AnyGameRules& rules, const std::vector<int>& passSiz
     SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_ANALYSIS)
 #undef SYSPROOF_BUILT_IN_ANALYSIS
     return ran;
+}
+
+// Rules outside the limits reach no engine: their arrays would not hold the game.
+bool served(const AnyGameRules& rules) {
+    return anyGameRefusal(rules).empty();
 }
 
 }  // namespace
@@ -163,6 +168,9 @@ void resetAnyPassResults(const AnyGameRules& rules, PassResults& results) {
 
 void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
                         std::int32_t highest, PassResults& results, const EngineOptions& options) {
+    if (!served(rules)) {
+        return;
+    }
     if (runBuiltInPass(rules, j, lines, highest, results, options)) {
         return;
     }
@@ -172,6 +180,9 @@ void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines
 void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
                         std::int32_t highest, PassResults& results, const EngineOptions& options,
                         const fast::FastTuning& tuning) {
+    if (!served(rules)) {
+        return;
+    }
     checkPassFor(rules.pickSize, rules.prizeFloor)(j, lines, highest, results, options, tuning);
 }
 
@@ -179,6 +190,9 @@ AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& 
                              EngineKind engine, const LinesView& lines, std::int32_t highest,
                              bool allNumbers, const AnalysisSettings& settings) {
     AnyPassesRun run;
+    if (!served(rules)) {
+        return AnyAnalysis{};
+    }
     if (!analyzeAsBuiltIn(rules, passSizes, engine, lines, highest, allNumbers, settings, run)) {
         analysisPassesFor(rules.pickSize, rules.prizeFloor)(
             rules.prizeFloor, passSizes, engine, lines, highest, allNumbers, settings, run);
@@ -193,7 +207,7 @@ AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& 
         complete =
             complete && std::find(passSizes.begin(), passSizes.end(), size) != passSizes.end();
     }
-    analysis.oddsComplete = complete || lines.count == 0;
+    analysis.oddsComplete = (complete && run.floorHeld >= 0) || lines.count == 0;
     const int v = lines.count > 0 ? analysis.numbers.size() : 0;
     if (analysis.oddsComplete) {
         analysis.odds =

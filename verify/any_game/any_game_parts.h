@@ -4,12 +4,16 @@
 // the dispatch in any_game_engine.cpp sees them: only declared here, each compiled in
 // its own source (verify/CMakeLists.txt) so that no two build the engines again.
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/analysis_settings.h"
+#include "verify/analysis/draw_odds.h"
+#include "verify/analysis/enumerated_numbers.h"
 #include "verify/any_game_engine.h"
 #include "verify/engine_options.h"
 #include "verify/fast_engine_tuning.h"
@@ -26,7 +30,7 @@ void runAnyCheckPass(int j, const LinesView& lines, std::int32_t highest, PassRe
 struct AnyPassesRun {
     AnyNumbers numbers;
     std::vector<AnalysisPassResult> passes;
-    std::int64_t floorHeld = 0;  // heldSubsets at the game's floor
+    std::int64_t floorHeld = 0;  // floorHeldFor
 };
 
 // The analysis's passes for pick size K, win levels counted down to F, kept down to
@@ -35,6 +39,22 @@ template <int K, int F>
 void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
                       const LinesView& lines, std::int32_t highest, bool allNumbers,
                       const AnalysisSettings& settings, AnyPassesRun& run);
+
+// heldSubsets at the floor, which the odds need only when no pass of the floor's size
+// ran: a high floor over a large pool would take a byte for each of C(v, F) subsets.
+// Without the memory for it, -1: the odds are then not complete.
+template <class P>
+std::int64_t floorHeldFor(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
+                          int prizeFloor, const std::vector<int>& passSizes) {
+    if (std::find(passSizes.begin(), passSizes.end(), prizeFloor) != passSizes.end()) {
+        return 0;
+    }
+    try {
+        return heldSubsets<P>(lines, numbers, prizeFloor);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
 
 // The floor the analysis of a pick size is compiled for besides 1: the usual one, half
 // the numbers rounded up.
