@@ -551,9 +551,14 @@ class Chain {
             std::swap(order[static_cast<std::size_t>(i)],
                       order[static_cast<std::size_t>(random_.below(i + 1))]);
         }
+        // A line whose loss is above 0 opens holes (the loss never counts more than it
+        // opens): only the others are tried, each by removing it.
         for (const int i : order) {
-            setKept(i, false);
             ++scored_;
+            if (counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(i)]) > 0) {
+                continue;
+            }
+            setKept(i, false);
             if (counts_.holes() > allowed) {
                 setKept(i, true);
             }

@@ -112,6 +112,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
             walker->policy().endTask();
             writer.finished(task, rowsOf);
         }
+        walker->policy().endWalk();
     };
     runOnWorkers(workers, work);
     if (nextTask < tasks.count()) {

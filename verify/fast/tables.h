@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -57,19 +56,49 @@ inline constexpr RankMap<P> identityRanks = [] {
 template <class P>
 using LineTerms = std::int32_t[P::pickSize][P::pickSize + 1];
 
-// Adds the line to the count of each of its K-sets. Shared adds are atomic: parts of
-// the lines are counted on several threads into the same tables.
-template <class P, int K, bool Shared, class Count>
-void countSetsOfSize(const LineTerms<P>& term, Count* table) {
-    for (const auto& positions : PositionsOfSize<P::pickSize, K>::lists) {
-        // The smallest chosen number is the K-th largest of the set.
-        std::int32_t index = 0;
-        for (int k = 0; k < K; ++k) {
-            index += term[positions[k]][K - k];
+// The K-subsets of N positions as lists of positions, ascending, grouped by their first
+// (smallest) position: the lists starting at p are lists[start[p]] to lists[start[p + 1]].
+template <int N, int K>
+struct PositionsByFirst {
+    using Lists = PositionsOfSize<N, K>;
+    static constexpr std::array<typename Lists::Positions, Lists::count> lists = [] {
+        std::array<typename Lists::Positions, Lists::count> sorted{};
+        int n = 0;
+        for (int p = 0; p < N; ++p) {
+            for (const auto& list : Lists::lists) {
+                if (list[0] == p) {
+                    sorted[n++] = list;
+                }
+            }
         }
-        if constexpr (Shared) {
-            std::atomic_ref<Count>(table[index]).fetch_add(1, std::memory_order_relaxed);
-        } else {
+        return sorted;
+    }();
+    static constexpr std::array<int, N + 1> start = [] {
+        std::array<int, N + 1> first{};
+        for (int p = 0; p < N; ++p) {
+            first[p + 1] = first[p];
+            for (const auto& list : Lists::lists) {
+                first[p + 1] += list[0] == p ? 1 : 0;
+            }
+        }
+        return first;
+    }();
+};
+
+// Adds the line to the count of each of its K-sets whose smallest number is at one of
+// the positions from..to-1.
+template <class P, int K, class Count>
+void countSetsOfSize(const LineTerms<P>& term, int from, int to, Count* table) {
+    using Sets = PositionsByFirst<P::pickSize, K>;
+    const int end = std::min(to, P::pickSize - K + 1);
+    for (int p = from; p < end; ++p) {
+        // The smallest chosen number is the K-th largest of the set.
+        const std::int32_t head = term[p][K];
+        for (int n = Sets::start[p]; n < Sets::start[p + 1]; ++n) {
+            std::int32_t index = head;
+            for (int k = 1; k < K; ++k) {
+                index += term[Sets::lists[n][k]][K - k];
+            }
             ++table[index];
         }
     }
@@ -90,7 +119,8 @@ class CountTables {
         highest_ = highest;
         rank_ = &rank;
         for (int d = 0; d < denseCount; ++d) {
-            tables_[d] = allocateZeroed<Count>(denseEntries(d, highest));
+            // Zeroed by the parts of the counting, each its own slice.
+            tables_[d] = allocateUninitialized<Count>(denseEntries(d, highest));
             if (!tables_[d]) {
                 return false;
             }
@@ -125,28 +155,80 @@ class CountTables {
         return total;
     }
 
-    // Counts part `part` of `parts` of the lines. Parts may be counted at the same time
-    // on different threads; with more than one part the dense counts are added
-    // atomically, and the byte top is counted by slices of its own.
-    void countShare(const LinesView& lines, int part, int parts) {
-        const std::int32_t first = sliceStart(lines.count, part, parts);
-        const std::int32_t end = sliceStart(lines.count, part + 1, parts);
-        if (parts > 1) {
-            countDense<true>(lines, first, end);
-        } else {
-            countDense<false>(lines, first, end);
+    // The numbers a part of the counting is given: the sets whose smallest rank lies
+    // in first..last, in every table. Parts of different ranks share no count, so they
+    // are counted at the same time on different threads without atomic adds, each
+    // zeroing and then writing its own slice of every table.
+    int smallestRanks() const { return highest_ - Low + 1; }
+
+    // What counting the sets of smallest rank a costs, in line updates: the updates a
+    // line brings to them if lines were random, plus the zeroing of their slices.
+    double countingWork(int a, std::int32_t lineCount) const {
+        double work = 0;
+        for (int k = Low; k <= Shape::denseHigh && a <= highest_ - k + 1; ++k) {
+            const double sets = Choose<P>::of(highest_ - a, k - 1);
+            const double perSet = static_cast<double>(Choose<P>::of(P::pickSize, k)) * lineCount /
+                                  Choose<P>::of(highest_, k);
+            work += sets * (perSet + zeroingWork);
+        }
+        return work;
+    }
+
+    void countRanks(const LinesView& lines, int first, int last) {
+        zeroRanks(first, last);
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            std::int32_t ranks[P::pickSize];
+            ranksOf<P::pickSize>(lines.line(r), ranks);
+            // The positions whose numbers are in range: a run, the ranks ascending.
+            int from = 0;
+            while (from < P::pickSize && ranks[from] < first) {
+                ++from;
+            }
+            int to = from;
+            while (to < P::pickSize && ranks[to] <= last) {
+                ++to;
+            }
+            if (from >= std::min(to, P::pickSize - Low + 1)) {
+                continue;
+            }
+            LineTerms<P> term;
+            for (int i = from; i < P::pickSize; ++i) {
+                for (int t = 0; t <= P::pickSize; ++t) {
+                    term[i][t] = Choose<P>::of(highest_ - ranks[i], t);
+                }
+            }
+            [&]<int... D>(std::integer_sequence<int, D...>) {
+                (countSetsOfSize<P, Low + D>(term, from, to, tables_[D].get()), ...);
+            }
+            (std::make_integer_sequence<int, denseCount>{});
         }
         if constexpr (Shape::sparseTop) {
             if (topIsTable_) {
-                countTopShare(lines, part, parts);
-            } else {
-                keyLines(lines, first, end);
+                countTopRanks(lines, first, last);
             }
         }
     }
 
-    // After every share of `parts` is counted, on one thread: each share sorted its own
-    // keys, and the sorted runs are merged.
+    // Whether the sparse top is kept as line keys, made by keyLines in slices of the
+    // lines and merged by finish.
+    bool keyed() const { return Shape::sparseTop && !topIsTable_; }
+
+    // Keys lines first..end-1, sorted among themselves.
+    void keyLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
+        if constexpr (Shape::sparseTop) {
+            for (std::int32_t r = first; r < end; ++r) {
+                std::int32_t ranks[J];
+                ranksOf<J>(lines.line(r), ranks);
+                const std::int32_t prefix = setIndex<P>(ranks, J - 1, highest_);
+                top_[r] = (static_cast<TopKey<P>>(prefix) << topOffsetBits) |
+                          static_cast<TopKey<P>>(highest_ - ranks[J - 1]);
+            }
+            std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey<P>>());
+        }
+    }
+
+    // After every part is counted, on one thread: each of the `parts` slices of the
+    // lines keyed sorted its own keys, and the sorted runs are merged.
     void finish(int parts) {
         if constexpr (Shape::sparseTop) {
             if (topIsTable_) {
@@ -190,52 +272,45 @@ class CountTables {
         return Choose<P>::of(highest, J) <= std::int64_t{4} * lineCount;
     }
 
-    template <bool Shared>
-    void countDense(const LinesView& lines, std::int32_t first, std::int32_t end) {
-        for (std::int32_t r = first; r < end; ++r) {
-            const std::int32_t* line = lines.line(r);
-            LineTerms<P> term;
-            for (int i = 0; i < P::pickSize; ++i) {
-                for (int t = 0; t <= P::pickSize; ++t) {
-                    term[i][t] = Choose<P>::of(highest_ - (*rank_)[line[i]], t);
-                }
-            }
-            [&]<int... D>(std::integer_sequence<int, D...>) {
-                (countSetsOfSize<P, Low + D, Shared>(term, tables_[D].get()), ...);
-            }
-            (std::make_integer_sequence<int, denseCount>{});
+    // Zeroing a count costs about this many line updates.
+    static constexpr double zeroingWork = 1.0 / 16;
+
+    // Zeroes the slices of the sets of smallest rank first..last: the sets of smallest
+    // rank a sit at C(T - a, k) up to C(T - a + 1, k), and the spare lanes after the
+    // sets of rank 1.
+    void zeroRanks(int first, int last) {
+        [&]<int... D>(std::integer_sequence<int, D...>) {
+            ((first <= highest_ - (Low + D) + 1 ? zeroSlice(tables_[D].get(), Low + D, first, last)
+                                                : void()),
+             ...);
         }
+        (std::make_integer_sequence<int, denseCount>{});
     }
 
-    void ranksOf(const std::int32_t* line, std::int32_t (&ranks)[J]) const {
-        for (int i = 0; i < J; ++i) {
+    void zeroSlice(Count* table, int k, int first, int last) {
+        const int lastWithSets = std::min(last, highest_ - k + 1);
+        const std::size_t from = Choose<P>::of(highest_ - lastWithSets, k);
+        const std::size_t to = static_cast<std::size_t>(Choose<P>::of(highest_ - first + 1, k)) +
+                               (first == 1 ? laneCount : 0);
+        std::fill(table + from, table + to, Count{0});
+    }
+
+    template <int N>
+    void ranksOf(const std::int32_t* line, std::int32_t (&ranks)[N]) const {
+        for (int i = 0; i < N; ++i) {
             ranks[i] = (*rank_)[line[i]];
         }
     }
 
-    void keyLines(const LinesView& lines, std::int32_t first, std::int32_t end) {
-        for (std::int32_t r = first; r < end; ++r) {
-            std::int32_t ranks[J];
-            ranksOf(lines.line(r), ranks);
-            const std::int32_t prefix = setIndex<P>(ranks, J - 1, highest_);
-            top_[r] = (static_cast<TopKey<P>>(prefix) << topOffsetBits) |
-                      static_cast<TopKey<P>>(highest_ - ranks[J - 1]);
-        }
-        std::sort(top_.get() + first, top_.get() + end, std::greater<TopKey<P>>());
-    }
-
-    // Each part counts the lines whose subset falls in its own slice of the indices.
-    void countTopShare(const LinesView& lines, int part, int parts) {
-        const std::int64_t size = topTable_.subsets();
-        const std::int64_t low = size * part / parts;
-        const std::int64_t end = size * (part + 1) / parts;
+    // The lines whose smallest rank is first..last: their subsets' indices are the
+    // part's own.
+    void countTopRanks(const LinesView& lines, int first, int last) {
         TopCounts::Share share(topTable_);
         for (std::int32_t r = 0; r < lines.count; ++r) {
             std::int32_t ranks[J];
-            ranksOf(lines.line(r), ranks);
-            const std::int32_t index = setIndex<P>(ranks, J, highest_);
-            if (index >= low && index < end) {
-                share.add(index);
+            ranksOf<J>(lines.line(r), ranks);
+            if (ranks[0] >= first && ranks[0] <= last) {
+                share.add(setIndex<P>(ranks, J, highest_));
             }
         }
     }

@@ -6,6 +6,7 @@
 //     hits_X(S) = sum over k >= X of (-1)^(k - X) C(k, X) M_k(S),
 // and the best line of S holds the largest k with M_k(S) > 0.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -47,17 +48,46 @@ class TallyEverySet {
         for (int l = 0; l < Levels::count; ++l) {
             dense_[l] = tally.wins(l).denseData();
             denseSize_[l] = tally.wins(l).denseSize();
+            if constexpr (spread) {
+                // The spare slot too: a lane that is no subset counts there.
+                spread_[l].assign((denseSize_[l] + 1) * laneCount, 0);
+                spreadData_[l] = spread_[l].data();
+            }
         }
     }
+
+    TallyEverySet(const TallyEverySet&) = delete;
+    TallyEverySet& operator=(const TallyEverySet&) = delete;
 
     void beginTask(AnalysisTaskHoles<J>& holes) { holes_ = &holes; }
     bool proceed(int) const { return true; }
 
     // Hands what the task counted on to the tally.
     void endTask() {
-        for (int k = 0; k <= J; ++k) {
-            tally_.addReaching(k, reaching_[k]);
-            reaching_[k] = 0;
+        std::int64_t reaching = 0;
+        for (int k = J; k >= 0; --k) {
+            for (int i = 0; i < laneCount; ++i) {
+                reaching += bestOf_[k][i];
+                bestOf_[k][i] = 0;
+            }
+            tally_.addReaching(k, reaching);
+        }
+    }
+
+    // After the worker's last task: the lane counters into the tally's.
+    void endWalk() {
+        if constexpr (spread) {
+            for (int l = 0; l < Levels::count; ++l) {
+                const std::uint32_t* lanes = spread_[l].data();
+                for (std::uint64_t n = 0; n < denseSize_[l]; ++n, lanes += laneCount) {
+                    std::uint32_t sum = 0;
+                    for (int i = 0; i < laneCount; ++i) {
+                        sum += lanes[i];
+                    }
+                    dense_[l][n] += sum;
+                }
+                std::fill(spread_[l].begin(), spread_[l].end(), 0);
+            }
         }
     }
 
@@ -70,23 +100,25 @@ class TallyEverySet {
         for (int i = 0; i < laneCount; ++i) {
             valid[i] = u0 + i < span;
         }
+        // The best line of a subset holds the largest k with M_k > 0, and M_k > 0
+        // whenever M_(k+1) > 0: best is the number of positive moments.
         std::int32_t best[laneCount] = {};
         forEach<1, J>([&]<int K>() {
-            std::int32_t reaching = 0;
             for (int i = 0; i < laneCount; ++i) {
-                const std::int32_t positive = (acc[K - 1][i] > 0) & valid[i];
-                best[i] += positive;
-                reaching += positive;
+                best[i] += acc[K - 1][i] > 0;
             }
-            reaching_[K] += reaching;
         });
-        std::int32_t lanes = 0;
         std::int32_t holes = 0;
+        std::int32_t slot[laneCount];
         for (int i = 0; i < laneCount; ++i) {
-            lanes += valid[i];
             holes |= (best[i] < holeLevel_) & valid[i];
+            // Lanes that are no subset count in the spare row J + 1.
+            const std::int32_t keep = -valid[i];
+            slot[i] = (best[i] & keep) | ((J + 1) & ~keep);
         }
-        reaching_[0] += lanes;
+        for (int i = 0; i < laneCount; ++i) {
+            ++bestOf_[slot[i]][i];
+        }
         countWins(acc, valid);
         if (holes != 0) {
             // In subset order: the highest offset is the smallest last number.
@@ -123,6 +155,13 @@ class TallyEverySet {
     // With 16-bit counts (at most 65,535 lines) every term of the inversion fits 32 bits.
     using Hits = std::conditional_t<sizeof(Count) == 2, std::int32_t, std::int64_t>;
 
+    // Neighbouring subsets mostly have the same number of lines at a level (at the top
+    // levels nearly always 0), and one counter added to lane after lane makes each
+    // addition wait for the one before. With 16-bit counts (so a dense slot for every
+    // count of lines) each lane has counters of its own, n * laneCount + lane, summed
+    // into the tally's after the walk.
+    static constexpr bool spread = sizeof(Count) == 2;
+
     // Every lane's lines per win level, into the tally's counters.
     void countWins(const std::int32_t (&acc)[momentCount][laneCount],
                    const std::int32_t (&valid)[laneCount]) {
@@ -137,14 +176,28 @@ class TallyEverySet {
                     hit[i] += c * acc[K - 1][i];
                 }
             });
-            std::uint32_t* const dense = dense_[L];
-            const std::uint64_t spare = denseSize_[L];
-            for (int i = 0; i < laneCount; ++i) {
-                const auto n = static_cast<std::uint64_t>(hit[i]);
-                if constexpr (sizeof(Count) == 2) {
-                    // No more lines than 16 bits count: every count is dense.
-                    ++dense[valid[i] != 0 ? n : spare];
-                } else if (valid[i] != 0) {
+            if constexpr (spread) {
+                // No more lines than 16 bits count: every count is dense. The slots are
+                // worked out side by side, then counted one by one.
+                const auto spare = static_cast<std::int32_t>(denseSize_[L]);
+                std::int32_t slot[laneCount];
+                for (int i = 0; i < laneCount; ++i) {
+                    // A mask rather than a choice: the compiler makes a branch of that.
+                    const std::int32_t keep = -valid[i];
+                    slot[i] = ((hit[i] & keep) | (spare & ~keep)) * laneCount + i;
+                }
+                std::uint32_t* const counters = spreadData_[L];
+                for (int i = 0; i < laneCount; ++i) {
+                    ++counters[slot[i]];
+                }
+            } else {
+                std::uint32_t* const dense = dense_[L];
+                const std::uint64_t spare = denseSize_[L];
+                for (int i = 0; i < laneCount; ++i) {
+                    const auto n = static_cast<std::uint64_t>(hit[i]);
+                    if (valid[i] == 0) {
+                        continue;
+                    }
                     if (n < spare) {
                         ++dense[n];
                     } else {
@@ -176,12 +229,16 @@ class TallyEverySet {
     const bool writeRows_;
     PassTally<P, J>& tally_;
     AnalysisTaskHoles<J>* holes_ = nullptr;
-    // Counted here and handed to the tally once per task: tallies of different threads
-    // written per subset would share cache lines.
-    std::int64_t reaching_[J + 1] = {};
+    // bestOf_[b][lane]: the subsets whose best line holds b, counted here lane by lane
+    // and handed to the tally once per task: tallies of different threads written per
+    // subset would share cache lines. No task holds 2^31 subsets. Row J + 1 counts
+    // the lanes past the end of a sweep.
+    std::int32_t bestOf_[J + 2][laneCount] = {};
     // The dense part of each level's counter in the tally, kept at hand.
     std::uint32_t* dense_[Levels::count > 0 ? Levels::count : 1] = {};
     std::uint64_t denseSize_[Levels::count > 0 ? Levels::count : 1] = {};
+    std::vector<std::uint32_t> spread_[Levels::count > 0 ? Levels::count : 1];
+    std::uint32_t* spreadData_[Levels::count > 0 ? Levels::count : 1] = {};
     HoleRowFormatter formatter_;
 };
 

@@ -18,29 +18,36 @@
 
 namespace sysproof::fast {
 
-// Lines a thread must have to count before another thread is worth counting them.
-inline constexpr std::int32_t linesPerCountingThread = 1024;
+// Lines a slice of the line keys must have before another slice is worth sorting.
+inline constexpr std::int32_t linesPerKeySlice = 1024;
 
 // Counts a pass's tables on whichever workers take part, and holds each worker back
-// until they are finished. Parts are taken from a counter and the worker that completes
-// the last part finishes the tables, so a thread that never starts leaves nothing
-// undone, and nobody waits for it.
+// until they are finished. The work is cut into parts: runs of smallest ranks, each
+// zeroed and counted into slices of the tables no other part writes (so no part waits
+// for another, and each faults in pages of its own), then slices of the lines to key
+// for the sparse top. Parts are taken from a counter and the worker that completes the
+// last part finishes the tables, so a thread that never starts leaves nothing undone,
+// and nobody waits for it.
 template <class Tables>
 class TableCount {
   public:
     TableCount(Tables& tables, const LinesView& lines, int threads)
         : tables_(tables),
           lines_(lines),
-          parts_(std::max<std::int32_t>(
-              1, std::min<std::int32_t>(threads, 1 + lines.count / linesPerCountingThread))) {}
+          rankCuts_(cutRanks(tables, lines.count, std::max(1, threads))),
+          keySlices_(tables.keyed() ? std::max<std::int32_t>(
+                                          1, std::min<std::int32_t>(
+                                                 threads, 1 + lines.count / linesPerKeySlice))
+                                    : 0),
+          parts_(static_cast<int>(rankCuts_.size()) - 1 + keySlices_) {}
 
     // Counts parts while any is left, then waits for the tables. Returns false when the
     // pass was called off meanwhile.
     bool countThenWait() {
         for (int part = nextPart_++; part < parts_ && !calledOff_.load(); part = nextPart_++) {
-            tables_.countShare(lines_, part, parts_);
+            countPart(part);
             if (++partsDone_ == parts_) {
-                tables_.finish(parts_);
+                tables_.finish(keySlices_);
                 const std::lock_guard<std::mutex> lock(mutex_);
                 ready_ = true;
                 changed_.notify_all();
@@ -59,8 +66,49 @@ class TableCount {
     }
 
   private:
+    void countPart(int part) {
+        const int rankParts = static_cast<int>(rankCuts_.size()) - 1;
+        if (part < rankParts) {
+            tables_.countRanks(lines_, rankCuts_[part], rankCuts_[part + 1] - 1);
+            return;
+        }
+        const int slice = part - rankParts;
+        tables_.keyLines(lines_, sliceStart(slice), sliceStart(slice + 1));
+    }
+
+    std::int32_t sliceStart(int slice) const {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(lines_.count) * slice /
+                                         keySlices_);
+    }
+
+    // The smallest ranks in at most `parts` runs of about equal work, largest first:
+    // run p is cuts[p] to cuts[p + 1] - 1. The first ranks hold the most sets, so
+    // their runs are the shortest.
+    static std::vector<int> cutRanks(const Tables& tables, std::int32_t lineCount, int parts) {
+        const int ranks = tables.smallestRanks();
+        std::vector<double> work(static_cast<std::size_t>(ranks) + 1, 0.0);
+        double total = 0;
+        for (int a = 1; a <= ranks; ++a) {
+            work[a] = tables.countingWork(a, lineCount);
+            total += work[a];
+        }
+        std::vector<int> cuts = {1};
+        double done = 0;
+        for (int a = 1; a < ranks; ++a) {
+            done += work[a];
+            const int made = static_cast<int>(cuts.size());
+            if (made < parts && done >= total * made / parts) {
+                cuts.push_back(a + 1);
+            }
+        }
+        cuts.push_back(ranks + 1);
+        return cuts;
+    }
+
     Tables& tables_;
     const LinesView lines_;
+    const std::vector<int> rankCuts_;
+    const int keySlices_;
     const int parts_;
     std::atomic<int> nextPart_{0};
     std::atomic<int> partsDone_{0};

@@ -1,8 +1,8 @@
 #pragma once
 
-// Zeroed blocks for the count tables: calloc rather than a vector, so that pages that
-// no count lands in are never touched, and a failure shows as a null pointer instead of
-// an exception.
+// Blocks for the count tables: calloc rather than a vector, so that pages that no count
+// lands in are never touched, and a failure shows as a null pointer instead of an
+// exception; or malloc, for a table that the threads counting it zero slice by slice.
 
 #include <cstddef>
 #include <cstdlib>
@@ -20,6 +20,11 @@ using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
 template <class T>
 ZeroedArray<T> allocateZeroed(std::size_t count) {
     return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
+}
+
+template <class T>
+ZeroedArray<T> allocateUninitialized(std::size_t count) {
+    return ZeroedArray<T>(static_cast<T*>(std::malloc(count * sizeof(T))));
 }
 
 }  // namespace sysproof::fast

@@ -1,0 +1,153 @@
+// How the fast engine scales, pass by pass, on the benchmark workloads (written by
+// scripts/make-bench-systems into build/bench-systems/): for every pass of every
+// workload the check and the analysis are timed on, the check and the analysis of
+// that pass on one thread and on every core, the scaling of each, and the analysis's
+// time over the check's. A pass the check ends at a bad subset is marked: its check is
+// over long before the analysis, which never stops, and neither scales.
+//
+// Usage: scaling_bench [folder of the workloads] [WORKLOAD:J [repeats]]
+// With WORKLOAD:J (a file name of the folder and a pass size) only that pass is timed,
+// the best of `repeats` runs (default 20) of each of the four, for a profile.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "bench/bench_games.h"
+#include "bench/workload.h"
+#include "core/lottery_profile.h"
+#include "verify/analysis/analysis.h"
+#include "verify/coverage_pass.h"
+#include "verify/pass_threads.h"
+
+namespace sysproof {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::Workload;
+
+// Best of at least minRepeats runs, more while they take less than budgetSeconds: the
+// machine's other work only ever adds time.
+struct Repeats {
+    int minimum = 5;
+    int maximum = 25;
+    double budgetSeconds = 1.0;
+};
+
+template <class F>
+double bestSeconds(const Repeats& repeats, F&& run) {
+    double best = 0;
+    double spent = 0;
+    for (int r = 0; r < repeats.maximum && (r < repeats.minimum || spent < repeats.budgetSeconds);
+         ++r) {
+        const Clock::time_point start = Clock::now();
+        run();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        best = r == 0 ? seconds : std::min(best, seconds);
+        spent += seconds;
+    }
+    return best;
+}
+
+struct PassTimes {
+    double check1 = 0;
+    double checkAll = 0;
+    double analysis1 = 0;
+    double analysisAll = 0;
+    bool bad = false;
+};
+
+template <class P>
+PassTimes timePass(const Workload<P>& w, const EnumeratedNumbers<P>& numbers, int j,
+                   const Repeats& repeats) {
+    PassTimes times;
+    auto check = [&](int threads) {
+        return bestSeconds(repeats, [&] {
+            PassResults results;
+            resetPassResults<P>(results);
+            runCoveragePass<P>(j, w.store.lines(), w.store.highestNumber(), results,
+                               EngineOptions{EngineKind::Fast, threads, nullptr});
+            times.bad = results.stoppedAtBadSubset();
+        });
+    };
+    auto analysis = [&](int threads) {
+        AnalysisSettings settings;
+        settings.holeLevel = P::prizeFloor;
+        settings.threads = threads;
+        return bestSeconds(repeats, [&] {
+            AnalysisPassResult result;
+            analyzeSystemPass<P>(j, EngineKind::Fast, w.store.lines(), numbers, settings, result);
+        });
+    };
+    times.check1 = check(1);
+    times.checkAll = check(0);
+    times.analysis1 = analysis(1);
+    times.analysisAll = analysis(0);
+    return times;
+}
+
+void printHead(int cores) {
+    std::printf(
+        "each pass, fast engine, on 1 thread and on all %d cores: seconds (the best of several "
+        "runs), scaling (1 thread / all cores), analysis / check\n",
+        cores);
+    std::printf("%-16s %2s %-5s %9s %9s %6s  %9s %9s %6s  %7s %7s\n", "workload", "j", "check",
+                "check 1t", "check all", "x", "anal. 1t", "anal. all", "x", "an/ch 1", "an/ch all");
+}
+
+void printRow(const std::string& name, int j, const PassTimes& t) {
+    std::printf("%-16s %2d %-5s %9.4f %9.4f %5.1fx  %9.4f %9.4f %5.1fx  %6.2fx %6.2fx\n",
+                name.c_str(), j, t.bad ? "bad" : "whole", t.check1, t.checkAll,
+                t.check1 / t.checkAll, t.analysis1, t.analysisAll, t.analysis1 / t.analysisAll,
+                t.analysis1 / t.check1, t.analysisAll / t.checkAll);
+}
+
+template <class P>
+void benchWorkload(const std::string& folder, const std::string& file, int onlyPass,
+                   const Repeats& repeats) {
+    Workload<P> w(file, 100000);
+    if (!w.read(folder)) {
+        return;
+    }
+    const EnumeratedNumbers<P> numbers =
+        enumerateNumbers<P>(w.store.lines(), w.store.highestNumber(), false);
+    for (const int j : P::passSizes) {
+        if (onlyPass == 0 || onlyPass == j) {
+            printRow(file, j, timePass<P>(w, numbers, j, repeats));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sysproof
+
+int main(int argc, char** argv) {
+    using namespace sysproof;
+    const std::string folder = argc > 1 && argv[1][0] != '\0'
+                                   ? argv[1]
+                                   : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
+    std::string onlyFile;
+    int onlyPass = 0;
+    Repeats repeats;
+    if (argc > 2) {
+        const std::string only = argv[2];
+        const std::size_t colon = only.rfind(':');
+        onlyFile = only.substr(0, colon);
+        onlyPass = colon == std::string::npos ? 0 : std::atoi(only.c_str() + colon + 1);
+        repeats.minimum = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
+        repeats.maximum = repeats.minimum;
+    }
+    printHead(resolveThreadCount(0));
+    forEachBenchGame([&]<class P>(const BenchGame& game) {
+        for (const std::string& file : game.checked) {
+            if (onlyFile.empty() || onlyFile == file) {
+                benchWorkload<P>(folder, file, onlyPass, repeats);
+            }
+        }
+    });
+    return 0;
+}
