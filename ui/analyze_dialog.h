@@ -11,6 +11,7 @@
 
 #include "core/silent_read_listener.h"
 #include "core/system_store.h"
+#include "session/system_analysis.h"
 #include "session/system_file.h"
 #include "ui/analysis_page.h"
 #include "ui/exit_status.h"
@@ -34,32 +35,32 @@ class AnalyzeDialogPort {
 };
 
 // The exit status tells scripts and tests what happened; the user has seen it already.
-template <class P>
-int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string_view separators) {
+inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialogPort& port,
+                            std::string_view separators) {
     const std::string file = port.chooseSystemFile();
     if (file.empty()) {
         return exitChecked;
     }
-    store.reset();
     SilentReadListener listener;
-    const ReadStats stats = readSystemFile(file, store, listener);
-    const bool anyValidLine = store.highestNumber() > 0;
+    const CheckRecord read = store.read(file, listener);
+    const ReadStats& stats = read.stats;
+    const bool anyValidLine = read.highestNumber > 0;
     if (stats.failed()) {
-        port.showMessage(readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+        port.showMessage(readOutcomeMessage(file, stats, anyValidLine, gameWords(game)),
                          MessageTone::Error);
         return exitWrongUse;
     }
     if (!anyValidLine) {
         // The dialog has gone: the message names the file it was about.
         port.showMessage(
-            file + "\n\n" + readOutcomeMessage(file, stats, anyValidLine, gameWords<P>()),
+            file + "\n\n" + readOutcomeMessage(file, stats, anyValidLine, gameWords(game)),
             MessageTone::Error);
         return exitNoValidLine;
     }
 
     AnalyzeOptions options;
     options.run.file = file;
-    const AnalyzeRecord record = analyzeReadSystem<P>(options, store, file, stats, nullptr);
+    const AnalyzeRecord record = analyzeReadSystem(game, options, store, read, nullptr);
     const PageWrite write =
         writeAnalysisPage(file, analyzeHtml(record), port.documentsFolder(), separators);
     if (!write.written) {
@@ -77,6 +78,13 @@ int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string
         return exitWrongUse;
     }
     return exitChecked;
+}
+
+// The same over a built-in game's store, reserved by the caller.
+template <class P>
+int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string_view separators) {
+    BuiltInAnalysisStore<P> analysisStore(store);
+    return runAnalyzeDialog(gameOf<P>(), analysisStore, port, separators);
 }
 
 }  // namespace sysproof

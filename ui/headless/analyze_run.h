@@ -151,19 +151,6 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     return record;
 }
 
-// The same for a built-in game's store, read by the caller.
-template <class P>
-AnalyzeRecord analyzeReadSystem(const AnalyzeOptions& options, SystemStore<P>& store,
-                                const std::string& path, const ReadStats& stats, HoleSink* holes) {
-    CheckRecord read;
-    read.file = path;
-    read.stats = stats;
-    read.lineCount = store.lineCount();
-    read.highestNumber = store.highestNumber();
-    const BuiltInAnalysisStore<P> analysisStore(store);
-    return analyzeReadSystem(gameOf<P>(), options, analysisStore, read, holes);
-}
-
 inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
                                AnalysisStore& store, HeadlessStreams streams) {
     if (options.claimDrawn > 0 && !detail::isPassSize(game, options.claimDrawn)) {
