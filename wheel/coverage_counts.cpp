@@ -74,6 +74,71 @@ void CoverageCounts::clear() {
     holes_ = choose(v, m);
 }
 
+void CoverageCounts::assign(const std::vector<Line>& lines) {
+    if (exact_) {
+        clear();
+        for (const Line& line : lines) {
+            add(line);
+        }
+        return;
+    }
+    const int v = shape_.numbers;
+    const int t = shape_.hits;
+    const int m = shape_.drawn;
+    linesHolding_.assign(linesHolding_.size(), 0);
+    for (const Line& line : lines) {
+        forEachTSet(line, [&](Rank tset, const std::uint8_t*) { ++linesHolding(tset); });
+    }
+    std::fill(holesHolding_.begin(), holesHolding_.end(), 0);
+    std::fill(aloneCovers_.begin(), aloneCovers_.end(), 0);
+    holes_ = 0;
+    // Every draw in colex order, so that its rank is its place in drawCover_.
+    std::array<std::uint8_t, maxSetSize + 1> draw{};
+    for (int i = 0; i < m; ++i) {
+        draw[i] = static_cast<std::uint8_t>(i);
+    }
+    draw[m] = static_cast<std::uint8_t>(v);  // a guard above every number
+    std::array<Rank, 64> subsets{};
+    std::array<std::uint8_t, maxSetSize> members{};
+    const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
+    for (std::size_t rank = 0; rank < drawCover_.size(); ++rank) {
+        int covered = 0;
+        Rank only = -1;
+        for (std::size_t row = 0; row < rows; ++row) {
+            for (int i = 0; i < t; ++i) {
+                members[i] = draw[drawSubsets_[row * static_cast<std::size_t>(t) +
+                                               static_cast<std::size_t>(i)]];
+            }
+            subsets[row] = colexRank(members.data(), t);
+            if (linesHolding_[static_cast<std::size_t>(subsets[row])] > 0) {
+                ++covered;
+                only = subsets[row];
+            }
+        }
+        drawCover_[rank] = static_cast<std::uint8_t>(covered);
+        if (covered == 0) {
+            ++holes_;
+            for (std::size_t row = 0; row < rows; ++row) {
+                ++holesHolding_[static_cast<std::size_t>(subsets[row])];
+            }
+        } else if (covered == 1) {
+            ++aloneCovers_[static_cast<std::size_t>(only)];
+        }
+        // The colex successor: raise the lowest number that can rise, the ones below it
+        // back to 0, 1, ...
+        int i = 0;
+        while (i < m && draw[i] + 1 == draw[i + 1]) {
+            ++i;
+        }
+        if (i < m) {
+            ++draw[i];
+            for (int j = 0; j < i; ++j) {
+                draw[j] = static_cast<std::uint8_t>(j);
+            }
+        }
+    }
+}
+
 std::int64_t CoverageCounts::bytes() const {
     return static_cast<std::int64_t>(
         linesHolding_.capacity() * sizeof(std::uint32_t) + holeList_.capacity() * sizeof(Rank) +

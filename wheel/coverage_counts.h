@@ -57,6 +57,9 @@ class CoverageCounts {
     void replace(const Line& line, int position, int number);
     // Back to no lines.
     void clear();
+    // Exactly these lines, counted afresh: for T < M one pass over the draws in order,
+    // much faster than adding the lines one by one once they are many.
+    void assign(const std::vector<Line>& lines);
 
     std::int64_t holes() const {
         return exact_ ? static_cast<std::int64_t>(holeList_.size()) : holes_;

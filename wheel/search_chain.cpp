@@ -119,6 +119,10 @@ class Chain {
         return std::chrono::steady_clock::now() >= shared_.deadline;
     }
 
+    // How often a local search looks at the clock: a move over T-sets of few draws costs
+    // well under a microsecond, one that walks the draws (T < M) far more.
+    std::int64_t checkMask() const { return t_ == m_ ? 255 : 0; }
+
     void atFloor() {
         int first = shared_.firstAtFloor.load();
         while (input_.index < first &&
@@ -198,14 +202,13 @@ class Chain {
     }
 
     void resetTo(const std::vector<Line>& lines) {
-        counts_.clear();
-        for (const Line& line : input_.given) {
-            counts_.add(line);
-        }
-        free_.clear();
+        std::vector<Line> all = input_.given;
+        all.insert(all.end(), lines.begin(), lines.end());
+        counts_.assign(all);
+        free_ = lines;
         masks_.clear();
         for (const Line& line : lines) {
-            addFree(line);
+            masks_.push_back(maskOf(line.at.data(), line.size));
         }
     }
 
@@ -315,7 +318,7 @@ class Chain {
             if (current == 0) {
                 return true;
             }
-            if ((step & 255) == 0) {
+            if ((step & checkMask()) == 0) {
                 publish(static_cast<std::int64_t>(input_.given.size() + free_.size()), 0);
                 if (stopped()) {
                     return false;
@@ -455,12 +458,13 @@ class Chain {
     }
 
     void resetKept(const std::vector<bool>& kept) {
-        counts_.clear();
+        std::vector<Line> lines;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             if (kept[i]) {
-                counts_.add(input_.given[i]);
+                lines.push_back(input_.given[i]);
             }
         }
+        counts_.assign(lines);
         kept_ = kept;
     }
 
@@ -481,7 +485,7 @@ class Chain {
             if (current <= allowed) {
                 return true;
             }
-            if ((step & 63) == 0) {
+            if ((step & checkMask()) == 0) {
                 publish(keptCount(), 0);
                 if (stopped()) {
                     return false;
@@ -537,8 +541,8 @@ class Chain {
         const int size = static_cast<int>(input_.given.size());
         kept_.assign(static_cast<std::size_t>(size), true);
         std::vector<Mask> masks;
+        counts_.assign(input_.given);
         for (const Line& line : input_.given) {
-            counts_.add(line);
             masks.push_back(maskOf(line.at.data(), line.size));
         }
         const std::int64_t allowed = counts_.holes();
@@ -551,9 +555,14 @@ class Chain {
             std::swap(order[static_cast<std::size_t>(i)],
                       order[static_cast<std::size_t>(random_.below(i + 1))]);
         }
+        // A line whose loss is above 0 opens holes (the loss never counts more than it
+        // opens): only the others are tried, each by removing it.
         for (const int i : order) {
-            setKept(i, false);
             ++scored_;
+            if (counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(i)]) > 0) {
+                continue;
+            }
+            setKept(i, false);
             if (counts_.holes() > allowed) {
                 setKept(i, true);
             }

@@ -14,8 +14,10 @@ namespace sysproof::wheel {
 
 namespace {
 
-// All chains' counts together may take this much; beyond it fewer chains run.
-constexpr std::int64_t chainsMemoryLimit = std::int64_t{2} << 30;
+// All chains' counts together may take this much; beyond it fewer chains run. The walks
+// of the draws are bound by memory, not by the cores: more chains over counts this large
+// only slow each other down.
+constexpr std::int64_t chainsMemoryLimit = std::int64_t{256} << 20;
 
 // Beyond this many draws a change of the wheel walks too many of them for a local
 // search to get far: a wheel built of groups is taken as it is.

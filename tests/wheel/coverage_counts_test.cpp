@@ -109,6 +109,16 @@ TEST_P(CoverageCountsTest, HolesFollowEveryChangeAndScoresBoundThem) {
             EXPECT_EQ(counts.holes(), 0);
         }
     }
+    // Counted afresh, the same counts: the same holes and the same scores of any line.
+    CoverageCounts fresh(CountsShape{c.numbers, c.lineSize, c.hits, c.drawn});
+    fresh.assign(lines);
+    EXPECT_EQ(fresh.holes(), counts.holes());
+    for (int probe = 0; probe < 20; ++probe) {
+        const Line line = randomLine(random, c.numbers, c.lineSize);
+        EXPECT_EQ(fresh.gainOfAdding(line), counts.gainOfAdding(line));
+        EXPECT_EQ(fresh.lossOfRemoving(lines[static_cast<std::size_t>(probe) % lines.size()]),
+                  counts.lossOfRemoving(lines[static_cast<std::size_t>(probe) % lines.size()]));
+    }
     counts.clear();
     EXPECT_EQ(counts.holes(), bruteForceHoles(shape, {}));
 }

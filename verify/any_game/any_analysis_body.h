@@ -29,30 +29,21 @@ void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineK
                       const LinesView& lines, std::int32_t highest, bool allNumbers,
                       const AnalysisSettings& settings, AnyPassesRun& run) {
     using P = AnyGameProfile<K, F>;
-    const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
-    run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
-    if (lines.count == 0) {
-        return;
-    }
-    for (const int j : passSizes) {
-        run.passes.emplace_back();
-        AnalysisPassResult& result = run.passes.back();
-        withAnyPassSize<K>(j, [&]<int J>() {
-            if constexpr (J >= 2 && J >= F && F < K) {
-                if (engine == EngineKind::Fast) {
-                    fast::analyzePass<P, J>(lines, numbers, settings, result);
-                    return;
+    runAnalysisPasses<P>(
+        prizeFloor, passSizes, lines, highest, allNumbers, settings, run,
+        [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
+            withAnyPassSize<K>(j, [&]<int J>() {
+                if constexpr (J >= 2 && J >= F && F < K) {
+                    if (engine == EngineKind::Fast) {
+                        fast::analyzePass<P, J>(lines, numbers, settings, result);
+                        return;
+                    }
                 }
-            }
-            reference::analyzePass<P, J>(lines, numbers, settings, result);
+                reference::analyzePass<P, J>(lines, numbers, settings, result);
+            });
+            std::erase_if(result.wins,
+                          [&](const WinDistribution& wins) { return wins.level < prizeFloor; });
         });
-        std::erase_if(result.wins,
-                      [&](const WinDistribution& wins) { return wins.level < prizeFloor; });
-        if (settings.passesEnded != nullptr) {
-            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
-        }
-    }
-    run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
 }
 
 }  // namespace sysproof

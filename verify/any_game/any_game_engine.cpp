@@ -100,19 +100,11 @@ template <class P>
 void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
                     const LinesView& lines, std::int32_t highest, bool allNumbers,
                     const AnalysisSettings& settings, AnyPassesRun& run) {
-    const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
-    run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
-    if (lines.count == 0) {
-        return;
-    }
-    for (const int j : passSizes) {
-        run.passes.emplace_back();
-        analyzeSystemPass<P>(j, engine, lines, numbers, settings, run.passes.back());
-        if (settings.passesEnded != nullptr) {
-            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
-        }
-    }
-    run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
+    runAnalysisPasses<P>(
+        prizeFloor, passSizes, lines, highest, allNumbers, settings, run,
+        [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
+            analyzeSystemPass<P>(j, engine, lines, numbers, settings, result);
+        });
 }
 
 // The built-in game's own analysis when the rules and every pass are its.

@@ -56,6 +56,27 @@ std::int64_t floorHeldFor(const LinesView& lines, const EnumeratedNumbers<P>& nu
     }
 }
 
+// The passes of one analysis over the game's enumerated numbers, in the caller's order:
+// analyzePass(j, numbers, result) runs one on whichever engine serves it.
+template <class P, class AnalyzePass>
+void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
+                       std::int32_t highest, bool allNumbers, const AnalysisSettings& settings,
+                       AnyPassesRun& run, AnalyzePass&& analyzePass) {
+    const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
+    run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
+    if (lines.count == 0) {
+        return;
+    }
+    for (const int j : passSizes) {
+        run.passes.emplace_back();
+        analyzePass(j, numbers, run.passes.back());
+        if (settings.passesEnded != nullptr) {
+            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
+}
+
 // The floor the analysis of a pick size is compiled for besides 1: the usual one, half
 // the numbers rounded up.
 constexpr int usualPrizeFloor(int pick) {
