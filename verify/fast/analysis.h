@@ -83,23 +83,18 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     auto rowsOf = [&](int task) -> HoleRowBuffer& { return holes[task].rows; };
 
     std::atomic<int> nextTask{0};
-    // The threads start once: they count the tables, then walk.
+    // The threads start once: they make their tallies and walks (whose counters they
+    // clear while the others count), count the tables, then walk.
     auto work = [&](int w) {
         std::unique_ptr<Walker> walker;
         try {
             tallies[w] = std::make_unique<PassTally<P, J>>(lines.count);
-        } catch (const std::bad_alloc&) {
-            tallies[w].reset();
-        }
-        count.countThenWait();
-        try {
-            if (tallies[w] != nullptr) {
-                walker = std::make_unique<Walker>(tables, v, settings.progress, numbers,
-                                                  settings.holeLevel, sink != nullptr, *tallies[w]);
-            }
+            walker = std::make_unique<Walker>(tables, v, settings.progress, numbers,
+                                              settings.holeLevel, sink != nullptr, *tallies[w]);
         } catch (const std::bad_alloc&) {
             walker.reset();
         }
+        count.countThenWait();
         if (walker == nullptr) {
             // The others share this worker's tasks out; the pass still comes out whole.
             tallies[w].reset();

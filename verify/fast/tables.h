@@ -85,23 +85,31 @@ struct PositionsByFirst {
     }();
 };
 
+// Adds the line to the count of each of its K-sets whose smallest number is at
+// position First.
+template <class P, int K, int First, class Count>
+void countSetsFrom(const LineTerms<P>& term, Count* table) {
+    using Sets = PositionsByFirst<P::pickSize, K>;
+    // The smallest chosen number is the K-th largest of the set.
+    const std::int32_t head = term[First][K];
+    for (int n = Sets::start[First]; n < Sets::start[First + 1]; ++n) {
+        std::int32_t index = head;
+        for (int k = 1; k < K; ++k) {
+            index += term[Sets::lists[n][k]][K - k];
+        }
+        ++table[index];
+    }
+}
+
 // Adds the line to the count of each of its K-sets whose smallest number is at one of
-// the positions from..to-1.
+// the positions from..to-1. Every position is a case of its own: the compiler unrolls
+// the sets of each.
 template <class P, int K, class Count>
 void countSetsOfSize(const LineTerms<P>& term, int from, int to, Count* table) {
-    using Sets = PositionsByFirst<P::pickSize, K>;
-    const int end = std::min(to, P::pickSize - K + 1);
-    for (int p = from; p < end; ++p) {
-        // The smallest chosen number is the K-th largest of the set.
-        const std::int32_t head = term[p][K];
-        for (int n = Sets::start[p]; n < Sets::start[p + 1]; ++n) {
-            std::int32_t index = head;
-            for (int k = 1; k < K; ++k) {
-                index += term[Sets::lists[n][k]][K - k];
-            }
-            ++table[index];
-        }
+    [&]<int... First>(std::integer_sequence<int, First...>) {
+        ((First >= from && First < to ? countSetsFrom<P, K, First>(term, table) : void()), ...);
     }
+    (std::make_integer_sequence<int, P::pickSize - K + 1>{});
 }
 
 // Count is the type of one count: 16 bits halve the tables (and the pages to fault in
