@@ -16,14 +16,18 @@ AnyGameRules rulesOf(const WheelShape& shape) {
 }
 
 // The lines with each number renamed by its place in the list, from 1; false when a
-// number is not in it.
+// number is not in it, or a line is not strictly ascending (as the engine needs).
 bool ranked(const WheelShape& shape, const std::vector<std::int32_t>& lines,
             std::vector<std::int32_t>& out) {
     out.clear();
     out.reserve(lines.size());
-    for (const std::int32_t number : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::int32_t number = lines[i];
         const auto at = std::lower_bound(shape.numbers.begin(), shape.numbers.end(), number);
         if (at == shape.numbers.end() || *at != number) {
+            return false;
+        }
+        if (i % static_cast<std::size_t>(shape.lineSize) != 0 && number <= lines[i - 1]) {
             return false;
         }
         out.push_back(static_cast<std::int32_t>(at - shape.numbers.begin()) + 1);

@@ -31,7 +31,7 @@ GuaranteeCheck checkGuarantee(const WheelShape& shape, const std::vector<std::in
                 indices[count++] = static_cast<int>(at - shape.numbers.begin());
             }
         }
-        sortSmall(indices.data(), count);
+        count = sortDistinct(indices.data(), count);
         if (count < t) {
             continue;
         }

@@ -73,6 +73,20 @@ inline void sortSmall(T* a, int n) {
     }
 }
 
+// Sorts a[0..n-1] and drops repeats; gives the count left. A set's rank needs its
+// members distinct: a line read with a number twice counts it once.
+template <class T>
+inline int sortDistinct(T* a, int n) {
+    sortSmall(a, n);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (kept == 0 || a[kept - 1] != a[i]) {
+            a[kept++] = a[i];
+        }
+    }
+    return kept;
+}
+
 // Steps positions[0..k-1] (ascending, each below n) to the next k-subset in
 // lexicographic order; false after the last.
 inline bool nextCombination(int* positions, int k, int n) {

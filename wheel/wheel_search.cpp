@@ -32,7 +32,7 @@ Line lineOf(const WheelShape& shape, const std::int32_t* numbers) {
             line.at[line.size++] = static_cast<std::uint8_t>(at - shape.numbers.begin());
         }
     }
-    sortSmall(line.at.data(), line.size);
+    line.size = sortDistinct(line.at.data(), line.size);
     return line;
 }
 

@@ -40,6 +40,8 @@ TEST(AnalysisJudgeTest, TheEngineCountsTheHolesTheBruteForceCounts) {
         {shapeOf(10, 3, 2, 4), {1, 2, 3, 4, 5, 6, 7, 8, 9}, false},
         // A number outside the list: the exact judge, the number covering nothing.
         {shapeOf(8, 4, 2, 3), {1, 2, 3, 40, 4, 5, 6, 7}, false},
+        // A line not strictly ascending: the exact judge, a repeat held once.
+        {shapeOf(8, 4, 2, 3), {1, 2, 2, 3, 4, 5, 6, 7}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(analysisJudges(c.shape, c.lines), c.byEngine);

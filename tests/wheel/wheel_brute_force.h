@@ -27,9 +27,10 @@ inline std::int64_t bruteForceHoles(const WheelShape& shape,
             int shared = 0;
             for (const int index : draw) {
                 const std::int32_t number = shape.numbers[static_cast<std::size_t>(index)];
-                shared += static_cast<int>(
-                    std::count(lines.begin() + static_cast<std::ptrdiff_t>(start),
-                               lines.begin() + static_cast<std::ptrdiff_t>(start + k), number));
+                // A line is a set: a number written twice is held once.
+                const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(start);
+                const auto end = begin + static_cast<std::ptrdiff_t>(k);
+                shared += std::find(begin, end, number) != end ? 1 : 0;
             }
             covered = shared >= shape.guarantee.hits;
         }

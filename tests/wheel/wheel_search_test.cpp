@@ -96,6 +96,14 @@ TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
     EXPECT_EQ(analysisHoles(shape, built.lines), 0);
 }
 
+TEST(WheelFillTest, AGivenLineWithARepeatedNumberCountsItOnce) {
+    const WheelShape shape = shapeOf(7, 3, 2, 2);
+    const std::vector<std::int32_t> given = {7, 7, 7, 6, 7, 7};
+    const WheelSearchResult result = searchWheel(WheelTask::fill, shape, given, quick());
+    EXPECT_TRUE(std::equal(given.begin(), given.end(), result.lines.begin()));
+    EXPECT_EQ(checkGuarantee(shape, result.lines).holes, 0);
+}
+
 TEST(WheelFillTest, AWheelThatHoldsGetsNothing) {
     const WheelShape shape = shapeOf(7, 3, 2, 2);
     const WheelSearchResult result = searchWheel(WheelTask::fill, shape, fano, quick());
@@ -198,8 +206,9 @@ TEST(GuaranteeCheckTest, AgreesWithTheBruteForceAndListsHolesInOrder) {
         {shapeOf(8, 3, 2, 2), fano},
         {shapeOf(8, 3, 2, 3), {1, 2, 3, 4, 5, 6}},
         {shapeOf(10, 4, 3, 5), {1, 2, 3, 4, 2, 5, 7, 9, 6, 7, 8, 10, 1, 3, 8, 9}},
-        // Numbers of the lines outside the list count for nothing.
+        // Numbers of the lines outside the list count for nothing, a repeat once.
         {shapeOf(6, 3, 2, 2, 5), {1, 5, 6, 5, 7, 40}},
+        {shapeOf(6, 3, 2, 2), {6, 6, 6, 5, 6, 6, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         const GuaranteeCheck check = checkGuarantee(c.shape, c.lines, 3);

@@ -37,7 +37,9 @@ def normalised_check(report):
     report = dict(report)
     report["file"] = unix_path(report["file"])
     report["passes"] = [{k: v for k, v in p.items() if k != "seconds"} for p in report["passes"]]
-    report["labels"] = normalised_labels(report["labels"])
+    # sysproof-any has no window, so no labels.
+    if "labels" in report:
+        report["labels"] = normalised_labels(report["labels"])
     return report
 
 

@@ -187,8 +187,7 @@ AnyInvocation parseAnyArguments(const std::vector<std::string>& args) {
         case Invocation::Kind::Version:
             break;
     }
-    return wrongLine(std::string(program) +
-                     " has no window: give --check FILE or --analyze FILE after --game " +
+    return wrongLine("there is no window: give --check FILE or --analyze FILE after --game " +
                      std::to_string(any.rules.pickSize) + "/" + std::to_string(any.rules.poolSize));
 }
 

@@ -30,8 +30,7 @@ inline int runAnyInvocation(const AnyInvocation& any, ProcessPort& process,
         case Invocation::Kind::Help:
             return writeAnswer(program, anyUsageText(), exitChecked, streams);
         case Invocation::Kind::Version:
-            return writeAnswer(program, versionText(program, "any lotto game: K/N"), exitChecked,
-                               streams);
+            return writeAnswer(program, versionText(program, "any K/N"), exitChecked, streams);
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
             break;
