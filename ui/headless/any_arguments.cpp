@@ -208,8 +208,9 @@ its combination number. It reads the file by the same rules as sysproof and
 sysproof6 and answers as they do; it has no window.
 
   --game K/N        the game: K from 3 to 7 numbers on a line, drawn from 1 to N,
-                    N from K+1 to 90; for example 6/49, 5/35, 6/45, 5/90, 6/90,
-                    7/35, and 7/39 or 6/60 as sysproof and sysproof6 check them
+                    N from K+1 to 90 (to 69 for 7 numbers); for example 6/49,
+                    5/35, 6/45, 5/90, 6/90, 7/35, and 7/39 or 6/60 as sysproof
+                    and sysproof6 check them
   --prize-floor F   the lowest winning hit count, from 1 to K; by default half
                     the line rounded up (4 in 7/39, 3 in 6/49 and in 5/35)
   --passes a,b,c    the sizes of the sets of good numbers the passes test, up to
