@@ -138,7 +138,7 @@ std::string anyGameRefusal(const AnyGameRules& rules) {
     const bool pickServed = k >= anySmallestPick && k <= anyLargestPick;
     if (!pickServed || n < k + 1 || n > anyPoolLimit(k)) {
         return "A game is K numbers drawn from 1 to N, with K from 3 to 7 and N from K+1 to 90 "
-               "(for K = 7 at most 69, where the count tables of a pass still fit in 512 MB).";
+               "(for K = 7 at most 69, where the count tables of a pass still fit in 512 MiB).";
     }
     if (rules.prizeFloor < 1 || rules.prizeFloor > k) {
         return "The prize floor is a hit count from 1 to " + std::to_string(k) + ".";

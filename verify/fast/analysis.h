@@ -20,6 +20,7 @@
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/reference_analysis.h"
+#include "verify/analysis/win_counter.h"
 #include "verify/fast/ordered_hole_writer.h"
 #include "verify/fast/shape.h"
 #include "verify/fast/tables.h"
@@ -60,6 +61,27 @@ void reduceAnalysis(std::vector<std::unique_ptr<PassTally<P, J>>>& tallies,
     }
 }
 
+// With the top of a pickSize pass kept as sorted line keys, the lines equal to each
+// subset need no walk: a run of m equal keys is one subset with m equal lines, and every
+// other subset has none.
+template <class Tables>
+void tallyEqualLines(const Tables& tables, std::int64_t subsets, WinCounter& top) {
+    const auto* keys = tables.topKeys();
+    const std::int32_t count = tables.topCount();
+    std::int64_t distinct = 0;
+    for (std::int32_t r = 0; r < count;) {
+        std::int32_t end = r + 1;
+        while (end < count && keys[end] == keys[r]) {
+            ++end;
+        }
+        top.add(end - r);
+        ++distinct;
+        r = end;
+    }
+    // Subsets per pass fit 32 bits (verify/fast/engine_support.h).
+    top.denseData()[0] += static_cast<std::uint32_t>(subsets - distinct);
+}
+
 template <class P, int J, class Count>
 bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
                      const AnalysisSettings& settings, int threads, AnalysisPassResult& result) {
@@ -72,6 +94,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         return false;
     }
     HoleSink* const sink = settings.holes;
+    const bool topFromKeys = tables.keyed() && PassLevels<P, J>::count > 0;
     const TaskList tasks(J, v, sink != nullptr ? Shape::holeTaskDepth : Shape::taskDepth);
     const int workers = std::max(1, std::min(threads, tasks.count()));
     TableCount<decltype(tables)> count(tables, lines, workers);
@@ -89,8 +112,9 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         std::unique_ptr<Walker> walker;
         try {
             tallies[w] = std::make_unique<PassTally<P, J>>(lines.count);
-            walker = std::make_unique<Walker>(tables, v, settings.progress, numbers,
-                                              settings.holeLevel, sink != nullptr, *tallies[w]);
+            walker =
+                std::make_unique<Walker>(tables, v, settings.progress, numbers, settings.holeLevel,
+                                         sink != nullptr, topFromKeys, *tallies[w]);
         } catch (const std::bad_alloc&) {
             walker.reset();
         }
@@ -112,6 +136,15 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     runOnWorkers(workers, work);
     if (nextTask < tasks.count()) {
         return false;  // no worker had the memory to walk
+    }
+    if (topFromKeys) {
+        // Into any tally: they are all added up.
+        for (std::unique_ptr<PassTally<P, J>>& tally : tallies) {
+            if (tally != nullptr) {
+                tallyEqualLines(tables, binomial(v, J), tally->wins(0));
+                break;
+            }
+        }
     }
     reduceAnalysis<P, J>(tallies, holes, v, result);
     return true;

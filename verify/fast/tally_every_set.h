@@ -38,12 +38,15 @@ class TallyEverySet {
     static constexpr int lowMoment = 1;
     static constexpr int momentCount = J;  // M_k at index k - 1
 
+    // topFromKeys: the lines equal to each subset, the top win level of a pickSize pass,
+    // are counted from the tables' line keys instead (tallyEqualLines), not here.
     TallyEverySet(const EnumeratedNumbers<P>& numbers, int holeLevel, bool writeRows,
-                  PassTally<P, J>& tally)
+                  bool topFromKeys, PassTally<P, J>& tally)
         : numbers_(numbers),
           v_(numbers.size()),
           holeLevel_(holeLevel),
           writeRows_(writeRows),
+          topFromKeys_(topFromKeys),
           tally_(tally) {
         for (int l = 0; l < Levels::count; ++l) {
             dense_[l] = tally.wins(l).denseData();
@@ -166,6 +169,11 @@ class TallyEverySet {
     void countWins(const std::int32_t (&acc)[momentCount][laneCount],
                    const std::int32_t (&valid)[laneCount]) {
         forEach<0, Levels::count - 1>([&]<int L>() {
+            if constexpr (L == 0 && J == P::pickSize) {
+                if (topFromKeys_) {
+                    return;
+                }
+            }
             Hits hit[laneCount];
             for (int i = 0; i < laneCount; ++i) {
                 hit[i] = 0;
@@ -227,6 +235,7 @@ class TallyEverySet {
     const int v_;
     const int holeLevel_;
     const bool writeRows_;
+    const bool topFromKeys_;
     PassTally<P, J>& tally_;
     AnalysisTaskHoles<J>* holes_ = nullptr;
     // bestOf_[b][lane]: the subsets whose best line holds b, counted here lane by lane
