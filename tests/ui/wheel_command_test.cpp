@@ -101,7 +101,7 @@ TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
     EXPECT_NE(built.out.find("Lines: 0 before, 12 after (12 added)"), std::string::npos)
         << built.out;
     EXPECT_NE(built.out.find("Guarantee 2 if 2 after: holds (no hole)"), std::string::npos);
-    EXPECT_NE(built.out.find("Lower bound: no such wheel has fewer than 12 lines"),
+    EXPECT_NE(built.out.find("Lower bound: 12 lines (no wheel of this shape has fewer)"),
               std::string::npos);
     expectReadBackHolding(out);
 }

@@ -56,8 +56,8 @@ std::string wheelReport(const WheelRecord& record) {
     text +=
         "Guarantee " + guaranteeText(record) + " before: " + holesText(record.holesBefore) + "\n";
     text += "Guarantee " + guaranteeText(record) + " after: " + holesText(record.holesAfter) + "\n";
-    text += "Lower bound: no such wheel has fewer than " + std::to_string(record.lowerBound) +
-            " lines\n";
+    text += "Lower bound: " + std::to_string(record.lowerBound) +
+            (record.lowerBound == 1 ? " line" : " lines") + " (no wheel of this shape has fewer)\n";
     text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
             (record.threads == 1 ? " thread, " : " threads, ") +
             std::to_string(record.candidatesScored) + " candidate lines scored\n";
