@@ -82,6 +82,24 @@ std::vector<std::int32_t> parseNumberList(const std::string& text) {
     return numbers;
 }
 
+std::string wheelUsageText() {
+    return R"(Making a wheel that holds "T if M" (every M of its numbers drawn meet a line in
+at least T), written whole to NEW.txt once the analysis finds it holding:
+  --fill T/M FILE   keep every line of FILE and add as few as it finds
+  --trim T/M FILE   drop as many lines of FILE as it finds, the rest in order
+  --build T/M       the fewest lines it finds over --numbers, from none
+  --out NEW.txt     the wheel's file; never FILE itself
+  --numbers LIST    the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)
+  --all-numbers     --fill: every number from 1 to FILE's highest
+  --seconds S       how long the search runs, 10 by default
+  --seed X          the same seed and threads give the same wheel
+  --threads N       searches side by side; every core by default
+  --json            the report as one JSON object
+  Exit status 5: the wheel found missed its check and was not written.
+
+)";
+}
+
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args) {
     WheelInvocation result;
     WheelOptions& options = result.options;

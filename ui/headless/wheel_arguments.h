@@ -39,6 +39,9 @@ bool isWheelRequest(const std::vector<std::string>& args);
 
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args);
 
+// The options of the three commands for a program's --help, ending with an empty line.
+std::string wheelUsageText();
+
 // "1-10,15" as ascending distinct numbers, or empty when it is not such a list.
 std::vector<std::int32_t> parseNumberList(const std::string& text);
 
