@@ -169,6 +169,10 @@ TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
         EXPECT_TRUE(refused.err.ends_with(".\n")) << refused.err;
     }
     EXPECT_TRUE(folder.names().empty());
+
+    const Outcome help = runAny({"--game", "3/9", "--build", "2/2", "--help"});
+    EXPECT_EQ(help.status, exitChecked);
+    EXPECT_NE(help.out.find("--build T/M"), std::string::npos);
 }
 
 TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
@@ -220,6 +224,14 @@ TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
     EXPECT_EQ(contents(out).find("an older wheel"), std::string::npos);
     expectReadBackHolding(out);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
+}
+
+TEST(WheelCommand, NumberListsTakeRangesAndSingleNumbersInAnyOrder) {
+    EXPECT_EQ(parseNumberList("1-3,7,2"), (std::vector<std::int32_t>{1, 2, 3, 7}));
+    EXPECT_EQ(parseNumberList("49"), std::vector<std::int32_t>{49});
+    for (const char* wrong : {"", "3-1", "0", "a", "1,,2", "1-", "-4", "1-3,"}) {
+        EXPECT_TRUE(parseNumberList(wrong).empty()) << wrong;
+    }
 }
 
 template <class P>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -43,17 +44,19 @@ bool parseGuarantee(std::string_view text, int& hits, int& drawn) {
 }  // namespace
 
 bool isWheelRequest(const std::vector<std::string>& args) {
+    bool asked = false;
     for (const std::string& arg : args) {
         if (arg == "--") {
-            return false;
+            break;  // what follows are file names
+        }
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            return false;  // answered as for every other command line
         }
         for (const std::string_view mode : {"--fill", "--trim", "--build"}) {
-            if (arg == mode || arg.starts_with(std::string(mode) + "=")) {
-                return true;
-            }
+            asked = asked || arg == mode || arg.starts_with(std::string(mode) + "=");
         }
     }
-    return false;
+    return asked;
 }
 
 std::vector<std::int32_t> parseNumberList(const std::string& text) {

@@ -34,7 +34,8 @@ struct WheelInvocation {
     std::string problem;  // what is wrong, a clause without a final stop; "" when right
 };
 
-// True when the arguments ask for --fill, --trim or --build.
+// True when the arguments ask for --fill, --trim or --build (and not for --help or
+// --version, which answer as they do for any command line).
 bool isWheelRequest(const std::vector<std::string>& args);
 
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args);

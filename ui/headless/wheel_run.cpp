@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "core/silent_read_listener.h"
 #include "ui/headless/wheel_report.h"
