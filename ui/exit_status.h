@@ -12,6 +12,7 @@ enum ExitStatus : int {
     exitWrongUse = 2,          // a file that cannot be opened, or wrong arguments
     exitStoreUnavailable = 3,  // the store could not be reserved; nothing else has run
     exitOutputLost = 4,        // the answer could not be written (disk full, ...)
+    exitWheelRefused = 5,  // --fill, --trim, --build: the wheel found missed its check, not written
 };
 
 }  // namespace sysproof

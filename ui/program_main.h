@@ -109,8 +109,8 @@ int programMain(int argc, char** argv) {
         return reserved->ok() ? &*reserved->store : nullptr;
     };
     platform::SystemProcess process;
-    return runInvocation<P>(
-        invocation, reserveStore, process,
+    return runCommandLine<P>(
+        args, reserveStore, process,
         HeadlessStreams{std::cout, std::cerr, platform::standardErrorIsTerminal()});
 }
 

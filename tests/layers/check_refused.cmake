@@ -10,7 +10,7 @@ set(expected
     "core/comment_inside.h:2: includes ui/window_port.h (ui): core may include only core"
     "core/window_side.h:2: includes ui/window_port.h (ui): core may include only core"
     "platform/project_side.h:2: includes core/system_store.h (core): platform may include only platform"
-    "ui/engine_inside.h:2: includes verify/fast/engine.h (engine): ui may include only core, verify, platform, session, ui"
+    "ui/engine_inside.h:2: includes verify/fast/engine.h (engine): ui may include only core, verify, wheel, platform, session, ui"
     "wheel/platform_side.h:2: includes platform/project_side.h (platform): wheel may include only core, verify, wheel"
     "core/forgotten.cpp: no target builds it")
 

@@ -124,7 +124,8 @@ TEST(AnyProgram, HelpNamesTheGamesAndTheOptions) {
     const Outcome outcome = runAny({"--help"});
     EXPECT_EQ(outcome.status, exitChecked);
     for (const char* word : {"--game K/N", "6/49", "5/35", "6/90", "--prize-floor", "--passes",
-                             "--check FILE", "--analyze FILE", "Exit status"}) {
+                             "--check FILE", "--analyze FILE", "Exit status", "--fill T/M FILE",
+                             "--trim T/M FILE", "--build T/M", "--out NEW.txt"}) {
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
     }
 }

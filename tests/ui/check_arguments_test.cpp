@@ -247,8 +247,10 @@ TEST(UsageText, NamesTheProgramTheGameAndEveryOption) {
     const std::string usage = usageText("sysproof6", "6/60");
     EXPECT_EQ(usage.rfind("Usage: sysproof6 [FILE]\n", 0), 0u) << usage;
     for (const char* word :
-         {"6/60", "--check FILE", "--analyze FILE", "--holes-below", "--holes", "--all-numbers",
-          "--report", "--json", "--engine", "--threads", "--help", "--version", "Exit status"}) {
+         {"6/60",          "--check FILE",   "--analyze FILE", "--holes-below",   "--holes",
+          "--all-numbers", "--report",       "--json",         "--engine",        "--threads",
+          "--help",        "--version",      "Exit status",    "--fill T/M FILE", "--trim T/M FILE",
+          "--build T/M",   "--numbers LIST", "--out NEW.txt",  "--seconds S",     "--seed X"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "ui/headless/wheel_arguments.h"
+
 namespace sysproof {
 namespace {
 
@@ -201,6 +203,8 @@ std::string anyUsageText() {
     text += "       " + indent + "[--holes OUT.csv] [--all-numbers] [--report OUT.html]\n";
     text += "       " + indent + "[--claim T/M] [--passes a,b,c] [--prize-floor F]\n";
     text += "       " + indent + "[--engine reference|fast] [--threads N]\n";
+    text += "       " + name + " --game K/N --fill T/M FILE | --trim T/M FILE | --build T/M\n";
+    text += "       " + indent + "[--numbers LIST] --out NEW.txt [--seconds S] [--seed X]\n";
     text += R"(
 Checks an abbreviated system (a wheel) for any lotto game in which K numbers are
 drawn from 1 to N: a text file of combinations, one per line, each preceded by
@@ -238,7 +242,7 @@ With --analyze only:
                     whenever M drawn numbers are among the wheel's; M is one of
                     the pass sizes, and the exit status is 1 when it fails
 
-  --help, -h        show this text
+@WHEEL@  --help, -h        show this text
   --version         show the version
 
 Examples:
@@ -253,6 +257,7 @@ when the memory for the system cannot be had or the file holds more than
 @LIMIT@ valid lines, 4 when the answer or an output file cannot be written whole.
 )";
     text.replace(text.find("@LIMIT@"), 7, std::to_string(growingStoreLineLimit));
+    text.replace(text.find("@WHEEL@"), 7, wheelUsageText());
     return text;
 }
 

@@ -6,6 +6,7 @@
 // session and the analysis store that grow with the file, and the engine that serves
 // the rules.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/headless/any_arguments.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/wheel_run.h"
 #include "verify/engine_options.h"
 #include "verify/pass_progress.h"
 
@@ -56,8 +58,51 @@ inline int runAnyInvocation(const AnyInvocation& any, ProcessPort& process,
                             CheckJsonExtras::gameRules);
 }
 
+// --fill, --trim or --build for the game of --game K/N, which comes off the arguments
+// first.
+inline int runAnyWheelCommandLine(const std::vector<std::string>& args, HeadlessStreams streams) {
+    constexpr std::string_view program = AnyGame::programName;
+    std::vector<std::string> rest;
+    std::optional<std::string> gameText;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--game" && i + 1 < args.size() && !gameText) {
+            gameText = args[++i];
+        } else if (args[i].starts_with("--game=") && !gameText) {
+            gameText = args[i].substr(7);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    std::optional<AnyGameChoice> rules = gameText ? parseGame(*gameText) : std::nullopt;
+    if (rules) {
+        rules->passSizes = defaultPassSizes(rules->pickSize, rules->prizeFloor);
+    }
+    if (!rules) {
+        streams.err << wrongArgumentsMessage(
+                           program, gameText ? "--game needs K/N, not \"" + *gameText + "\""
+                                             : "--game K/N is needed")
+                    << "\n";
+        return exitWrongUse;
+    }
+    const WheelInvocation invocation = parseWheelArguments(rest);
+    if (!invocation.problem.empty()) {
+        streams.err << wrongArgumentsMessage(program, invocation.problem) << "\n";
+        return exitWrongUse;
+    }
+    if (const std::string refusal = anyGameEngineRefusal(*rules); !refusal.empty()) {
+        streams.err << program << ": " << refusal << ".\n";
+        return exitWrongUse;
+    }
+    const AnyGame game(*rules);
+    AnyGameAnalysisStore store(game);
+    return runHeadlessWheel(game.game(), invocation.options, store, streams);
+}
+
 inline int runAnyCommandLine(const std::vector<std::string>& args, ProcessPort& process,
                              HeadlessStreams streams) {
+    if (isWheelRequest(args)) {
+        return runAnyWheelCommandLine(args, streams);
+    }
     return runAnyInvocation(parseAnyArguments(args), process, streams);
 }
 

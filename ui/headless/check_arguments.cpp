@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "ui/headless/wheel_arguments.h"
+
 namespace sysproof {
 namespace {
 
@@ -362,13 +364,20 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "       ",
         programName,
         " --analyze-dialog\n",
+        "       ",
+        programName,
+        " --fill T/M FILE | --trim T/M FILE | --build T/M --numbers LIST\n",
+        "       ",
+        indent,
+        "--out NEW.txt [--seconds S] [--seed X] [--json]\n",
         "\n",
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
         " lottery: a text file\n",
         "of combinations, one per line, each preceded by its combination number.\n",
         "\n",
-        "Without --check or --analyze the window opens; given FILE, it reads FILE at once.\n",
+        "Without --check, --analyze, --fill, --trim or --build the window opens; given\n",
+        "FILE, it reads FILE at once.\n",
         "\n",
         "  --check FILE      read FILE and test it as the window's buttons would, without\n",
         "                    a window, and print what the window would show\n",
@@ -396,6 +405,7 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "                    whenever M drawn numbers are among the wheel's; the verdict\n",
         "                    comes first, and the exit status is 1 when it fails\n",
         "\n",
+        wheelUsageText(),
         "  --help, -h        show this text\n",
         "  --version         show the version\n",
         "\n",

@@ -16,6 +16,7 @@
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/wheel_run.h"
 #include "ui/store_reservation.h"
 #include "ui/window_port.h"
 #include "verify/engine_options.h"
@@ -85,6 +86,9 @@ int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, Pro
 template <class P, class ReserveStore>
 int runCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
                    ProcessPort& process, HeadlessStreams streams) {
+    if (isWheelRequest(args)) {
+        return runWheelCommandLine<P>(args, reserveStore, streams);
+    }
     return runInvocation<P>(parseArguments(args, P::pickSize), reserveStore, process, streams);
 }
 

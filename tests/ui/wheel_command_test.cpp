@@ -1,0 +1,271 @@
+// --fill, --trim and --build in-process: the wheel written is a system file the program
+// reads back and judges as holding, the given lines keep their place, a request that
+// cannot be met is one sentence, and an output is replaced whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/any_game.h"
+#include "session/any_game_session.h"
+#include "ui/exit_status.h"
+#include "ui/headless/any_program.h"
+#include "ui/headless/command_line.h"
+#include "ui/headless/wheel_run.h"
+#include "ui_test_support.h"
+
+namespace sysproof {
+namespace {
+
+using testing::crlfLines;
+using testing::OutputFolder;
+using testing::SmallStore;
+using testing::SteppingProcess;
+using testing::TempFile;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome runAny(std::vector<std::string> args) {
+    SteppingProcess process;
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.status = runAnyCommandLine(args, process, HeadlessStreams{out, err, false});
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a system file as written, without their combination numbers.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "a line not ended by CR LF";
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string line = text.substr(start, end - start);
+        const std::size_t comma = line.find(',');
+        EXPECT_EQ(line.substr(0, comma), std::to_string(lines.size() + 1));
+        lines.push_back(line.substr(comma + 1));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The program reads the wheel back and judges "2 if 2" on it.
+void expectReadBackHolding(const std::string& path) {
+    const Outcome judged = runAny({"--game", "3/9", "--analyze", path, "--claim", "2/2"});
+    EXPECT_EQ(judged.status, exitChecked) << judged.out << judged.err;
+}
+
+// Every pair of 1..9 in exactly one line: the smallest "2 if 2" wheel with lines of 3.
+const std::vector<std::string> affinePlane{"1,2,3", "4,5,6", "7,8,9", "1,4,7", "2,5,8", "3,6,9",
+                                           "1,5,9", "2,6,7", "3,4,8", "1,6,8", "2,4,9", "3,5,7"};
+
+std::string numbered(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += std::to_string(i + 1) + "," + lines[i] + "\r\n";
+    }
+    return text;
+}
+
+TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
+    const OutputFolder folder;
+    const std::string out = folder.file("built.txt");
+    const Outcome built = runAny({"--game", "3/9", "--build", "2/2", "--numbers", "1-9", "--out",
+                                  out, "--seconds", "5", "--seed", "7", "--threads", "1"});
+    ASSERT_EQ(built.status, exitChecked) << built.err;
+    EXPECT_EQ(built.err, "");
+    const std::vector<std::string> lines = linesOf(contents(out));
+    EXPECT_EQ(lines.size(), 12u);  // the search reaches the lower bound here
+    EXPECT_NE(built.out.find("Lines: 0 before, 12 after (12 added)"), std::string::npos)
+        << built.out;
+    EXPECT_NE(built.out.find("Guarantee 2 if 2 after: holds (no hole)"), std::string::npos);
+    EXPECT_NE(built.out.find("Lower bound: 12 lines (no wheel of this shape has fewer)"),
+              std::string::npos);
+    expectReadBackHolding(out);
+}
+
+TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
+    const std::vector<std::string> given{"1,2,3", "4,5,6", "7,8,9"};
+    const TempFile file(numbered(given));
+    const OutputFolder folder;
+    const std::string out = folder.file("filled.txt");
+    const Outcome filled = runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", out,
+                                   "--seconds", "0.3", "--threads", "1", "--json"});
+    ASSERT_EQ(filled.status, exitChecked) << filled.err;
+    const std::vector<std::string> lines = linesOf(contents(out));
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), given);
+    EXPECT_NE(filled.out.find("\"linesBefore\": 3"), std::string::npos) << filled.out;
+    EXPECT_NE(filled.out.find("\"holesAfter\": 0"), std::string::npos);
+    EXPECT_EQ(filled.out.find("\"holesBefore\": 0"), std::string::npos);
+    expectReadBackHolding(out);
+}
+
+TEST(WheelCommand, TrimOfADoubledDesignGivesTheDesignBackInItsOrder) {
+    std::vector<std::string> doubled = affinePlane;
+    doubled.insert(doubled.end(), affinePlane.begin(), affinePlane.end());
+    const TempFile file(numbered(doubled));
+    const OutputFolder folder;
+    const std::string out = folder.file("trimmed.txt");
+    const Outcome trimmed = runAny({"--game", "3/9", "--trim", "2/2", file.path(), "--out", out,
+                                    "--seconds", "0.3", "--threads", "1"});
+    ASSERT_EQ(trimmed.status, exitChecked) << trimmed.err;
+    const std::vector<std::string> lines = linesOf(contents(out));
+    EXPECT_EQ(lines.size(), affinePlane.size());
+    EXPECT_NE(trimmed.out.find("(12 removed)"), std::string::npos) << trimmed.out;
+    // The kept lines in the order the file had them.
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        while (next < doubled.size() && doubled[next] != line) {
+            ++next;
+        }
+        ASSERT_LT(next, doubled.size()) << line << " is out of the file's order";
+        ++next;
+    }
+    expectReadBackHolding(out);
+}
+
+TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
+    const OutputFolder folder;
+    const std::string out = folder.file("never.txt");
+    const std::vector<std::vector<std::string>> requests{
+        {"--game", "3/9", "--build", "4/4", "--numbers", "1-9", "--out", out},   // T above K
+        {"--game", "3/9", "--build", "2/10", "--numbers", "1-9", "--out", out},  // M above numbers
+        {"--game", "3/9", "--build", "2x2", "--numbers", "1-9", "--out", out},
+        {"--game", "3/9", "--build", "3/2", "--numbers", "1-9", "--out", out},
+        {"--game", "3/9", "--build", "2/2", "--out", out},
+        {"--game", "3/9", "--build", "2/2", "--numbers", "1-12", "--out", out},
+        {"--game", "3/9", "--build", "2/2", "--numbers", "1-9"},
+        {"--game", "3/9", "--fill", "2/2", "--out", out},
+        {"--build", "2/2", "--numbers", "1-9", "--out", out},
+    };
+    for (const std::vector<std::string>& request : requests) {
+        const Outcome refused = runAny(request);
+        EXPECT_EQ(refused.status, exitWrongUse) << request[3];
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_TRUE(refused.err.ends_with(".\n")) << refused.err;
+    }
+    EXPECT_TRUE(folder.names().empty());
+
+    const Outcome help = runAny({"--game", "3/9", "--build", "2/2", "--help"});
+    EXPECT_EQ(help.status, exitChecked);
+    EXPECT_NE(help.out.find("--build T/M"), std::string::npos);
+}
+
+TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
+    const TempFile file(numbered({"1,2,3", "4,5,6", "7,8,9"}));
+    const OutputFolder folder;
+    const std::string out = folder.file("wheel.txt");
+    std::ofstream(out, std::ios::binary) << "an older wheel\r\n";
+
+    // A search that loses a line of the file is refused: nothing written, its own status.
+    const AnyGameChoice rules{3, 9, 2, defaultPassSizes(3, 2)};
+    const AnyGame game(rules);
+    AnyGameAnalysisStore store(game);
+    WheelOptions options;
+    options.task = wheel::WheelTask::fill;
+    options.hits = 2;
+    options.drawn = 2;
+    options.file = file.path();
+    options.out = out;
+    options.seconds = 0.2;
+    options.threads = 1;
+    const auto losesALine = [](wheel::WheelTask task, const wheel::WheelShape& shape,
+                               const std::vector<std::int32_t>& given,
+                               const wheel::SearchSettings& settings) {
+        wheel::WheelSearchResult result = wheel::searchWheel(task, shape, given, settings);
+        result.lines.erase(result.lines.begin(), result.lines.begin() + shape.lineSize);
+        --result.lineCount;
+        return result;
+    };
+    std::ostringstream sink;
+    std::ostringstream err;
+    EXPECT_EQ(runHeadlessWheel(game.game(), options, store, HeadlessStreams{sink, err, false},
+                               losesALine),
+              exitWheelRefused);
+    EXPECT_NE(err.str().find("refused to write the wheel found"), std::string::npos) << err.str();
+    EXPECT_EQ(contents(out), "an older wheel\r\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
+
+    // The file read is never the output.
+    const std::string before = contents(file.path());
+    const Outcome overInput =
+        runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", file.path()});
+    EXPECT_EQ(overInput.status, exitWrongUse);
+    EXPECT_EQ(contents(file.path()), before);
+
+    // A wheel that holds takes the older one's place whole.
+    const Outcome filled = runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", out,
+                                   "--seconds", "0.2", "--threads", "1"});
+    ASSERT_EQ(filled.status, exitChecked) << filled.err;
+    EXPECT_EQ(contents(out).find("an older wheel"), std::string::npos);
+    expectReadBackHolding(out);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
+}
+
+TEST(WheelCommand, NumberListsTakeRangesAndSingleNumbersInAnyOrder) {
+    EXPECT_EQ(parseNumberList("1-3,7,2"), (std::vector<std::int32_t>{1, 2, 3, 7}));
+    EXPECT_EQ(parseNumberList("49"), std::vector<std::int32_t>{49});
+    for (const char* wrong : {"", "3-1", "0", "a", "1,,2", "1-", "-4", "1-3,"}) {
+        EXPECT_TRUE(parseNumberList(wrong).empty()) << wrong;
+    }
+}
+
+template <class P>
+class BuiltInWheelCommand : public ::testing::Test {};
+TYPED_TEST_SUITE(BuiltInWheelCommand, testing::Games);
+
+// The built-in programs build through their own store and judge: every K+1 of K+2
+// numbers meet a line in K numbers.
+TYPED_TEST(BuiltInWheelCommand, BuildsAWheelThatItsAnalysisFindsHolding) {
+    using P = TypeParam;
+    constexpr int k = P::pickSize;
+    const OutputFolder folder;
+    const std::string out = folder.file("built.txt");
+    SmallStore<P> small;
+    SteppingProcess process;
+    const auto run = [&](const std::vector<std::string>& args) {
+        std::ostringstream stdOut;
+        std::ostringstream stdErr;
+        const int status = runCommandLine<P>(
+            args, [&]() -> SystemStore<P>* { return &small.store; }, process,
+            HeadlessStreams{stdOut, stdErr, false});
+        return Outcome{status, stdOut.str(), stdErr.str()};
+    };
+    const std::string guarantee = std::to_string(k) + "/" + std::to_string(k);
+    const Outcome built = run({"--build", guarantee, "--numbers", "1-" + std::to_string(k + 2),
+                               "--out", out, "--seconds", "2", "--threads", "1", "--json"});
+    ASSERT_EQ(built.status, exitChecked) << built.err;
+    EXPECT_NE(built.out.find("\"holesAfter\": 0"), std::string::npos) << built.out;
+    const Outcome judged = run({"--analyze", out, "--claim", guarantee});
+    EXPECT_EQ(judged.status, exitChecked) << judged.err;
+    const Outcome tooMany = run({"--build", std::to_string(k + 1) + "/" + std::to_string(k + 1),
+                                 "--numbers", "1-20", "--out", folder.file("no.txt")});
+    EXPECT_EQ(tooMany.status, exitWrongUse);
+}
+
+}  // namespace
+}  // namespace sysproof

@@ -1,0 +1,94 @@
+#include "ui/headless/wheel_report.h"
+
+#include <cstdio>
+
+#include "ui/headless/json_layout.h"
+
+namespace sysproof {
+
+namespace {
+
+std::string guaranteeText(const WheelRecord& record) {
+    return std::to_string(record.hits) + " if " + std::to_string(record.drawn);
+}
+
+std::string holesText(std::int64_t holes) {
+    return holes == 0 ? "holds (no hole)"
+                      : "misses (" + std::to_string(holes) + (holes == 1 ? " hole)" : " holes)");
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+}  // namespace
+
+std::string_view wheelTaskName(wheel::WheelTask task) {
+    switch (task) {
+        case wheel::WheelTask::fill:
+            return "fill";
+        case wheel::WheelTask::trim:
+            return "trim";
+        case wheel::WheelTask::build:
+            return "build";
+    }
+    return "build";
+}
+
+std::string wheelReport(const WheelRecord& record) {
+    std::string text;
+    text += std::string(record.programName) + " " + std::string(wheelTaskName(record.task)) +
+            ", game " + std::string(record.game) + ": " + guaranteeText(record) + " over " +
+            std::to_string(record.numberCount) + " numbers, lines of " +
+            std::to_string(record.lineSize) + "\n";
+    if (!record.file.empty()) {
+        text += "Read: " + record.file + "\n";
+    }
+    text += "Written: " + record.out + "\n";
+    const std::int64_t change = record.linesAfter - record.linesBefore;
+    text +=
+        "Lines: " + std::to_string(record.linesBefore) + " before, " +
+        std::to_string(record.linesAfter) + " after (" +
+        (change >= 0 ? std::to_string(change) + " added)" : std::to_string(-change) + " removed)") +
+        "\n";
+    text +=
+        "Guarantee " + guaranteeText(record) + " before: " + holesText(record.holesBefore) + "\n";
+    text += "Guarantee " + guaranteeText(record) + " after: " + holesText(record.holesAfter) + "\n";
+    text += "Lower bound: " + std::to_string(record.lowerBound) +
+            (record.lowerBound == 1 ? " line" : " lines") + " (no wheel of this shape has fewer)\n";
+    text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
+            (record.threads == 1 ? " thread, " : " threads, ") +
+            std::to_string(record.candidatesScored) + " candidate lines scored\n";
+    return text;
+}
+
+std::string wheelJson(const WheelRecord& record) {
+    Json object;
+    object["program"] = record.programName;
+    object["game"] = record.game;
+    object["task"] = wheelTaskName(record.task);
+    object["guarantee"] = {{"hits", record.hits}, {"drawn", record.drawn}};
+    object["lineSize"] = record.lineSize;
+    object["numbers"] = record.numberCount;
+    if (!record.file.empty()) {
+        object["file"] = record.file;
+    }
+    object["out"] = record.out;
+    object["linesBefore"] = record.linesBefore;
+    object["linesAfter"] = record.linesAfter;
+    object["linesAdded"] = std::max<std::int64_t>(0, record.linesAfter - record.linesBefore);
+    object["linesRemoved"] = std::max<std::int64_t>(0, record.linesBefore - record.linesAfter);
+    object["holesBefore"] = record.holesBefore;
+    object["holesAfter"] = record.holesAfter;
+    object["holdsBefore"] = record.holesBefore == 0;
+    object["holdsAfter"] = record.holesAfter == 0;
+    object["lowerBound"] = record.lowerBound;
+    object["seconds"] = record.seconds;
+    object["threads"] = record.threads;
+    object["candidatesScored"] = record.candidatesScored;
+    return layeredJson(object);
+}
+
+}  // namespace sysproof

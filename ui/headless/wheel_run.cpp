@@ -1,0 +1,218 @@
+#include "ui/headless/wheel_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/silent_read_listener.h"
+#include "ui/headless/wheel_report.h"
+#include "ui/output_files.h"
+#include "ui/read_messages.h"
+#include "ui/system_file_path.h"
+#include "wheel/analysis_judge.h"
+
+namespace sysproof {
+
+namespace {
+
+// The search's progress on a terminal: one line, written over, wiped at the end.
+class WheelProgressLine {
+  public:
+    explicit WheelProgressLine(std::ostream& out) : out_(out) {}
+    ~WheelProgressLine() { wipe(); }
+
+    void show(const wheel::WheelProgress& progress) {
+        std::string line = "lines " + std::to_string(progress.lines) + ", best " +
+                           (progress.bestLines > 0 ? std::to_string(progress.bestLines) : "-") +
+                           ", holes left " + std::to_string(progress.holes);
+        if (line.size() < width_) {
+            line += std::string(width_ - line.size(), ' ');
+        }
+        width_ = line.size();
+        out_ << '\r' << line << std::flush;
+    }
+
+    void wipe() {
+        if (width_ > 0) {
+            out_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+            width_ = 0;
+        }
+    }
+
+  private:
+    std::ostream& out_;
+    std::size_t width_ = 0;
+};
+
+int refuse(const Game& game, HeadlessStreams streams, const std::string& sentence, int status) {
+    streams.err << game.programName << ": " << sentence << "\n";
+    return status;
+}
+
+std::string guaranteeWords(const WheelOptions& options) {
+    return std::to_string(options.hits) + " if " + std::to_string(options.drawn);
+}
+
+}  // namespace
+
+std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize) {
+    std::string text;
+    const std::size_t k = static_cast<std::size_t>(lineSize);
+    for (std::size_t start = 0, number = 1; start + k <= lines.size(); start += k, ++number) {
+        text += std::to_string(number);
+        for (std::size_t i = 0; i < k; ++i) {
+            text += ',';
+            text += std::to_string(lines[start + i]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+                     HeadlessStreams streams, const wheel::WheelSearcher& searcher) {
+    const int k = game.pickSize;
+    if (options.hits > k) {
+        return refuse(game, streams,
+                      "the guarantee " + guaranteeWords(options) +
+                          " cannot be met: a line of the " + std::string(game.gameLabel) +
+                          " game holds only " + std::to_string(k) + " numbers.",
+                      exitWrongUse);
+    }
+    for (const std::int32_t n : options.numbers) {
+        if (n > game.poolSize) {
+            return refuse(game, streams,
+                          "--numbers names " + std::to_string(n) + ", but the " +
+                              std::string(game.gameLabel) + " game's numbers go up to " +
+                              std::to_string(game.poolSize) + ".",
+                          exitWrongUse);
+        }
+    }
+    const bool reads = options.task != wheel::WheelTask::build;
+    const std::string path = reads ? absoluteSystemPath(options.file) : std::string();
+
+    // The output is looked at, and made, before the file is read or the search spends
+    // its seconds: a name that cannot be written is told at once, and the file read is
+    // never overwritten.
+    OutputFiles outputs;
+    std::string sentence;
+    if (!outputs.open(path, {{"wheel", options.out}}, sentence)) {
+        return refuse(game, streams, sentence, exitWrongUse);
+    }
+
+    std::vector<std::int32_t> given;
+    std::vector<std::int32_t> numbers = options.numbers;
+    std::int32_t highest = 0;
+    if (reads) {
+        SilentReadListener listener;
+        const CheckRecord read = store.read(path, listener);
+        if (read.stats.failed()) {
+            outputs.discard();
+            return refuse(game, streams, readFailureSentence(path, read.stats), exitWrongUse);
+        }
+        if (const std::string shortfall = store.storeShortfall(read); !shortfall.empty()) {
+            outputs.discard();
+            return refuse(game, streams, shortfall, exitStoreUnavailable);
+        }
+        const LinesView lines = store.lines();
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            std::vector<std::int32_t> line(lines.line(r), lines.line(r) + k);
+            std::sort(line.begin(), line.end());
+            given.insert(given.end(), line.begin(), line.end());
+        }
+        highest = store.highestNumber();
+        if (given.empty()) {
+            outputs.discard();
+            return refuse(game, streams,
+                          "\"" + path + "\" holds no valid line, so there is no wheel to " +
+                              std::string(wheelTaskName(options.task)) + ".",
+                          exitWrongUse);
+        }
+    }
+    // The wheel's numbers: those its lines use, with the ones asked for besides.
+    if (options.allNumbers) {
+        for (std::int32_t n = 1; n <= highest; ++n) {
+            numbers.push_back(n);
+        }
+    }
+    numbers.insert(numbers.end(), given.begin(), given.end());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (options.drawn > static_cast<int>(numbers.size())) {
+        outputs.discard();
+        return refuse(game, streams,
+                      "the guarantee " + guaranteeWords(options) +
+                          " cannot be met: the wheel has " + std::to_string(numbers.size()) +
+                          " numbers, fewer than the " + std::to_string(options.drawn) + " drawn.",
+                      exitWrongUse);
+    }
+    wheel::WheelShape shape;
+    shape.lineSize = k;
+    shape.guarantee = wheel::Guarantee{options.hits, options.drawn};
+    shape.numbers = std::move(numbers);
+    if (const std::string refusal = wheel::shapeRefusal(shape); !refusal.empty()) {
+        outputs.discard();
+        return refuse(game, streams, refusal, exitWrongUse);
+    }
+
+    wheel::SearchSettings settings;
+    settings.seconds = options.seconds;
+    settings.seed = options.seed;
+    settings.threads = options.threads;
+    std::optional<WheelProgressLine> progressLine;
+    if (streams.progressLine) {
+        progressLine.emplace(streams.err);
+        settings.progress = [&progressLine](const wheel::WheelProgress& progress) {
+            progressLine->show(progress);
+        };
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const wheel::CheckedWheel checked = wheel::searchCheckedWheel(
+        options.task, shape, given, settings, wheel::analysisHoles, searcher);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    progressLine.reset();  // wiped before anything else is printed
+
+    if (checked.refused()) {
+        outputs.discard();
+        return refuse(game, streams, "refused to write the wheel found: " + checked.refusal,
+                      exitWheelRefused);
+    }
+    if (checked.search.lineCount > game.storeCapacity) {
+        outputs.discard();
+        return refuse(game, streams,
+                      "the wheel found has " + std::to_string(checked.search.lineCount) +
+                          " lines, more than the " + std::to_string(game.storeCapacity) +
+                          " the program can read back.",
+                      exitWrongUse);
+    }
+    outputs.file(0).write(wheelFileText(checked.search.lines, k));
+    if (!outputs.putInPlace(sentence)) {
+        return refuse(game, streams, sentence, exitOutputLost);
+    }
+
+    WheelRecord record;
+    record.programName = game.programName;
+    record.game = game.gameLabel;
+    record.task = options.task;
+    record.hits = options.hits;
+    record.drawn = options.drawn;
+    record.lineSize = k;
+    record.numberCount = static_cast<std::int64_t>(shape.numbers.size());
+    record.file = path;
+    record.out = options.out;
+    record.linesBefore = static_cast<std::int64_t>(given.size()) / k;
+    record.linesAfter = checked.search.lineCount;
+    record.holesBefore = checked.holesBefore;
+    record.holesAfter = checked.holesAfter;
+    record.lowerBound = checked.search.lowerBound;
+    record.candidatesScored = checked.search.candidatesScored;
+    record.seconds = seconds;
+    record.threads = checked.search.chains;
+    const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
+    return writeAnswer(game.programName, answer, exitChecked, streams);
+}
+
+}  // namespace sysproof

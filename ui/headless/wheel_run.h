@@ -1,0 +1,52 @@
+#pragma once
+
+// --fill, --trim and --build: the file read exactly as --check reads it, the search,
+// the wheel found judged by the analysis engine, then written whole (or not at all, and
+// never over the file read) as a system file the programs read back: combination
+// numbers from 1, numbers ascending, CR LF. A wheel the judge refuses is a fault of the
+// program and is never written (exitWheelRefused).
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/system_store.h"
+#include "session/system_analysis.h"
+#include "ui/exit_status.h"
+#include "ui/headless/check_arguments.h"
+#include "ui/headless/headless_check.h"
+#include "ui/headless/wheel_arguments.h"
+#include "ui/store_reservation.h"
+#include "wheel/checked_wheel.h"
+
+namespace sysproof {
+
+// store: where fill and trim read the file; build reads none. searcher: the search
+// itself, which a test may replace by one that breaks the guarantee on purpose.
+int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+                     HeadlessStreams streams,
+                     const wheel::WheelSearcher& searcher = wheel::searchWheel);
+
+// The lines as a system file: "1,3,5,7\r\n", numbered from 1.
+std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize);
+
+// The built-in game's wheel command line, the store reserved only when it is asked for.
+template <class P, class ReserveStore>
+int runWheelCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
+                        HeadlessStreams streams) {
+    static constexpr Game game = gameOf<P>();
+    const WheelInvocation invocation = parseWheelArguments(args);
+    if (!invocation.problem.empty()) {
+        streams.err << wrongArgumentsMessage(game.programName, invocation.problem) << "\n";
+        return exitWrongUse;
+    }
+    SystemStore<P>* store = reserveStore();
+    if (store == nullptr) {
+        streams.err << storeUnavailableMessage(game) << "\n";
+        return exitStoreUnavailable;
+    }
+    BuiltInAnalysisStore<P> analysisStore(*store);
+    return runHeadlessWheel(game, invocation.options, analysisStore, streams);
+}
+
+}  // namespace sysproof
