@@ -120,6 +120,10 @@ class AnyGameAnalysisStore final : public AnalysisStore {
     explicit AnyGameAnalysisStore(const AnyGame& game,
                                   std::int32_t capacity = growingStoreLineLimit)
         : rules_(game.rules()), store_(rules_.pickSize, rules_.poolSize, capacity) {}
+    GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, EngineKind engine,
+                              bool allNumbers, const AnalysisSettings& settings) const override {
+        return analyzeAnyGame(rules_, engine, lines, highest, allNumbers, settings);
+    }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
         return readSystemRecord(path, path, store_, listener);

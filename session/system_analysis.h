@@ -36,6 +36,11 @@ class AnalysisStore {
     virtual ~AnalysisStore() = default;
     // Reads path into the store, emptied first: the counts, without an estimate.
     virtual CheckRecord read(const std::string& path, ReadListener& listener) = 0;
+    // Every pass of the game over lines held elsewhere (a wheel being made), of numbers
+    // from 1 to highest.
+    virtual GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest,
+                                      EngineKind engine, bool allNumbers,
+                                      const AnalysisSettings& settings) const = 0;
     virtual LinesView lines() const = 0;
     virtual std::int32_t highestNumber() const = 0;
     // Why the system read cannot be analysed although it was read; "" when it can.
@@ -56,6 +61,10 @@ template <class P>
 class BuiltInAnalysisStore final : public AnalysisStore {
   public:
     explicit BuiltInAnalysisStore(SystemStore<P>& store) : store_(store) {}
+    GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, EngineKind engine,
+                              bool allNumbers, const AnalysisSettings& settings) const override {
+        return gameAnalysisOf(analyzeSystem<P>(engine, lines, highest, allNumbers, settings));
+    }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
         return readSystemRecord(path, path, store_, listener);

@@ -60,7 +60,8 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
 
     AnalyzeOptions options;
     options.run.file = file;
-    const AnalyzeRecord record = analyzeReadSystem(game, options, store, read, nullptr);
+    AnalyzeRecord record = analyzeReadSystem(game, options, store, read, nullptr);
+    record.quickFills = quickFills(record, store.lines());
     const PageWrite write =
         writeAnalysisPage(file, analyzeHtml(record), port.documentsFolder(), separators);
     if (!write.written) {

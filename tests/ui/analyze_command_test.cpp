@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "tests/support/program_runs.h"
+#include "ui/exit_status.h"
 #include "ui/headless/command_line.h"
 #include "ui_test_support.h"
 
@@ -21,38 +23,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing::crlfLines;
 using testing::exampleFile;
+using testing::fileContents;
+using testing::Outcome;
 using testing::OutputFolder;
-using testing::SmallStore;
-using testing::SteppingProcess;
+using testing::runAnyProgram;
+using testing::runProgram;
 using testing::TempFile;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-template <class P>
-Outcome runProgram(const std::vector<std::string>& args) {
-    SmallStore<P> small;
-    SteppingProcess process;
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = runCommandLine<P>(
-        args, [&]() -> SystemStore<P>* { return &small.store; }, process,
-        HeadlessStreams{out, err, false});
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
-
-std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 template <class P>
 class AnalyzeCommand : public ::testing::Test {};
@@ -74,8 +50,8 @@ TYPED_TEST(AnalyzeCommand, EnginesAgreeOnEveryOutput) {
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.err, "");
         answers[fast] = outcome.out;
-        holes[fast] = contents(csv);
-        const std::string html = contents(page);
+        holes[fast] = fileContents(csv);
+        const std::string html = fileContents(page);
         EXPECT_NE(html.find("<svg"), std::string::npos);
         EXPECT_EQ(html.find("http"), std::string::npos) << "the page names a network address";
         EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -181,7 +157,7 @@ TYPED_TEST(AnalyzeCommand, AnExistingOutputIsReplacedWhole) {
     const std::string csv = folder.file("holes.csv");
     std::ofstream(csv) << std::string(100000, 'x');
     ASSERT_EQ(runProgram<P>({"--analyze", system.path(), "--holes", csv}).status, 0);
-    EXPECT_EQ(contents(csv).find('x'), std::string::npos);
+    EXPECT_EQ(fileContents(csv).find('x'), std::string::npos);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"holes.csv"});
 }
 
@@ -233,7 +209,7 @@ TYPED_TEST(AnalyzeCommand, ClaimIsJudgedFirstAndSetsTheExitStatus) {
             continue;
         }
         EXPECT_EQ(text.out.substr(0, text.out.find('\n')), c.firstLine);
-        EXPECT_NE(contents(page).find(">" + c.firstLine + "</p>"), std::string::npos);
+        EXPECT_NE(fileContents(page).find(">" + c.firstLine + "</p>"), std::string::npos);
         const Outcome json =
             runProgram<P>({"--analyze", system.path(), "--claim", c.claim, "--json"});
         EXPECT_EQ(json.status, c.status);
@@ -280,7 +256,7 @@ TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
     EXPECT_EQ(json["likelyShape"], shape);
     EXPECT_EQ(json["warnings"].size(), 3u);
 
-    const std::string html = contents(page);
+    const std::string html = fileContents(page);
     const std::size_t box = html.find("<div class=\"warnings\"");
     ASSERT_NE(box, std::string::npos);
     EXPECT_LT(box, html.find("class=\"summary\""));
@@ -292,7 +268,7 @@ TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
     const std::string cleanPage = folder.file("clean.html");
     const Outcome good = runProgram<P>({"--analyze", clean.path(), "--report", cleanPage});
     EXPECT_EQ(good.out.find("warning"), std::string::npos) << good.out;
-    EXPECT_EQ(contents(cleanPage).find("class=\"warnings\""), std::string::npos);
+    EXPECT_EQ(fileContents(cleanPage).find("class=\"warnings\""), std::string::npos);
     const Json cleanJson = Json::parse(runProgram<P>({"--analyze", clean.path(), "--json"}).out);
     EXPECT_EQ(cleanJson["misalignedRecords"]["count"], 0);
     EXPECT_TRUE(cleanJson["likelyShape"].is_null());
@@ -315,12 +291,71 @@ TYPED_TEST(AnalyzeCommand, OneOfAnythingIsSingular) {
     }
     EXPECT_EQ(text.out.find(" 1 lines"), std::string::npos);
     EXPECT_EQ(text.out.find(" 1 sets"), std::string::npos);
-    const std::string html = contents(page);
+    const std::string html = fileContents(page);
     EXPECT_NE(html.find("1 line, highest number"), std::string::npos);
     EXPECT_NE(html.find("0 skipped records"), std::string::npos);
     EXPECT_NE(html.find("<title>" + std::filesystem::path(system.path()).filename().string() +
                         "</title>"),
               std::string::npos);
+}
+
+// Every line of the page that tells what a quick --fill did.
+std::vector<std::string> fillLines(const std::string& html) {
+    std::vector<std::string> found;
+    for (std::size_t at = html.find("<p class=\"fill\">"); at != std::string::npos;
+         at = html.find("<p class=\"fill\">", at + 1)) {
+        found.push_back(html.substr(at, html.find("</p>", at) - at));
+    }
+    return found;
+}
+
+// A pass with holes is answered on the page by what a quick --fill of the hole level
+// added, alike on every run; a pass without holes is not, and a wheel over too many sets
+// is given the command instead of a run.
+TEST(AnalysisPage, TellsWhatAQuickFillAddedToClosePassesWithHoles) {
+    const OutputFolder folder;
+    // Three lines that share no pair: 27 pairs of 1..9 are holes, and the fewest lines
+    // that meet every pair are 12, which the run reaches.
+    const TempFile three(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    std::vector<std::string> fills[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string page = folder.file("three" + std::to_string(run) + ".html");
+        const Outcome outcome =
+            runAnyProgram({"--game", "3/9", "--analyze", three.path(), "--report", page});
+        ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
+        fills[run] = fillLines(fileContents(page));
+    }
+    ASSERT_EQ(fills[0].size(), 2u);  // passes of 3 and of 2, both with holes
+    EXPECT_NE(fills[0][1].find("<code>--fill 2/2</code> (one thread, seed 1) added 9 lines"),
+              std::string::npos)
+        << fills[0][1];
+    EXPECT_EQ(fills[0], fills[1]);
+
+    // The 12 lines themselves: no hole, no line about a fill.
+    const TempFile plane(
+        crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9", "4,1,4,7", "5,2,5,8", "6,3,6,9", "7,1,5,9",
+                   "8,2,6,7", "9,3,4,8", "10,1,6,8", "11,2,4,9", "12,3,5,7"}));
+    const std::string planePage = folder.file("plane.html");
+    ASSERT_EQ(
+        runAnyProgram({"--game", "3/9", "--analyze", plane.path(), "--report", planePage}).status,
+        exitChecked);
+    EXPECT_TRUE(fillLines(fileContents(planePage)).empty());
+
+    // Seven lines over 1..35: the passes of 5 and 4 have too many sets for a quick run.
+    const TempFile groups(
+        crlfLines({"1,1,2,3,4,5", "2,6,7,8,9,10", "3,11,12,13,14,15", "4,16,17,18,19,20",
+                   "5,21,22,23,24,25", "6,26,27,28,29,30", "7,31,32,33,34,35"}));
+    const std::string groupsPage = folder.file("groups.html");
+    ASSERT_EQ(runAnyProgram({"--game", "5/35", "--analyze", groups.path(), "--report", groupsPage})
+                  .status,
+              exitChecked);
+    const std::vector<std::string> told = fillLines(fileContents(groupsPage));
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_NE(told[0].find("<code>--fill 3/5</code> adds the lines that close them (too many"),
+              std::string::npos)
+        << told[0];
+    EXPECT_NE(told[1].find("<code>--fill 3/4</code> adds the lines"), std::string::npos);
+    EXPECT_NE(told[2].find("A quick run of <code>--fill 3/3</code>"), std::string::npos);
 }
 
 }  // namespace

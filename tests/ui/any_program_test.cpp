@@ -11,6 +11,7 @@
 
 #include "core/any_game.h"
 #include "session/any_game_session.h"
+#include "tests/support/program_runs.h"
 #include "ui/exit_status.h"
 #include "ui/headless/any_arguments.h"
 #include "ui/headless/any_program.h"
@@ -22,25 +23,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::crlfLines;
+using testing::Outcome;
+using testing::runAnyProgram;
 using testing::SteppingProcess;
 using testing::TempFile;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome runAny(const std::vector<std::string>& args) {
-    SteppingProcess process;
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = runAnyCommandLine(args, process, HeadlessStreams{out, err, false});
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
 
 // A check of `file` through the session of `game`, its store holding `capacity` lines.
 Outcome checkThroughSession(const std::string& game, const std::vector<std::string>& options,
@@ -64,7 +50,7 @@ Outcome checkThroughSession(const std::string& game, const std::vector<std::stri
 
 TEST(AnyProgram, JsonCarriesTheGameAndItsRulesAndNoLabels) {
     const TempFile file(crlfLines({"1,3,6,7,9,16,27,34", "2,4,8,11,17,19,23,38"}));
-    const Outcome outcome = runAny({"--game", "7/39", "--check", file.path(), "--json"});
+    const Outcome outcome = runAnyProgram({"--game", "7/39", "--check", file.path(), "--json"});
     ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = Json::parse(outcome.out);
     EXPECT_EQ(json["game"], "7/39");
@@ -84,7 +70,7 @@ TEST(AnyProgram, JsonCarriesTheGameAndItsRulesAndNoLabels) {
 TEST(AnyProgram, ChosenPassesAreTheOnesThatRunAndTheEstimateShowsThemAlone) {
     const TempFile file(crlfLines({"1,3,6,7,9,16,27,34", "2,4,8,11,17,19,23,38"}));
     const Outcome outcome =
-        runAny({"--game", "7/39", "--check", file.path(), "--json", "--passes", "7,5"});
+        runAnyProgram({"--game", "7/39", "--check", file.path(), "--json", "--passes", "7,5"});
     ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = Json::parse(outcome.out);
     EXPECT_EQ(json["passSizes"], Json::parse("[7,5]"));
@@ -112,7 +98,7 @@ TEST(AnyProgram, AFileBeyondTheStoresLimitGetsOneSentenceAndStatusThree) {
 }
 
 TEST(AnyProgram, WrongGameIsOneSentenceAndStatusTwo) {
-    const Outcome outcome = runAny({"--game", "8/40", "--check", "wheel.txt"});
+    const Outcome outcome = runAnyProgram({"--game", "8/40", "--check", "wheel.txt"});
     EXPECT_EQ(outcome.status, exitWrongUse);
     EXPECT_TRUE(outcome.out.empty());
     EXPECT_EQ(outcome.err,
@@ -121,11 +107,12 @@ TEST(AnyProgram, WrongGameIsOneSentenceAndStatusTwo) {
 }
 
 TEST(AnyProgram, HelpNamesTheGamesAndTheOptions) {
-    const Outcome outcome = runAny({"--help"});
+    const Outcome outcome = runAnyProgram({"--help"});
     EXPECT_EQ(outcome.status, exitChecked);
-    for (const char* word : {"--game K/N", "6/49", "5/35", "6/90", "--prize-floor", "--passes",
-                             "--check FILE", "--analyze FILE", "Exit status", "--fill T/M FILE",
-                             "--trim T/M FILE", "--build T/M", "--out NEW.txt"}) {
+    for (const char* word :
+         {"--game K/N", "6/49", "5/35", "6/90", "--prize-floor", "--passes", "--check FILE",
+          "--analyze FILE", "Exit status", "--fill T/M FILE", "--trim T/M FILE", "--build T/M",
+          "--out NEW.txt", "\n  sysproof-any --game 6/49 --build 3/6 --numbers 1-14"}) {
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "tests/support/program_runs.h"
 #include "ui/control_ids.h"
 #include "ui/estimate_label.h"
 #include "ui/headless/command_line.h"
@@ -21,40 +22,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::crlfLines;
+using testing::Outcome;
+using testing::runProgram;
 using testing::SmallStore;
 using testing::SteppingProcess;
 using testing::systemLine;
 using testing::TempFile;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-    bool storeReserved = false;
-
-    Json json() const { return Json::parse(out); }
-};
-
-// The whole command line in-process: a small store instead of the game's, a clock in
-// quarter-second steps, and string streams for stdout and stderr.
-template <class P>
-Outcome runProgram(const std::vector<std::string>& args, bool progressLine = false) {
-    SmallStore<P> small;
-    SteppingProcess process;
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = runCommandLine<P>(
-        args,
-        [&]() -> SystemStore<P>* {
-            outcome.storeReserved = true;
-            return &small.store;
-        },
-        process, HeadlessStreams{out, err, progressLine});
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
 
 template <class P>
 Outcome checkJson(const TempFile& file) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Fixtures shared by the UI tests: system files on disk, a small store, a clock that
-// moves in fixed steps.
+// Fixtures shared by the UI tests: system files on disk, and (store_and_clock.h) a small
+// store and a clock that moves in fixed steps.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "core/system_store.h"
 #include "platform/process_port.h"
 #include "tests/support/games.h"
+#include "tests/support/store_and_clock.h"
 #include "ui/window_port.h"
 
 namespace sysproof::testing {
@@ -103,27 +104,5 @@ template <class P>
 std::string exampleFile() {
     return crlfLines({P::exampleLines[0], P::exampleLines[1], P::exampleLines[2]});
 }
-
-// A store of a few lines instead of a whole game's, for tests that never fill it.
-template <class P>
-struct SmallStore {
-    static constexpr std::int32_t capacity = 64;
-    std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * P::pickSize, 0);
-    SystemStore<P> store{block.data(), capacity};
-};
-
-// Every reading of the clock is a quarter second after the one before, so each pass
-// shows a used time of exactly 0.25 seconds.
-class SteppingProcess final : public ProcessPort {
-  public:
-    void setPriorityClass(PriorityClass priority) override { priorities.push_back(priority); }
-    double steadySeconds() override {
-        now += 0.25;
-        return now;
-    }
-
-    std::vector<PriorityClass> priorities;
-    double now = 36000.0;
-};
 
 }  // namespace sysproof::testing

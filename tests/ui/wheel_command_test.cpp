@@ -13,6 +13,7 @@
 
 #include "core/any_game.h"
 #include "session/any_game_session.h"
+#include "tests/support/program_runs.h"
 #include "ui/exit_status.h"
 #include "ui/headless/any_program.h"
 #include "ui/headless/command_line.h"
@@ -23,34 +24,13 @@ namespace sysproof {
 namespace {
 
 using testing::crlfLines;
+using testing::fileContents;
+using testing::Outcome;
 using testing::OutputFolder;
+using testing::runAnyProgram;
 using testing::SmallStore;
 using testing::SteppingProcess;
 using testing::TempFile;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome runAny(std::vector<std::string> args) {
-    SteppingProcess process;
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = runAnyCommandLine(args, process, HeadlessStreams{out, err, false});
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of a system file as written, without their combination numbers.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -73,7 +53,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // The program reads the wheel back and judges "2 if 2" on it.
 void expectReadBackHolding(const std::string& path) {
-    const Outcome judged = runAny({"--game", "3/9", "--analyze", path, "--claim", "2/2"});
+    const Outcome judged = runAnyProgram({"--game", "3/9", "--analyze", path, "--claim", "2/2"});
     EXPECT_EQ(judged.status, exitChecked) << judged.out << judged.err;
 }
 
@@ -92,11 +72,12 @@ std::string numbered(const std::vector<std::string>& lines) {
 TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
     const OutputFolder folder;
     const std::string out = folder.file("built.txt");
-    const Outcome built = runAny({"--game", "3/9", "--build", "2/2", "--numbers", "1-9", "--out",
-                                  out, "--seconds", "5", "--seed", "7", "--threads", "1"});
+    const Outcome built =
+        runAnyProgram({"--game", "3/9", "--build", "2/2", "--numbers", "1-9", "--out", out,
+                       "--seconds", "5", "--seed", "7", "--threads", "1"});
     ASSERT_EQ(built.status, exitChecked) << built.err;
     EXPECT_EQ(built.err, "");
-    const std::vector<std::string> lines = linesOf(contents(out));
+    const std::vector<std::string> lines = linesOf(fileContents(out));
     EXPECT_EQ(lines.size(), 12u);  // the search reaches the lower bound here
     EXPECT_NE(built.out.find("Lines: 0 before, 12 after (12 added)"), std::string::npos)
         << built.out;
@@ -111,10 +92,10 @@ TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
     const TempFile file(numbered(given));
     const OutputFolder folder;
     const std::string out = folder.file("filled.txt");
-    const Outcome filled = runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", out,
-                                   "--seconds", "0.3", "--threads", "1", "--json"});
+    const Outcome filled = runAnyProgram({"--game", "3/9", "--fill", "2/2", file.path(), "--out",
+                                          out, "--seconds", "0.3", "--threads", "1", "--json"});
     ASSERT_EQ(filled.status, exitChecked) << filled.err;
-    const std::vector<std::string> lines = linesOf(contents(out));
+    const std::vector<std::string> lines = linesOf(fileContents(out));
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), given);
     EXPECT_NE(filled.out.find("\"linesBefore\": 3"), std::string::npos) << filled.out;
@@ -123,16 +104,69 @@ TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
     expectReadBackHolding(out);
 }
 
+// The game's passes over the wheel's numbers, before and after, as the analysis counts
+// them: the numbers of --numbers that no line uses yet count, and a wheel of scattered
+// numbers is judged over those numbers, not over 1 to the highest.
+TEST(WheelCommand, ReportGivesEveryPassBeforeAndAfterOverTheWheelsNumbers) {
+    struct Case {
+        std::string game;
+        std::vector<std::string> lines;
+        std::vector<std::string> extra;  // options besides the file
+        std::string before;              // "j:guarantee:holes" per pass, holes below 2
+    };
+    const std::vector<Case> cases{
+        // Three disjoint lines: a pair or a triple across them meets a line in 1 only.
+        {"3/9", {"1,2,3", "4,5,6", "7,8,9"}, {}, "3:1:27 2:1:27"},
+        // Three numbers no line holds: {10,11,12} meets none; 136 of the 220 triples miss.
+        {"3/12", {"1,2,3", "4,5,6", "7,8,9"}, {"--numbers", "10-12"}, "3:0:136 2:0:57"},
+        // Four numbers spread to 20: every triple holds a pair of the line.
+        {"3/20", {"5,10,15"}, {"--numbers", "20"}, "3:2:0 2:1:3"},
+    };
+    for (const Case& c : cases) {
+        const TempFile file(numbered(c.lines));
+        const OutputFolder folder;
+        std::vector<std::string> args{"--game", c.game, "--fill", "2/2", file.path(), "--json"};
+        args.insert(args.end(),
+                    {"--out", folder.file("filled.txt"), "--seconds", "0.5", "--threads", "1"});
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome filled = runAnyProgram(args);
+        ASSERT_EQ(filled.status, exitChecked) << c.game << filled.err;
+        const auto json = filled.json();
+        EXPECT_EQ(json["holeLevel"], 2);
+        std::ostringstream before;
+        for (const auto& pass : json["passesBefore"]) {
+            before << (before.tellp() > 0 ? " " : "") << pass["size"] << ':' << pass["guarantee"]
+                   << ':' << pass["holes"];
+        }
+        EXPECT_EQ(before.str(), c.before) << c.game;
+        ASSERT_EQ(json["passesAfter"].size(), 2u) << c.game;
+        for (const auto& pass : json["passesAfter"]) {
+            EXPECT_GE(pass["guarantee"], 2) << c.game << " pass " << pass["size"];
+            EXPECT_EQ(pass["holes"], 0) << c.game << " pass " << pass["size"];
+        }
+    }
+
+    // The text says the same in the analysis's words; a build has no "before".
+    const OutputFolder folder;
+    const Outcome built = runAnyProgram({"--game", "3/9", "--build", "2/2", "--numbers", "1-9",
+                                         "--out", folder.file("built.txt"), "--threads", "1"});
+    ASSERT_EQ(built.status, exitChecked) << built.err;
+    EXPECT_NE(built.out.find("\nPasses after: 2 if 3, 2 if 2 (holes below 2: 0, 0)\n"),
+              std::string::npos)
+        << built.out;
+    EXPECT_EQ(built.out.find("Passes before"), std::string::npos) << built.out;
+}
+
 TEST(WheelCommand, TrimOfADoubledDesignGivesTheDesignBackInItsOrder) {
     std::vector<std::string> doubled = affinePlane;
     doubled.insert(doubled.end(), affinePlane.begin(), affinePlane.end());
     const TempFile file(numbered(doubled));
     const OutputFolder folder;
     const std::string out = folder.file("trimmed.txt");
-    const Outcome trimmed = runAny({"--game", "3/9", "--trim", "2/2", file.path(), "--out", out,
-                                    "--seconds", "0.3", "--threads", "1"});
+    const Outcome trimmed = runAnyProgram({"--game", "3/9", "--trim", "2/2", file.path(), "--out",
+                                           out, "--seconds", "0.3", "--threads", "1"});
     ASSERT_EQ(trimmed.status, exitChecked) << trimmed.err;
-    const std::vector<std::string> lines = linesOf(contents(out));
+    const std::vector<std::string> lines = linesOf(fileContents(out));
     EXPECT_EQ(lines.size(), affinePlane.size());
     EXPECT_NE(trimmed.out.find("(12 removed)"), std::string::npos) << trimmed.out;
     // The kept lines in the order the file had them.
@@ -162,7 +196,7 @@ TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
         {"--build", "2/2", "--numbers", "1-9", "--out", out},
     };
     for (const std::vector<std::string>& request : requests) {
-        const Outcome refused = runAny(request);
+        const Outcome refused = runAnyProgram(request);
         EXPECT_EQ(refused.status, exitWrongUse) << request[3];
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
@@ -170,7 +204,7 @@ TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
     }
     EXPECT_TRUE(folder.names().empty());
 
-    const Outcome help = runAny({"--game", "3/9", "--build", "2/2", "--help"});
+    const Outcome help = runAnyProgram({"--game", "3/9", "--build", "2/2", "--help"});
     EXPECT_EQ(help.status, exitChecked);
     EXPECT_NE(help.out.find("--build T/M"), std::string::npos);
 }
@@ -207,21 +241,21 @@ TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
                                losesALine),
               exitWheelRefused);
     EXPECT_NE(err.str().find("refused to write the wheel found"), std::string::npos) << err.str();
-    EXPECT_EQ(contents(out), "an older wheel\r\n");
+    EXPECT_EQ(fileContents(out), "an older wheel\r\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
 
     // The file read is never the output.
-    const std::string before = contents(file.path());
+    const std::string before = fileContents(file.path());
     const Outcome overInput =
-        runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", file.path()});
+        runAnyProgram({"--game", "3/9", "--fill", "2/2", file.path(), "--out", file.path()});
     EXPECT_EQ(overInput.status, exitWrongUse);
-    EXPECT_EQ(contents(file.path()), before);
+    EXPECT_EQ(fileContents(file.path()), before);
 
     // A wheel that holds takes the older one's place whole.
-    const Outcome filled = runAny({"--game", "3/9", "--fill", "2/2", file.path(), "--out", out,
-                                   "--seconds", "0.2", "--threads", "1"});
+    const Outcome filled = runAnyProgram({"--game", "3/9", "--fill", "2/2", file.path(), "--out",
+                                          out, "--seconds", "0.2", "--threads", "1"});
     ASSERT_EQ(filled.status, exitChecked) << filled.err;
-    EXPECT_EQ(contents(out).find("an older wheel"), std::string::npos);
+    EXPECT_EQ(fileContents(out).find("an older wheel"), std::string::npos);
     expectReadBackHolding(out);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
 }

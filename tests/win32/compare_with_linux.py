@@ -5,9 +5,11 @@ build reports for the same file.
   compare_with_linux.py json LINUX.json WINE.json     two `--check FILE --json` outputs
   compare_with_linux.py labels LINUX.json LABELS.txt  the labels of the real window
                                                       (window_driver's "ID<TAB>TEXT")
+  compare_with_linux.py wheel LINUX.json WINE.json    two `--fill/--trim/--build --json`
 
 The times are left out, since no two runs take equally long: the "seconds" of every
-pass and the three time cells. A path is compared as the file it names: Wine shows
+pass and the three time cells, and of a wheel's search its "seconds" and the lines it
+scored (a chain that finds the best wheel stops the later ones wherever they are). A path is compared as the file it names: Wine shows
 Z:\\work\\x.txt for the Unix /work/x.txt.
 """
 
@@ -43,6 +45,13 @@ def normalised_check(report):
     return report
 
 
+def normalised_wheel(report):
+    report = {k: v for k, v in report.items() if k not in ("seconds", "candidatesScored")}
+    if "file" in report:
+        report["file"] = unix_path(report["file"])
+    return report
+
+
 def read_driver_labels(path):
     labels = {}
     with open(path, encoding="utf-8", newline="") as lines:
@@ -64,15 +73,20 @@ def differences(expected, actual, where=""):
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("json", "labels"):
+    if len(argv) != 4 or argv[1] not in ("json", "labels", "wheel"):
         print(__doc__, file=sys.stderr)
         return 2
     with open(argv[2], encoding="utf-8") as linux_file:
-        linux = normalised_check(json.load(linux_file))
-    if argv[1] == "json":
+        linux = json.load(linux_file)
+    if argv[1] == "wheel":
+        with open(argv[3], encoding="utf-8") as wine_file:
+            found = differences(normalised_wheel(linux), normalised_wheel(json.load(wine_file)))
+    elif argv[1] == "json":
+        linux = normalised_check(linux)
         with open(argv[3], encoding="utf-8") as wine_file:
             found = differences(linux, normalised_check(json.load(wine_file)))
     else:
+        linux = normalised_check(linux)
         found = differences(linux["labels"], normalised_labels(read_driver_labels(argv[3])))
     for line in found:
         print(line, file=sys.stderr)

@@ -199,6 +199,28 @@ std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pa
     return html + "</table>\n";
 }
 
+// What a quick --fill of the hole level added to close this pass's holes; nothing for a
+// pass without holes.
+std::string quickFillLine(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
+    for (const QuickFill& fill : record.quickFills) {
+        if (fill.size != pass.size) {
+            continue;
+        }
+        const std::string command = std::string("<code>--fill ") + std::to_string(fill.hits) + "/" +
+                                    std::to_string(fill.size) + "</code>";
+        if (!fill.ran) {
+            return "<p class=\"fill\">" + command +
+                   " adds the lines that close them (too many sets for a quick run while the "
+                   "page is made).</p>\n";
+        }
+        return "<p class=\"fill\">A quick run of " + command + " (one thread, seed 1) added " +
+               figures::counted(fill.linesAdded, "line", "lines") +
+               " to close them: " + std::to_string(fill.hits) + " if " + std::to_string(fill.size) +
+               " then holds.</p>\n";
+    }
+    return "";
+}
+
 std::string passSection(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
     const std::string j = std::to_string(pass.size);
     const auto subsets = static_cast<std::uint64_t>(pass.subsets);
@@ -255,7 +277,8 @@ std::string passSection(const AnalyzeRecord& record, const AnalysisPassResult& p
                 std::string("</td><td>") + figures::mean(figures::meanPrizes(pass, wins), 3) +
                 "</td></tr>";
     }
-    html += std::string("</table>\n") + holesTable(record, pass) + "</section>\n";
+    html += std::string("</table>\n") + holesTable(record, pass) + quickFillLine(record, pass) +
+            "</section>\n";
     return html;
 }
 

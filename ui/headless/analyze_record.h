@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/record_alignment.h"
+#include "ui/headless/quick_fill.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
 
@@ -47,6 +48,8 @@ struct AnalyzeRecord {
     std::optional<AnalysisClaim> claim;
     // The first lines of the wheel, pickSize numbers each, for the page to list.
     std::vector<std::int32_t> firstLines;
+    // For the page only: per pass with holes, what a quick --fill added to close them.
+    std::vector<QuickFill> quickFills;
 
     // The verdict on the claim; false without one.
     bool claimHolds() const {

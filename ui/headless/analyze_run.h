@@ -215,6 +215,7 @@ inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
     ticker.reset();  // the line is wiped before anything else is printed
 
     if (page != nullptr) {
+        record.quickFills = quickFills(record, store.lines());
         page->write(analyzeHtml(record));
     }
     // Written whole, or none of them replaces its target.

@@ -257,7 +257,7 @@ when the memory for the system cannot be had or the file holds more than
 @LIMIT@ valid lines, 4 when the answer or an output file cannot be written whole.
 )";
     text.replace(text.find("@LIMIT@"), 7, std::to_string(growingStoreLineLimit));
-    text.replace(text.find("@WHEEL@"), 7, wheelUsageText());
+    text.replace(text.find("@WHEEL@"), 7, wheelUsageText(name + " --game 6/49"));
     return text;
 }
 

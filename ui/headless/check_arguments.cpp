@@ -405,7 +405,7 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "                    whenever M drawn numbers are among the wheel's; the verdict\n",
         "                    comes first, and the exit status is 1 when it fails\n",
         "\n",
-        wheelUsageText(),
+        wheelUsageText(programName),
         "  --help, -h        show this text\n",
         "  --version         show the version\n",
         "\n",

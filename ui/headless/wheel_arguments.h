@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wheel/wheel_search.h"
@@ -40,8 +41,9 @@ bool isWheelRequest(const std::vector<std::string>& args);
 
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args);
 
-// The options of the three commands for a program's --help, ending with an empty line.
-std::string wheelUsageText();
+// The options of the three commands for a program's --help, ending with an empty line;
+// the examples start with command ("sysproof", "sysproof-any --game 6/49").
+std::string wheelUsageText(std::string_view command);
 
 // "1-10,15" as ascending distinct numbers, or empty when it is not such a list.
 std::vector<std::int32_t> parseNumberList(const std::string& text);

@@ -17,6 +17,29 @@ std::string holesText(std::int64_t holes) {
                       : "misses (" + std::to_string(holes) + (holes == 1 ? " hole)" : " holes)");
 }
 
+// "5 if 7, 4 if 6, 3 if 5 (holes below 4: 0, 12, 108)", as the analysis's summary says it.
+std::string passesText(const std::vector<WheelPass>& passes, int holeLevel) {
+    std::string guarantees;
+    std::string holes;
+    for (const WheelPass& pass : passes) {
+        guarantees += (guarantees.empty() ? "" : ", ") + std::to_string(pass.guarantee) + " if " +
+                      std::to_string(pass.size);
+        holes += (holes.empty() ? "" : ", ") + std::to_string(pass.holes);
+    }
+    return guarantees + " (holes below " + std::to_string(holeLevel) + ": " + holes + ")";
+}
+
+Json passesJson(const std::vector<WheelPass>& passes) {
+    Json list = Json::array();
+    for (const WheelPass& pass : passes) {
+        list.push_back(Json{{"size", pass.size},
+                            {"subsets", pass.subsets},
+                            {"guarantee", pass.guarantee},
+                            {"holes", pass.holes}});
+    }
+    return list;
+}
+
 std::string secondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", seconds);
@@ -56,6 +79,12 @@ std::string wheelReport(const WheelRecord& record) {
     text +=
         "Guarantee " + guaranteeText(record) + " before: " + holesText(record.holesBefore) + "\n";
     text += "Guarantee " + guaranteeText(record) + " after: " + holesText(record.holesAfter) + "\n";
+    if (!record.passesBefore.empty()) {
+        text += "Passes before: " + passesText(record.passesBefore, record.holeLevel) + "\n";
+    }
+    if (!record.passesAfter.empty()) {
+        text += "Passes after: " + passesText(record.passesAfter, record.holeLevel) + "\n";
+    }
     text += "Lower bound: " + std::to_string(record.lowerBound) +
             (record.lowerBound == 1 ? " line" : " lines") + " (no wheel of this shape has fewer)\n";
     text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
@@ -84,6 +113,9 @@ std::string wheelJson(const WheelRecord& record) {
     object["holesAfter"] = record.holesAfter;
     object["holdsBefore"] = record.holesBefore == 0;
     object["holdsAfter"] = record.holesAfter == 0;
+    object["holeLevel"] = record.holeLevel;
+    object["passesBefore"] = passesJson(record.passesBefore);
+    object["passesAfter"] = passesJson(record.passesAfter);
     object["lowerBound"] = record.lowerBound;
     object["seconds"] = record.seconds;
     object["threads"] = record.threads;

@@ -6,10 +6,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wheel/wheel_search.h"
 
 namespace sysproof {
+
+// One pass of the game over the wheel's numbers, as the analysis judges it.
+struct WheelPass {
+    int size = 0;              // j drawn numbers
+    std::int64_t subsets = 0;  // sets of j of the wheel's numbers
+    int guarantee = 0;         // every such set meets a line in at least this many
+    std::int64_t holes = 0;    // sets whose best line holds fewer than the hole level
+};
 
 struct WheelRecord {
     std::string_view programName;
@@ -25,6 +34,10 @@ struct WheelRecord {
     std::int64_t linesAfter = 0;
     std::int64_t holesBefore = 0;  // sets of M the lines miss, by the analysis engine
     std::int64_t holesAfter = 0;
+    // The game's passes over the wheel's numbers; before is empty for build.
+    int holeLevel = 0;  // the game's prize floor
+    std::vector<WheelPass> passesBefore;
+    std::vector<WheelPass> passesAfter;
     std::int64_t lowerBound = 0;
     std::int64_t candidatesScored = 0;
     double seconds = 0;

@@ -55,6 +55,40 @@ std::string guaranteeWords(const WheelOptions& options) {
     return std::to_string(options.hits) + " if " + std::to_string(options.drawn);
 }
 
+// The game's passes over the wheel's numbers, as --analyze judges a wheel: the lines
+// renamed by their place among the numbers (1..v), every set of 1..v taken. Renaming
+// keeps every count of the analysis and holds both wheels, before and after, to the
+// same numbers even where the lines before use fewer of them.
+std::vector<WheelPass> passesOver(const AnalysisStore& store,
+                                  const std::vector<std::int32_t>& numbers,
+                                  const std::vector<std::int32_t>& lines, int lineSize,
+                                  int holeLevel, int threads) {
+    std::vector<WheelPass> passes;
+    if (lines.empty()) {
+        return passes;
+    }
+    std::vector<std::int32_t> ranks;
+    ranks.reserve(lines.size());
+    for (const std::int32_t number : lines) {
+        ranks.push_back(
+            static_cast<std::int32_t>(std::lower_bound(numbers.begin(), numbers.end(), number) -
+                                      numbers.begin()) +
+            1);
+    }
+    const LinesView view{
+        ranks.data(), static_cast<std::int32_t>(ranks.size() / static_cast<std::size_t>(lineSize)),
+        lineSize};
+    AnalysisSettings settings;
+    settings.holeLevel = holeLevel;
+    settings.threads = threads;
+    const GameAnalysis analysis = store.analyzeLines(
+        view, static_cast<std::int32_t>(numbers.size()), EngineKind::Fast, true, settings);
+    for (const AnalysisPassResult& pass : analysis.passes) {
+        passes.push_back(WheelPass{pass.size, pass.subsets, pass.guarantee(), pass.holes});
+    }
+    return passes;
+}
+
 }  // namespace
 
 std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize) {
@@ -207,6 +241,11 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.linesAfter = checked.search.lineCount;
     record.holesBefore = checked.holesBefore;
     record.holesAfter = checked.holesAfter;
+    record.holeLevel = game.prizeFloor;
+    record.passesBefore =
+        passesOver(store, shape.numbers, given, k, record.holeLevel, options.threads);
+    record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
+                                    options.threads);
     record.lowerBound = checked.search.lowerBound;
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;
