@@ -37,11 +37,11 @@ Outcome runProgram(const std::vector<std::string>& args, bool progressLine = fal
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
-    outcome.status = runCommandLine<P>(
-        args,
-        [&]() -> SystemStore<P>* {
+    outcome.status = runCommandLine(
+        gameOf<P>(), args,
+        [&]() -> GameStore* {
             outcome.storeReserved = true;
-            return &small.store;
+            return &small.gameStore;
         },
         process, HeadlessStreams{out, err, progressLine});
     outcome.out = out.str();

@@ -440,10 +440,9 @@ TEST(HeadlessCheck, StoreThatCannotBeReservedExits3) {
     SteppingProcess process;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine<Lotto6of60>(
-        std::vector<std::string>{"--check", file.path()},
-        []() -> SystemStore<Lotto6of60>* { return nullptr; }, process,
-        HeadlessStreams{out, err, false});
+    const int status = runCommandLine(
+        gameOf<Lotto6of60>(), std::vector<std::string>{"--check", file.path()},
+        []() -> GameStore* { return nullptr; }, process, HeadlessStreams{out, err, false});
     EXPECT_EQ(status, exitStoreUnavailable);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), storeUnavailableMessage(gameOf<Lotto6of60>()) + "\n");

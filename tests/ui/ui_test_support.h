@@ -18,6 +18,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
+#include "session/built_in_game.h"
 #include "tests/support/games.h"
 #include "tests/support/store_and_clock.h"
 #include "ui/window_port.h"
