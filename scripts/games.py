@@ -26,7 +26,9 @@ from pathlib import Path
 
 GAME_LIST = Path(__file__).resolve().parent.parent / "games.ini"
 WHEEL = re.compile(r"^(\d+)numbers-(\d+)if(\d+)$")
-# The section that is no game: the wheels of other games, for sysproof-any.
+# The sections that are no game: the costs of the run-time games' engines, and the wheels
+# of other games, for sysproof-any.
+RUN_TIME_ENGINES = "run-time-engines"
 OTHER_GAME_WHEELS = "other-game-wheels"
 OTHER_GAME_WHEEL = re.compile(r"^(\d+)of(\d+)-((\d+)numbers-(\d+)if(\d+))(:spread)?$")
 
@@ -162,7 +164,22 @@ def _parser(path):
 def load(path=GAME_LIST):
     parser = _parser(path)
     return [_game(program, dict(parser[program])) for program in parser.sections()
-            if program != OTHER_GAME_WHEELS]
+            if program not in (RUN_TIME_ENGINES, OTHER_GAME_WHEELS)]
+
+
+def run_time_engine_costs(path=GAME_LIST):
+    """Per pick size 3..7, the run-time engines' costs of the passes from the pick down."""
+    fields = dict(_parser(path)[RUN_TIME_ENGINES])
+    costs = {}
+    for pick in range(3, 8):
+        name = f"fast_engine_costs_{pick}"
+        if name not in fields:
+            sys.exit(f"{path}: [{RUN_TIME_ENGINES}] has no {name}")
+        costs[pick] = [tuple(float(value) for value in one.split())
+                       for one in fields[name].split(",")]
+        if len(costs[pick]) != min(3, pick - 1) or any(len(one) != 3 for one in costs[pick]):
+            sys.exit(f"{path}: {name}: three costs for each of {min(3, pick - 1)} passes")
+    return costs
 
 
 def other_game_wheels(path=GAME_LIST):

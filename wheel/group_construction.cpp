@@ -60,6 +60,7 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             sub.progress = nullptr;
             const WheelSearchResult covering = searchWheel(WheelTask::build, group, {}, sub);
             result.scored += covering.candidatesScored;
+            result.timeRanOut = result.timeRanOut || covering.timeRanOut;
             lines = covering.lines;
         }
         return coverings.emplace(n, std::move(lines)).first->second;

@@ -17,6 +17,7 @@ struct GroupWheel {
     std::vector<std::int32_t> lines;  // lineSize numbers each
     std::int64_t lineCount = 0;       // 0: no construction applies
     std::int64_t scored = 0;
+    bool timeRanOut = false;  // some group's search was ended by the clock
 };
 
 GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings);

@@ -8,6 +8,7 @@
 #include "wheel/group_construction.h"
 #include "wheel/guarantee_check.h"
 #include "wheel/lower_bound.h"
+#include "wheel/orbit_search.h"
 #include "wheel/search_chain.h"
 
 namespace sysproof::wheel {
@@ -22,6 +23,9 @@ constexpr std::int64_t chainsMemoryLimit = std::int64_t{256} << 20;
 // Beyond this many draws a change of the wheel walks too many of them for a local
 // search to get far: a wheel built of groups is taken as it is.
 constexpr std::int64_t localSearchDraws = std::int64_t{1} << 22;
+
+// Moves a chain may spend on a symmetric wheel before it goes on from the greedy one.
+constexpr std::int64_t orbitStepsPerChain = 4000000;
 
 // The line's numbers that are among the shape's, as indices, ascending.
 Line lineOf(const WheelShape& shape, const std::int32_t* numbers) {
@@ -67,6 +71,10 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     }
     input.floor = result.lowerBound;
     input.moveLimit = settings.movesPerChain;
+    input.workLimit = settings.workPerChain > 0
+                          ? settings.workPerChain
+                          : std::max<std::int64_t>(
+                                1, static_cast<std::int64_t>(settings.seconds * workPerSecond));
     input.acceptance = settings.acceptance;
 
     std::int64_t constructionScored = 0;
@@ -78,6 +86,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
         share.seconds = manyDraws ? settings.seconds : settings.seconds * 0.3;
         const GroupWheel groups = buildByGroups(shape, share);
         constructionScored = groups.scored;
+        result.timeRanOut = groups.timeRanOut;
         if (groups.lineCount > 0 && manyDraws) {
             // Fill: the given lines and a whole wheel of groups after them, never more
             // than a build adds; the given lines may already hold the guarantee.
@@ -120,9 +129,20 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
     std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
     std::vector<std::thread> threads;
+    const std::vector<int> orders = task == WheelTask::build && input.start.empty() &&
+                                            shape.guarantee.hits == shape.guarantee.drawn
+                                        ? orbitOrders(v)
+                                        : std::vector<int>{};
     for (int i = 0; i < chains; ++i) {
-        inputs[static_cast<std::size_t>(i)].seed = chainSeed(settings.seed, i);
-        inputs[static_cast<std::size_t>(i)].index = i;
+        ChainInput& chain = inputs[static_cast<std::size_t>(i)];
+        chain.seed = chainSeed(settings.seed, i);
+        chain.index = i;
+        // Every other chain starts from a symmetric wheel, each with a cycle length of its
+        // own; the others from the greedy wheel, which suits the smaller shapes.
+        if (i % 2 == 1 && !orders.empty()) {
+            chain.orbitOrder = orders[static_cast<std::size_t>(i / 2) % orders.size()];
+            chain.orbitSteps = orbitStepsPerChain;
+        }
     }
     for (int i = 1; i < chains; ++i) {
         threads.emplace_back([&, i] {
@@ -165,6 +185,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;
+        result.timeRanOut = result.timeRanOut || outcomes[i].timeRanOut;
         result.countsBytes += outcomes[i].countsBytes;
         if (outcomes[i].lineCount < outcomes[best].lineCount) {
             best = i;
@@ -188,6 +209,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     }
     result.lineCount = chosen.lineCount;
     result.holes = chosen.holes;
+    result.countsUnbuilt = task == WheelTask::trim && chosen.holes < 0;
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
