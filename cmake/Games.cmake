@@ -9,7 +9,8 @@
 #   ..._PACKAGED_EXAMPLE  the full wheel, which the packages' documents name
 #   ..._WINDOW_EXAMPLE    the covering wheel the window tests open
 # and writes the list out for C++: generated/core/game_list.h (the profiles),
-# generated/verify/fast_engine_cost_list.h (the engine's costs per game) and
+# generated/verify/fast_engine_cost_list.h (the engine's costs per game and those of the
+# run-time games' engines per pick size) and
 # generated/tests/support/game_programs.h (each program and its window example) and
 # generated/bench/bench_games.h (each game's benchmark workloads).
 
@@ -28,6 +29,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SYSPROOF_GAMES)
+# The section that is no game: the costs of the engines compiled for the run-time games.
+set(SYSPROOF_RUN_TIME_ENGINES run-time-engines)
 set(SYSPROOF_EXAMPLE_FILES)
 set(section)
 file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
@@ -36,8 +39,10 @@ foreach(line IN LISTS game_list_lines)
     continue()
   elseif(line MATCHES "^\\[([A-Za-z0-9_-]+)\\]$")
     set(section ${CMAKE_MATCH_1})
-    list(APPEND SYSPROOF_GAMES ${section})
-  elseif(section AND line MATCHES "^([a-z_]+)[ \t]*=[ \t]*(.*)$")
+    if(NOT section STREQUAL SYSPROOF_RUN_TIME_ENGINES)
+      list(APPEND SYSPROOF_GAMES ${section})
+    endif()
+  elseif(section AND line MATCHES "^([a-z0-9_]+)[ \t]*=[ \t]*(.*)$")
     string(TOUPPER ${CMAKE_MATCH_1} field)
     string(REGEX REPLACE "[ \t]+" ";" value "${CMAKE_MATCH_2}")
     set(SYSPROOF_GAME_${section}_${field} "${value}")
@@ -83,6 +88,26 @@ function(sysproof_write_generated path content)
   file(REMOVE ${path}.new)
 endfunction()
 
+# sysproof_pass_costs(OUT COSTS PASSES WHAT): "a b c, d e f, g h i" as C++, one brace of
+# three costs per pass, PASSES passes.
+function(sysproof_pass_costs out costs passes what)
+  list(JOIN costs " " braces)
+  set(braces "{${braces}}")
+  string(REPLACE ", " "}, {" braces "${braces}")
+  string(REPLACE " " ", " braces "${braces}")
+  string(REPLACE ",, " ", " braces "${braces}")
+  set(one_pass "{[^{},]+, [^{},]+, [^{},]+}")
+  set(pattern "${one_pass}")
+  foreach(pass RANGE 2 ${passes})
+    string(APPEND pattern ", ${one_pass}")
+  endforeach()
+  if(NOT braces MATCHES "^${pattern}$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: ${what} needs three costs for each of "
+                        "${passes} passes, the passes apart by commas")
+  endif()
+  set(${out} "${braces}" PARENT_SCOPE)
+endfunction()
+
 set(profiles)
 set(costs)
 set(profile_names)
@@ -108,17 +133,8 @@ foreach(game IN LISTS SYSPROOF_GAMES)
     list(APPEND GAME_ESTIMATE_RATES "${rate}.0")
   endforeach()
   list(JOIN GAME_ESTIMATE_RATES ", " GAME_ESTIMATE_RATES)
-  # "a b c, d e f, g h i": one brace of three costs per pass.
-  list(JOIN ${prefix}_FAST_ENGINE_COSTS " " GAME_FAST_ENGINE_COSTS)
-  set(GAME_FAST_ENGINE_COSTS "{${GAME_FAST_ENGINE_COSTS}}")
-  string(REPLACE ", " "}, {" GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
-  string(REPLACE " " ", " GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
-  string(REPLACE ",, " ", " GAME_FAST_ENGINE_COSTS "${GAME_FAST_ENGINE_COSTS}")
-  set(one_pass "{[^{},]+, [^{},]+, [^{},]+}")
-  if(NOT GAME_FAST_ENGINE_COSTS MATCHES "^${one_pass}, ${one_pass}, ${one_pass}$")
-    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: the game ${game} needs three costs for each "
-                        "of its three passes, the passes apart by commas")
-  endif()
+  sysproof_pass_costs(GAME_FAST_ENGINE_COSTS "${${prefix}_FAST_ENGINE_COSTS}" 3
+                      "the game ${game}")
 
   file(READ ${PROJECT_SOURCE_DIR}/core/game_profile.h.in profile)
   string(CONFIGURE "${profile}" profile @ONLY)
@@ -166,6 +182,22 @@ ${profiles}\
 #define SYSPROOF_FOR_EACH_GAME(apply) ${for_each}
 #define SYSPROOF_GAME_TYPES ${type_list}
 ")
+# The run-time games' engines: per pick size, the passes from the pick down to pick-2
+# (at least 2).
+set(run_time_costs)
+foreach(pick 3 4 5 6 7)
+  set(engine_costs ${SYSPROOF_GAME_${SYSPROOF_RUN_TIME_ENGINES}_FAST_ENGINE_COSTS_${pick}})
+  if(NOT engine_costs)
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${SYSPROOF_RUN_TIME_ENGINES}] has no "
+                        "fast_engine_costs_${pick}")
+  endif()
+  set(passes 3)
+  if(pick EQUAL 3)
+    set(passes 2)
+  endif()
+  sysproof_pass_costs(braces "${engine_costs}" ${passes} "fast_engine_costs_${pick}")
+  string(APPEND run_time_costs "    {${pick}, ${passes}, {{${braces}}}},\n")
+endforeach()
 sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/verify/fast_engine_cost_list.h "\
 #pragma once
 
@@ -175,6 +207,10 @@ sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/verify/fast_engine_cost_list.
 namespace sysproof {
 
 ${costs}\
+inline constexpr RunTimeEngineCosts runTimeEngineCosts[] = {
+${run_time_costs}\
+};
+
 }  // namespace sysproof
 ")
 sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/tests/support/game_programs.h "\

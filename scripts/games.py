@@ -18,6 +18,8 @@ from dataclasses import dataclass
 from pathlib import Path
 
 GAME_LIST = Path(__file__).resolve().parent.parent / "games.ini"
+# The section that is no game: the costs of the run-time games' engines.
+RUN_TIME_ENGINES = "run-time-engines"
 WHEEL = re.compile(r"^(\d+)numbers-(\d+)if(\d+)$")
 
 
@@ -113,11 +115,32 @@ def _game(program, fields):
     )
 
 
-def load(path=GAME_LIST):
+def _parser(path):
     parser = configparser.ConfigParser(interpolation=None)
     with open(path, encoding="utf-8") as text:
         parser.read_file(text)
-    return [_game(program, dict(parser[program])) for program in parser.sections()]
+    return parser
+
+
+def load(path=GAME_LIST):
+    parser = _parser(path)
+    return [_game(program, dict(parser[program])) for program in parser.sections()
+            if program != RUN_TIME_ENGINES]
+
+
+def run_time_engine_costs(path=GAME_LIST):
+    """Per pick size 3..7, the run-time engines' costs of the passes from the pick down."""
+    fields = dict(_parser(path)[RUN_TIME_ENGINES])
+    costs = {}
+    for pick in range(3, 8):
+        name = f"fast_engine_costs_{pick}"
+        if name not in fields:
+            sys.exit(f"{path}: [{RUN_TIME_ENGINES}] has no {name}")
+        costs[pick] = [tuple(float(value) for value in one.split())
+                       for one in fields[name].split(",")]
+        if len(costs[pick]) != min(3, pick - 1) or any(len(one) != 3 for one in costs[pick]):
+            sys.exit(f"{path}: {name}: three costs for each of {min(3, pick - 1)} passes")
+    return costs
 
 
 def main(fields):

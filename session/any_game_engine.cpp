@@ -4,12 +4,13 @@
 // The estimate of a built-in game's rules is that game's own.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "session/any_game_session.h"
 #include "verify/any_game_engine.h"
@@ -45,64 +46,42 @@ bool withBuiltInGame(const AnyGameChoice& rules, F&& f) {
 #undef SYSPROOF_CALL_IF_SERVED
     return false;
 }
-// The built-in game's estimate lists its passes in its own order; the rules may run
-// only some of them.
-template <class P>
-WorkEstimate estimateOfPasses(const AnyGameChoice& rules, const WorkEstimate& whole) {
-    if (rules.passSizes.size() == P::passSizes.size() &&
-        std::equal(rules.passSizes.begin(), rules.passSizes.end(), P::passSizes.begin())) {
-        return whole;
-    }
-    WorkEstimate estimate;
-    estimate.passCount = rules.passSizes.size();
-    for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
-        const auto at = static_cast<std::size_t>(
-            std::find(P::passSizes.begin(), P::passSizes.end(), rules.passSizes[pass]) -
-            P::passSizes.begin());
-        estimate.passChecks[pass] = whole.passChecks[at];
-        estimate.passSeconds[pass] = whole.passSeconds[at];
-    }
-    estimate.totalChecks =
-        (estimate.passChecks[1] + estimate.passChecks[0]) + estimate.passChecks[2];
-    estimate.totalSeconds = totalOf(estimate.passSeconds);
-    return estimate;
-}
 
-// The checks of a pass of j over 1..highest, counted as the built-in games' estimate
-// counts them: the falling product first, then the divisions, each step a double.
-double passChecks(std::int32_t lineCount, std::int32_t highestNumber, int j) {
-    const double highest = highestNumber;
-    double value = highest;
-    for (int i = 1; i <= j - 1; ++i) {
-        value = value * (highest - i);
+// The built-in game's passes that the rules run, in the rules' order.
+template <class P>
+std::vector<EstimatedPass> builtInPasses(const AnyGameChoice& rules) {
+    constexpr std::array<EstimatedPass, 3> all = estimatedPassesOf<P>();
+    std::vector<EstimatedPass> passes;
+    for (const int j : rules.passSizes) {
+        passes.push_back(*std::find_if(all.begin(), all.end(), [j](const EstimatedPass& pass) {
+            return pass.subsetSize == j;
+        }));
     }
-    for (int i = 2; i <= j; ++i) {
-        value = value / i;
-    }
-    return static_cast<double>(lineCount) * value;
+    return passes;
 }
 
 // A game no built-in program serves: the literal engine at the 6/60 game's fixed rates,
-// pass by pass; the fast engine from the 6/60 game's measured costs of the pass at the
-// same place, over the subsets of this game's pass.
-WorkEstimate runTimeGameEstimate(const AnyGameChoice& rules, std::int32_t lineCount,
-                                 std::int32_t highestNumber, const EngineOptions& engine) {
+// pass by pass; the fast engine from the costs measured for the engines of its pick
+// size, with the passes it hands on: a pass of single numbers to the literal engine,
+// and a pass where only an equal line wins to the sorted lines, with no walk.
+std::vector<EstimatedPass> runTimeGamePasses(const AnyGameChoice& rules,
+                                             std::int32_t highestNumber) {
     using Rates = Lotto6of60;
-    WorkEstimate estimate;
-    estimate.passCount = rules.passSizes.size();
+    std::vector<EstimatedPass> passes;
     for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
         const int j = rules.passSizes[pass];
-        estimate.passChecks[pass] = passChecks(lineCount, highestNumber, j);
-        estimate.passSeconds[pass] =
-            engine.kind == EngineKind::Fast
-                ? passSeconds(FastEngineCosts<Rates>::passes[pass], lineCount,
-                              binomial(highestNumber, j), engine.threads)
-                : estimate.passChecks[pass] / Rates::estimateRates[pass];
+        EstimatedPass estimated{j, Rates::estimateRates[pass], {}};
+        if (j == 1) {
+            estimated.fastCosts.lineSerialSeconds = highestNumber / estimated.literalRate;
+        } else {
+            estimated.fastCosts = runTimePassCosts(rules.pickSize, j);
+            if (rules.prizeFloor == rules.pickSize) {
+                estimated.fastCosts.subsetSeconds = 0;
+            }
+        }
+        passes.push_back(estimated);
     }
-    estimate.totalChecks =
-        (estimate.passChecks[1] + estimate.passChecks[0]) + estimate.passChecks[2];
-    estimate.totalSeconds = totalOf(estimate.passSeconds);
-    return estimate;
+    return passes;
 }
 
 }  // namespace
@@ -113,12 +92,11 @@ std::string anyGameEngineRefusal(const AnyGameChoice& rules) {
 
 WorkEstimate estimateAnyGame(const AnyGameChoice& rules, std::int32_t lineCount,
                              std::int32_t highestNumber, const EngineOptions& engine) {
-    WorkEstimate estimate;
-    const bool builtIn = withBuiltInGame(rules, [&]<class P>() {
-        estimate =
-            estimateOfPasses<P>(rules, computeWorkEstimate<P>(lineCount, highestNumber, engine));
-    });
-    return builtIn ? estimate : runTimeGameEstimate(rules, lineCount, highestNumber, engine);
+    std::vector<EstimatedPass> passes;
+    if (!withBuiltInGame(rules, [&]<class P>() { passes = builtInPasses<P>(rules); })) {
+        passes = runTimeGamePasses(rules, highestNumber);
+    }
+    return computeWorkEstimate(passes, lineCount, highestNumber, engine);
 }
 
 void resetAnyGameResults(const AnyGameChoice& rules, PassResults& results) {

@@ -6,6 +6,7 @@
 // the same CheckRecord as a built-in game's session.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/any_game.h"
@@ -14,6 +15,7 @@
 #include "platform/process_port.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
+#include "session/game_store.h"
 #include "session/system_analysis.h"
 #include "verify/engine_options.h"
 #include "verify/pass_results.h"
@@ -138,6 +140,27 @@ class AnyGameAnalysisStore final : public AnalysisStore {
   private:
     const AnyGameChoice& rules_;
     GrowingSystemStore store_;
+};
+
+// A run-time game's place for its systems: the check and the analysis each grow a store
+// of their own with the file they read, so nothing is taken before a line is.
+class AnyGameStore final : public GameStore {
+  public:
+    // game outlives the store. capacity: the most lines a read holds.
+    explicit AnyGameStore(const AnyGame& game, std::int32_t capacity = growingStoreLineLimit)
+        : game_(game), capacity_(capacity), analysis_(game, capacity) {}
+
+    const Game& game() const override { return game_.game(); }
+    std::unique_ptr<CheckSession> openSession(ProcessPort& process,
+                                              const EngineOptions& engine) override {
+        return std::make_unique<AnyGameSession>(game_, process, engine, capacity_);
+    }
+    AnalysisStore& analysisStore() override { return analysis_; }
+
+  private:
+    const AnyGame& game_;
+    std::int32_t capacity_;
+    AnyGameAnalysisStore analysis_;
 };
 
 }  // namespace sysproof

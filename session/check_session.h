@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,7 +17,6 @@
 #include "core/read_listener.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
-#include "platform/zeroed_memory.h"
 #include "session/check_record.h"
 #include "session/system_file.h"
 #include "verify/coverage_pass.h"
@@ -170,15 +167,6 @@ class GameCheckSession final : public CheckSession {
     GameCheckSession(SystemStore<P>& store, ProcessPort& process, const EngineOptions& engine)
         : store_(store), process_(process), engine_(engine) {}
 
-    // Over a block of zeroed memory for capacity lines of the game, kept by the session.
-    GameCheckSession(platform::ZeroedMemory block, std::int32_t capacity, ProcessPort& process,
-                     const EngineOptions& engine)
-        : block_(std::move(block)),
-          owned_(std::in_place, static_cast<std::int32_t*>(block_.data()), capacity),
-          store_(*owned_),
-          process_(process),
-          engine_(engine) {}
-
     const Game& game() const override { return game_; }
 
     void clear() override {
@@ -205,29 +193,10 @@ class GameCheckSession final : public CheckSession {
 
   private:
     static constexpr Game game_ = gameOf<P>();
-    platform::ZeroedMemory block_;
-    std::optional<SystemStore<P>> owned_;
     SystemStore<P>& store_;
     ProcessPort& process_;
     EngineOptions engine_;
     CheckRecord record_;
 };
-
-// Why no session could be opened for a game.
-enum class SessionRefusal {
-    None,
-    UnknownGame,  // the build has no compiled reader and engine for it
-    NoMemory,     // the store's block for every line of the game cannot be had
-};
-
-struct OpenedSession {
-    std::unique_ptr<CheckSession> session;  // null when refused
-    SessionRefusal refusal = SessionRefusal::None;
-};
-
-// The one place a game given at run time meets its compiled reader and engine: a session
-// over a store for capacity lines of the game, reserved here and zero-filled.
-OpenedSession openCheckSession(const Game& game, std::int32_t capacity, ProcessPort& process,
-                               const EngineOptions& engine);
 
 }  // namespace sysproof

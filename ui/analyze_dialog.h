@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "core/silent_read_listener.h"
-#include "core/system_store.h"
 #include "session/system_analysis.h"
 #include "session/system_file.h"
 #include "ui/analysis_page.h"
@@ -78,13 +77,6 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
         return exitWrongUse;
     }
     return exitChecked;
-}
-
-// The same over a built-in game's store, reserved by the caller.
-template <class P>
-int runAnalyzeDialog(SystemStore<P>& store, AnalyzeDialogPort& port, std::string_view separators) {
-    BuiltInAnalysisStore<P> analysisStore(store);
-    return runAnalyzeDialog(gameOf<P>(), analysisStore, port, separators);
 }
 
 }  // namespace sysproof

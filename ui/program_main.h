@@ -7,16 +7,21 @@
 // program stops with exit status 3 when it cannot be had.
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
+#include "session/built_in_game.h"
 #include "session/check_session.h"
+#include "session/game_store.h"
 #include "ui/analyze_dialog.h"
+#include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/command_line.h"
 #include "ui/layout.h"
@@ -45,72 +50,73 @@ inline int runWindow(CheckSession& session, const std::string& initialFile) {
 }
 
 // Every check of the window uses the fast engine on every core.
-inline int runWindowProgram(const Game& game, const std::string& initialFile) {
+inline int runWindowProgram(const BuiltInGame& builtIn, const std::string& initialFile) {
+    const Game& game = builtIn.game;
     platform::SystemProcess process;
-    const OpenedSession opened =
-        openCheckSession(game, game.storeCapacity, process, EngineOptions{EngineKind::Fast, 0});
-    if (opened.refusal == SessionRefusal::NoMemory) {
+    const std::unique_ptr<GameStore> store = builtIn.reserveStore(game.storeCapacity);
+    if (store == nullptr) {
         std::cerr << storeUnavailableMessage(game) << "\n";
         showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
         return exitStoreUnavailable;
     }
-    if (opened.session == nullptr) {
-        std::cerr << game.programName << ": this build cannot check the " << game.gameLabel
-                  << " game.\n";
-        return exitWrongUse;
-    }
-    return runWindow(*opened.session, initialFile);
+    const std::unique_ptr<CheckSession> session =
+        store->openSession(process, EngineOptions{EngineKind::Fast, 0});
+    return runWindow(*session, initialFile);
 }
 
 // The desktop itself: the program's dialog and message boxes, the platform's browser.
-template <class P>
 class DesktopAnalyzePort : public AnalyzeDialogPort {
   public:
+    explicit DesktopAnalyzePort(std::string_view programName) : programName_(programName) {}
+
     std::string chooseSystemFile() override { return askForSystemFile(); }
     void showMessage(const std::string& message, MessageTone tone) override {
-        showMessageBox(std::string(P::programName), message, tone);
+        showMessageBox(programName_, message, tone);
     }
     std::string documentsFolder() override { return platform::documentsFolder(); }
     bool openInBrowser(const std::string& page, std::string& reason) override {
         return platform::openInBrowser(page, reason);
     }
+
+  private:
+    std::string programName_;
 };
 
 // Never touches a console, so none flashes up when a menu entry starts it.
-template <class P>
-int runAnalyzeDialogProgram() {
-    ReservedStore<P> reserved;
-    if (!reserved.ok()) {
-        showStartupFailure(std::string(P::programName), storeUnavailableMessage(gameOf<P>()));
+inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
+    const Game& game = builtIn.game;
+    const std::unique_ptr<GameStore> store = builtIn.reserveStore(game.storeCapacity);
+    if (store == nullptr) {
+        showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
         return exitStoreUnavailable;
     }
-    DesktopAnalyzePort<P> port;
-    return runAnalyzeDialog<P>(*reserved.store, port, platform::pathSeparators());
+    DesktopAnalyzePort port(game.programName);
+    return runAnalyzeDialog(game, store->analysisStore(), port, platform::pathSeparators());
 }
 
-template <class P>
-int programMain(int argc, char** argv) {
+inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
+    const Game& game = builtIn.game;
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    const Invocation invocation = parseArguments(args, P::pickSize);
+    const Invocation invocation = parseArguments(args, game.pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
-        return runWindowProgram(gameOf<P>(), invocation.initialFile);
+        return runWindowProgram(builtIn, invocation.initialFile);
     }
     if (invocation.kind == Invocation::Kind::AnalyzeDialog && windowAvailable()) {
-        return runAnalyzeDialogProgram<P>();
+        return runAnalyzeDialogProgram(builtIn);
     }
 
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
     platform::keepWritesToClosedPipesFromEndingTheProgram();
-    std::optional<ReservedStore<P>> reserved;
-    const auto reserveStore = [&reserved]() -> SystemStore<P>* {
-        reserved.emplace();
-        return reserved->ok() ? &*reserved->store : nullptr;
+    std::unique_ptr<GameStore> store;
+    const auto reserveStore = [&builtIn, &store]() -> GameStore* {
+        store = builtIn.reserveStore(builtIn.game.storeCapacity);
+        return store.get();
     };
     platform::SystemProcess process;
-    return runCommandLine<P>(
-        args, reserveStore, process,
+    return runCommandLine(
+        game, args, reserveStore, process,
         HeadlessStreams{std::cout, std::cerr, platform::standardErrorIsTerminal()});
 }
 

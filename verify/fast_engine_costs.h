@@ -41,6 +41,15 @@ struct PassCosts {
 template <class P>
 struct FastEngineCosts;
 
+// The engines compiled for the games no built-in program serves, one entry per pick
+// size: the costs of its passes from the pick size down, measured at the usual prize
+// floor over a pool of the pick size's own (bench/estimate_bench prints them).
+struct RunTimeEngineCosts {
+    int pickSize = 0;
+    int passCount = 0;  // pick size, pick size - 1, ... down to 2 at most
+    std::array<PassCosts, 3> passes{};
+};
+
 }  // namespace sysproof
 
 #include "verify/fast_engine_cost_list.h"
@@ -62,6 +71,17 @@ inline double passSeconds(const PassCosts& costs, std::int32_t lineCount, std::i
     const double lines = lineCount;
     return lines * (costs.lineSerialSeconds + costs.lineSharedSeconds / parallel) +
            static_cast<double>(subsets) * costs.subsetSeconds / parallel;
+}
+
+// The measured costs of a run-time game's pass of j numbers (2 <= j <= pickSize, pick
+// size 3 to 7): the entry of its size, or of the smallest size measured below it.
+inline const PassCosts& runTimePassCosts(int pickSize, int j) {
+    const RunTimeEngineCosts* entry = &runTimeEngineCosts[0];
+    for (const RunTimeEngineCosts& costs : runTimeEngineCosts) {
+        entry = costs.pickSize == pickSize ? &costs : entry;
+    }
+    const int at = std::min(pickSize - j, entry->passCount - 1);
+    return entry->passes[static_cast<std::size_t>(std::max(at, 0))];
 }
 
 // Seconds of pass `pass` (0, 1, 2) for lineCount lines over 1..highestNumber.

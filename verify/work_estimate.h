@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "core/binomial.h"
 #include "verify/engine_options.h"
 #include "verify/fast_engine_costs.h"
 
@@ -31,16 +33,29 @@ inline long double totalOf(const std::array<double, 3>& passSeconds) {
            static_cast<long double>(passSeconds[2]);
 }
 
+// One pass as the estimate sees it: its subset size and what its checks cost on
+// either engine.
+struct EstimatedPass {
+    int subsetSize = 0;
+    double literalRate = 0;  // checks per second of the literal engine
+    PassCosts fastCosts;     // the fast engine's measured costs
+};
+
+// The passes of a game, in pass order (at most three), as the estimate needs them.
+using EstimatedPasses = std::span<const EstimatedPass>;
+
 // highestNumber > 0. Every step is a double operation in a fixed order: the falling
 // product T (T-1) ... (T-j+1) first, then the divisions by 2 ... j. Each
 // intermediate value is an integer below 2^53 for every store the game allows, so
-// the check counts are exact; only the seconds are fractional.
-template <class P>
-WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNumber) {
+// the check counts are exact; only the seconds are fractional, those of the engine
+// the options choose on the threads the run will start.
+inline WorkEstimate computeWorkEstimate(EstimatedPasses passes, std::int32_t lineCount,
+                                        std::int32_t highestNumber, const EngineOptions& engine) {
     WorkEstimate estimate;
+    estimate.passCount = passes.size();
     const double highest = highestNumber;
-    for (std::size_t pass = 0; pass < 3; ++pass) {
-        const int subsetSize = P::passSizes[pass];
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const int subsetSize = passes[pass].subsetSize;
         double value = highest;
         for (int i = 1; i <= subsetSize - 1; ++i) {
             value = value * (highest - i);
@@ -49,7 +64,11 @@ WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNum
             value = value / i;
         }
         estimate.passChecks[pass] = static_cast<double>(lineCount) * value;
-        estimate.passSeconds[pass] = estimate.passChecks[pass] / P::estimateRates[pass];
+        estimate.passSeconds[pass] =
+            engine.kind == EngineKind::Fast
+                ? passSeconds(passes[pass].fastCosts, lineCount,
+                              binomial(highestNumber, subsetSize), engine.threads)
+                : estimate.passChecks[pass] / passes[pass].literalRate;
     }
     // Second pass first, as for the seconds.
     estimate.totalChecks =
@@ -58,20 +77,30 @@ WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNum
     return estimate;
 }
 
-// The same checks, and the seconds of the engine the options choose, on the threads
-// the run will start.
+// A built-in game's passes: its profile's rates and its measured costs.
+template <class P>
+constexpr std::array<EstimatedPass, 3> estimatedPassesOf() {
+    std::array<EstimatedPass, 3> passes{};
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        passes[pass] = EstimatedPass{P::passSizes[pass], P::estimateRates[pass],
+                                     FastEngineCosts<P>::passes[pass]};
+    }
+    return passes;
+}
+
+// The checks and the seconds of the engine the options choose.
 template <class P>
 WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNumber,
                                  const EngineOptions& engine) {
-    WorkEstimate estimate = computeWorkEstimate<P>(lineCount, highestNumber);
-    if (engine.kind == EngineKind::Fast) {
-        for (std::size_t pass = 0; pass < 3; ++pass) {
-            estimate.passSeconds[pass] =
-                fastPassSeconds<P>(pass, lineCount, highestNumber, engine.threads);
-        }
-        estimate.totalSeconds = totalOf(estimate.passSeconds);
-    }
-    return estimate;
+    static constexpr std::array<EstimatedPass, 3> passes = estimatedPassesOf<P>();
+    return computeWorkEstimate(passes, lineCount, highestNumber, engine);
+}
+
+// The checks and the literal engine's seconds at the profile's assumed rates.
+template <class P>
+WorkEstimate computeWorkEstimate(std::int32_t lineCount, std::int32_t highestNumber) {
+    return computeWorkEstimate<P>(lineCount, highestNumber,
+                                  EngineOptions{EngineKind::Reference, 0, nullptr});
 }
 
 }  // namespace sysproof

@@ -32,6 +32,9 @@ std::vector<std::uint8_t> subsetPositions(int n, int k, int skip) {
     return rows;
 }
 
+// How often a pass over the draws asks whether to stop: a few milliseconds apart.
+constexpr std::size_t assignCheckMask = (std::size_t{1} << 16) - 1;
+
 // members[0..count-1] ascending with `number` put in its place.
 inline void insertSorted(std::uint8_t* members, int count, int number) {
     int i = count;
@@ -74,13 +77,13 @@ void CoverageCounts::clear() {
     holes_ = choose(v, m);
 }
 
-void CoverageCounts::assign(const std::vector<Line>& lines) {
+bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<bool()>& stopped) {
     if (exact_) {
         clear();
         for (const Line& line : lines) {
             add(line);
         }
-        return;
+        return true;
     }
     const int v = shape_.numbers;
     const int t = shape_.hits;
@@ -101,7 +104,11 @@ void CoverageCounts::assign(const std::vector<Line>& lines) {
     std::array<Rank, 64> subsets{};
     std::array<std::uint8_t, maxSetSize> members{};
     const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
+    walked_ += static_cast<std::int64_t>(drawCover_.size());
     for (std::size_t rank = 0; rank < drawCover_.size(); ++rank) {
+        if ((rank & assignCheckMask) == 0 && stopped && stopped()) {
+            return false;
+        }
         int covered = 0;
         Rank only = -1;
         for (std::size_t row = 0; row < rows; ++row) {
@@ -137,6 +144,7 @@ void CoverageCounts::assign(const std::vector<Line>& lines) {
             }
         }
     }
+    return true;
 }
 
 std::int64_t CoverageCounts::bytes() const {
@@ -189,6 +197,7 @@ void CoverageCounts::forEachDrawHolding(const std::uint8_t* members, Visit visit
     const int t = shape_.hits;
     const int m = shape_.drawn;
     const int r = m - t;
+    walked_ += choose(v - t, r);
     std::array<std::uint8_t, maxNumbers> rest{};
     int restCount = 0;
     for (int i = 0, j = 0; i < v; ++i) {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "wheel/subset_rank.h"
@@ -58,8 +59,10 @@ class CoverageCounts {
     // Back to no lines.
     void clear();
     // Exactly these lines, counted afresh: for T < M one pass over the draws in order,
-    // much faster than adding the lines one by one once they are many.
-    void assign(const std::vector<Line>& lines);
+    // much faster than adding the lines one by one once they are many. Over many draws
+    // that pass takes seconds: `stopped` is asked every so many draws, and when it says
+    // so the pass ends and assign gives false, the counts unusable until assigned again.
+    bool assign(const std::vector<Line>& lines, const std::function<bool()>& stopped = {});
 
     std::int64_t holes() const {
         return exact_ ? static_cast<std::int64_t>(holeList_.size()) : holes_;
@@ -75,6 +78,10 @@ class CoverageCounts {
 
     // Some hole, chosen by `random`, as M ascending indices; false when none is left.
     bool pickHole(std::uint64_t random, std::uint8_t* hole) const;
+
+    // Draws walked so far by changes and passes: with the scores, the work done, the
+    // same on every machine.
+    std::int64_t walked() const { return walked_; }
 
     std::int64_t bytes() const;
     const CountsShape& shape() const { return shape_; }
@@ -102,6 +109,7 @@ class CoverageCounts {
     std::vector<std::uint32_t> holesHolding_;
     std::vector<std::uint32_t> aloneCovers_;
     std::int64_t holes_ = 0;
+    std::int64_t walked_ = 0;
     // Of a draw, the positions of each of its T-subsets, a row of T each.
     std::vector<std::uint8_t> drawSubsets_;
     // Of a line, per position p the positions of each (T-1)-subset of the others.

@@ -1,42 +1,15 @@
 #include "wheel/search_chain.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <optional>
+
+#include "wheel/orbit_search.h"
+#include "wheel/random_stream.h"
 
 namespace sysproof::wheel {
 
 namespace {
-
-// xoshiro256**, seeded through splitmix64: fast, and the same sequence everywhere.
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) {
-        for (auto& word : state_) {
-            seed += 0x9e3779b97f4a7c15ULL;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-            word = z ^ (z >> 31);
-        }
-    }
-    std::uint64_t operator()() {
-        const std::uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
-        const std::uint64_t t = state_[1] << 17;
-        state_[2] ^= state_[0];
-        state_[3] ^= state_[1];
-        state_[1] ^= state_[2];
-        state_[0] ^= state_[3];
-        state_[2] ^= t;
-        state_[3] = std::rotl(state_[3], 45);
-        return result;
-    }
-    int below(int n) { return static_cast<int>((*this)() % static_cast<std::uint64_t>(n)); }
-    double unit() { return static_cast<double>((*this)() >> 11) * 0x1.0p-53; }
-
-  private:
-    std::uint64_t state_[4];
-};
 
 // The numbers of a set as bits, for counting what two sets share.
 struct Mask {
@@ -90,7 +63,7 @@ class Chain {
         : input_(input),
           shared_(shared),
           status_(status),
-          counts_(input.shape),
+          counts_(input.counts != nullptr ? *input.counts : CoverageCounts(input.shape)),
           random_(input.seed),
           k_(input.shape.lineSize),
           t_(input.shape.hits),
@@ -105,18 +78,37 @@ class Chain {
         }
         outcome.scored = scored_;
         outcome.countsBytes = counts_.bytes();
+        outcome.timeRanOut = timeRanOut_;
         return outcome;
     }
 
   private:
+    std::int64_t work() const { return scored_ + counts_.walked() / drawsPerWorkUnit; }
+
+    // The move and work limits first: they fall at the same step on any machine, the
+    // clock only where the machine is slower than the work allows for.
     bool stopped() {
         if (input_.moveLimit > 0 && moves_ >= input_.moveLimit) {
+            return true;
+        }
+        if (input_.workLimit > 0 && work() >= input_.workLimit) {
             return true;
         }
         if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index) {
             return true;
         }
-        return std::chrono::steady_clock::now() >= shared_.deadline;
+        // A step over many draws may take a good part of a second: one is not begun
+        // when the longest time between two looks so far would carry it past the end.
+        const auto now = std::chrono::steady_clock::now();
+        if (lastLook_) {
+            longestStep_ = std::max(longestStep_, now - *lastLook_);
+        }
+        lastLook_ = now;
+        if (now + longestStep_ >= shared_.deadline) {
+            timeRanOut_ = true;
+            return true;
+        }
+        return false;
     }
 
     // How often a local search looks at the clock: a move over T-sets of few draws costs
@@ -408,6 +400,22 @@ class Chain {
         for (const Line& line : input_.start) {
             addFree(line);
         }
+        if (input_.orbitOrder > 1 && free_.empty() && input_.given.empty()) {
+            OrbitSearchInput orbit;
+            orbit.shape = input_.shape;
+            orbit.order = input_.orbitOrder;
+            orbit.floor = input_.floor;
+            orbit.seed = random_();
+            orbit.steps = input_.orbitSteps;
+            if (input_.workLimit > 0) {
+                orbit.steps = std::min(orbit.steps, (input_.workLimit - work()) / orbit.order);
+            }
+            const OrbitSearchOutcome found = searchOrbitWheel(orbit, [&] { return stopped(); });
+            scored_ += found.scored;
+            for (const Line& line : found.lines) {
+                addFree(line);
+            }
+        }
         while (counts_.holes() > 0) {
             addFree(greedyLine());
             publish(static_cast<std::int64_t>(input_.given.size() + free_.size()), 0);
@@ -457,15 +465,36 @@ class Chain {
         kept_[static_cast<std::size_t>(index)] = keep;
     }
 
-    void resetKept(const std::vector<bool>& kept) {
+    // Back to the lines `kept`: by adding and removing the lines that differ when they are
+    // few (each walks at most the draws of its T-sets), by a pass over every draw when
+    // that is cheaper. False when the time ran out before the counts were built again.
+    bool resetKept(const std::vector<bool>& kept) {
+        std::int64_t differ = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            differ += kept[i] != kept_[i] ? 1 : 0;
+        }
+        const CountsShape& shape = input_.shape;
+        const std::int64_t walks = differ * choose(shape.lineSize, shape.hits) *
+                                   choose(shape.numbers - shape.hits, shape.drawn - shape.hits);
+        if (walks < choose(shape.numbers, shape.drawn)) {
+            // The added ones first, so that no draw passes through being a hole.
+            for (const bool adding : {true, false}) {
+                for (std::size_t i = 0; i < kept.size(); ++i) {
+                    if (kept[i] != kept_[i] && kept[i] == adding) {
+                        setKept(static_cast<int>(i), adding);
+                    }
+                }
+            }
+            return true;
+        }
         std::vector<Line> lines;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             if (kept[i]) {
                 lines.push_back(input_.given[i]);
             }
         }
-        counts_.assign(lines);
         kept_ = kept;
+        return counts_.assign(lines, [this] { return stopped(); });
     }
 
     std::int64_t keptCount() const {
@@ -541,7 +570,6 @@ class Chain {
         const int size = static_cast<int>(input_.given.size());
         kept_.assign(static_cast<std::size_t>(size), true);
         std::vector<Mask> masks;
-        counts_.assign(input_.given);
         for (const Line& line : input_.given) {
             masks.push_back(maskOf(line.at.data(), line.size));
         }
@@ -558,6 +586,9 @@ class Chain {
         // A line whose loss is above 0 opens holes (the loss never counts more than it
         // opens): only the others are tried, each by removing it.
         for (const int i : order) {
+            if (stopped()) {
+                break;
+            }
             ++scored_;
             if (counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(i)]) > 0) {
                 continue;
@@ -568,6 +599,7 @@ class Chain {
             }
         }
         std::vector<bool> best = kept_;
+        std::int64_t bestHoles = counts_.holes();
         publish(keptCount(), keptCount());
         const std::int64_t floor = allowed == 0 ? input_.floor : 1;
         const std::int64_t base = 200 * (keptCount() + 1);
@@ -590,16 +622,16 @@ class Chain {
             setKept(choice, false);
             if (swapUntilCovered(budget, allowed, masks)) {
                 best = kept_;
+                bestHoles = counts_.holes();
                 budget = base;
                 publish(keptCount(), keptCount());
+            } else if (!resetKept(best)) {
+                break;
             } else {
-                resetKept(best);
                 budget = std::min(budget * 2, base * 64);
             }
         }
-        if (kept_ != best) {
-            resetKept(best);
-        }
+        kept_ = best;
         if (allowed == 0 && keptCount() <= input_.floor) {
             atFloor();
         }
@@ -609,7 +641,7 @@ class Chain {
             }
         }
         outcome.lineCount = keptCount();
-        outcome.holes = counts_.holes();
+        outcome.holes = bestHoles;
     }
 
     const ChainInput& input_;
@@ -622,6 +654,9 @@ class Chain {
     int m_;
     std::int64_t moves_ = 0;
     std::int64_t scored_ = 0;
+    bool timeRanOut_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastLook_;
+    std::chrono::steady_clock::duration longestStep_{};
     std::vector<Line> free_;
     std::vector<Mask> masks_;
     std::vector<bool> kept_;

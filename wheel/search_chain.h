@@ -17,11 +17,20 @@ struct ChainInput {
     WheelTask task = WheelTask::build;
     std::vector<Line> given;  // fill: kept as they are; trim: those to choose from
     std::vector<Line> start;  // build: a wheel to start from instead of the greedy one
-    std::int64_t floor = 0;   // no wheel has fewer lines: the chain stops there
+    // Trim: the counts of every given line, built once for all chains (required).
+    const CoverageCounts* counts = nullptr;
+    std::int64_t floor = 0;  // no wheel has fewer lines: the chain stops there
     std::uint64_t seed = 0;
     std::int64_t moveLimit = 0;  // 0: none
+    // The work the chain may do, in candidates scored and draws walked (weighted): where
+    // the chain stops, the same on every machine. 0: until the time is up.
+    std::int64_t workLimit = 0;
     Acceptance acceptance = Acceptance::tabu;
     int index = 0;  // the chain's place; a chain stops once an earlier one is done
+    // Build of T if T: first a wheel the numbers' permutation of cycles of this length maps
+    // onto itself (0: none), and the moves it may take.
+    int orbitOrder = 0;
+    std::int64_t orbitSteps = 0;
 };
 
 // What the chains share: the time, and the first chain that reached its floor.
@@ -45,7 +54,11 @@ struct ChainOutcome {
     std::int64_t holes = 0;
     std::int64_t scored = 0;
     std::int64_t countsBytes = 0;
+    bool timeRanOut = false;  // stopped by the clock, not by its work or the floor
 };
+
+// A draw walked counts as this fraction of a candidate scored, about its share of the time.
+inline constexpr std::int64_t drawsPerWorkUnit = 8;
 
 ChainOutcome runChain(const ChainInput& input, ChainsShared& shared, ChainStatus& status);
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <thread>
 
 #include "wheel/group_construction.h"
 #include "wheel/guarantee_check.h"
 #include "wheel/lower_bound.h"
+#include "wheel/orbit_search.h"
 #include "wheel/search_chain.h"
 
 namespace sysproof::wheel {
@@ -22,6 +24,9 @@ constexpr std::int64_t chainsMemoryLimit = std::int64_t{256} << 20;
 // Beyond this many draws a change of the wheel walks too many of them for a local
 // search to get far: a wheel built of groups is taken as it is.
 constexpr std::int64_t localSearchDraws = std::int64_t{1} << 22;
+
+// Moves a chain may spend on a symmetric wheel before it goes on from the greedy one.
+constexpr std::int64_t orbitStepsPerChain = 4000000;
 
 // The line's numbers that are among the shape's, as indices, ascending.
 Line lineOf(const WheelShape& shape, const std::int32_t* numbers) {
@@ -67,6 +72,10 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     }
     input.floor = result.lowerBound;
     input.moveLimit = settings.movesPerChain;
+    input.workLimit = settings.workPerChain > 0
+                          ? settings.workPerChain
+                          : std::max<std::int64_t>(
+                                1, static_cast<std::int64_t>(settings.seconds * workPerSecond));
     input.acceptance = settings.acceptance;
 
     std::int64_t constructionScored = 0;
@@ -74,28 +83,43 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     const bool manyDraws = draws > localSearchDraws;
     if (shape.guarantee.hits < shape.guarantee.drawn &&
         (task == WheelTask::build || (task == WheelTask::fill && manyDraws))) {
-        SearchSettings share = settings;
-        share.seconds = manyDraws ? settings.seconds : settings.seconds * 0.3;
-        const GroupWheel groups = buildByGroups(shape, share);
-        constructionScored = groups.scored;
-        if (groups.lineCount > 0 && manyDraws) {
-            // Fill: the given lines and a whole wheel of groups after them, never more
-            // than a build adds; the given lines may already hold the guarantee.
-            if (task == WheelTask::fill) {
-                result.lines = given;
-                result.holes = checkGuarantee(shape, given, 0).holes;
-            }
-            if (task == WheelTask::build || result.holes > 0) {
-                result.lines.insert(result.lines.end(), groups.lines.begin(), groups.lines.end());
-                result.holes = checkGuarantee(shape, result.lines, 0).holes;
-            }
+        const auto finish = [&] {
             result.lineCount = static_cast<std::int64_t>(result.lines.size() /
                                                          static_cast<std::size_t>(shape.lineSize));
-            result.candidatesScored = groups.scored;
             result.chains = 0;
             result.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             return result;
+        };
+        if (task == WheelTask::fill) {
+            // The given lines may hold already; the time of that check comes off the
+            // groups' (their work stays what the seconds allow, so that a seed repeats).
+            result.lines = given;
+            result.holes = checkGuarantee(shape, given, 0).holes;
+            if (result.holes == 0) {
+                return finish();
+            }
+        }
+        SearchSettings share = settings;
+        share.workPerChain = manyDraws ? input.workLimit : input.workLimit * 3 / 10;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        share.seconds =
+            manyDraws ? std::max(0.0, settings.seconds - elapsed) : settings.seconds * 0.3;
+        const GroupWheel groups = buildByGroups(shape, share);
+        constructionScored = groups.scored;
+        result.timeRanOut = groups.timeRanOut;
+        if (groups.lineCount > 0 && manyDraws) {
+            // Fill: the given lines, then of the wheel of groups the lines they do not make
+            // spare: never more than a build adds. Every T-set inside a group lies in a
+            // line, and any M numbers drawn hold T of one group: no hole is left (the
+            // writer judges it again).
+            const std::vector<std::int32_t> added =
+                task == WheelTask::fill ? linesNeededBeside(shape, groups, given) : groups.lines;
+            result.lines.insert(result.lines.end(), added.begin(), added.end());
+            result.holes = 0;
+            result.candidatesScored = groups.scored;
+            return finish();
         }
         if (task == WheelTask::build) {
             for (std::size_t at = 0; at < groups.lines.size();
@@ -116,13 +140,55 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     ChainsShared shared;
     shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(settings.seconds));
+
+    // Trim: the counts of the given wheel, one pass over the draws for all chains. When
+    // the work or the time runs out first, the wheel goes back as it came, and says so.
+    std::optional<CoverageCounts> trimCounts;
+    if (task == WheelTask::trim) {
+        trimCounts.emplace(input.shape);
+        bool byTime = false;
+        const bool built = trimCounts->assign(input.given, [&] {
+            if (trimCounts->walked() / drawsPerWorkUnit >= input.workLimit) {
+                return true;
+            }
+            byTime = std::chrono::steady_clock::now() >= shared.deadline;
+            return byTime;
+        });
+        if (!built) {
+            result.lines = given;
+            result.lineCount = static_cast<std::int64_t>(input.given.size());
+            result.holes = -1;
+            result.countsUnbuilt = true;
+            result.timeRanOut = byTime;
+            result.countsBytes = trimCounts->bytes();
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return result;
+        }
+        input.counts = &*trimCounts;
+        // The chains copy these counts: they count as one chain more.
+        chains = static_cast<int>(std::max<std::int64_t>(
+            1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain - 1)));
+        result.chains = chains;
+    }
     std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
     std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
     std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
     std::vector<std::thread> threads;
+    const std::vector<int> orders = task == WheelTask::build && input.start.empty() &&
+                                            shape.guarantee.hits == shape.guarantee.drawn
+                                        ? orbitOrders(v)
+                                        : std::vector<int>{};
     for (int i = 0; i < chains; ++i) {
-        inputs[static_cast<std::size_t>(i)].seed = chainSeed(settings.seed, i);
-        inputs[static_cast<std::size_t>(i)].index = i;
+        ChainInput& chain = inputs[static_cast<std::size_t>(i)];
+        chain.seed = chainSeed(settings.seed, i);
+        chain.index = i;
+        // Every other chain starts from a symmetric wheel, each with a cycle length of its
+        // own; the others from the greedy wheel, which suits the smaller shapes.
+        if (i % 2 == 1 && !orders.empty()) {
+            chain.orbitOrder = orders[static_cast<std::size_t>(i / 2) % orders.size()];
+            chain.orbitSteps = orbitStepsPerChain;
+        }
     }
     for (int i = 1; i < chains; ++i) {
         threads.emplace_back([&, i] {
@@ -165,6 +231,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;
+        result.timeRanOut = result.timeRanOut || outcomes[i].timeRanOut;
         result.countsBytes += outcomes[i].countsBytes;
         if (outcomes[i].lineCount < outcomes[best].lineCount) {
             best = i;

@@ -9,8 +9,9 @@
 // line fewer and a local search that moves one number of one line at a time toward a
 // hole until no hole is left (fill, build) or, for trim, swaps a kept line for a dropped
 // one. Chains differ only by seed: the same seed and the same threads give the same
-// wheel when the chains end by their move limit or by reaching the lower bound; under a
-// time limit the wheel is the one the chains had reached when the time was up.
+// wheel when the chains end by their work or move limit or by reaching the lower bound;
+// where the clock cuts in first the wheel is the one the chains had reached, and the
+// result says so.
 
 #include <cstdint>
 #include <functional>
@@ -35,9 +36,17 @@ struct WheelProgress {
     std::int64_t holes = 0;      // of the first chain now
 };
 
+// The work a chain may do per second asked for, in candidates scored (a draw walked
+// counting an eighth): about what one core of an ordinary machine does in that time.
+inline constexpr double workPerSecond = 2e6;
+
 struct SearchSettings {
+    // The search stops after the work these seconds allow for (workPerSecond per chain),
+    // the same wheel for the same seed and threads on any machine; and in any case once
+    // this much time has passed, which on a slower machine may come first.
     double seconds = 10;
-    std::int64_t movesPerChain = 0;  // 0: until the time is up
+    std::int64_t workPerChain = 0;   // 0: seconds * workPerSecond
+    std::int64_t movesPerChain = 0;  // 0: none
     std::uint64_t seed = 1;
     int threads = 1;  // chains; 0: one per core
     Acceptance acceptance = Acceptance::tabu;
@@ -48,12 +57,18 @@ struct SearchSettings {
 struct WheelSearchResult {
     std::vector<std::int32_t> lines;  // lineSize numbers each, ascending within a line
     std::int64_t lineCount = 0;
-    std::int64_t holes = 0;       // by the search's own counts; the writer checks again
+    std::int64_t holes = 0;       // by the search's own counts, -1 unknown; the writer checks again
     std::int64_t lowerBound = 0;  // no wheel of the shape has fewer lines
     std::int64_t candidatesScored = 0;
     double seconds = 0;
     std::int64_t countsBytes = 0;  // all chains together
     int chains = 0;
+    // The clock ended the search before its work was done: another run with the same seed
+    // may give another wheel.
+    bool timeRanOut = false;
+    // Trim: the work ran out before the counts of the given wheel were built; the lines
+    // are the given ones, not searched.
+    bool countsUnbuilt = false;
 };
 
 // given: the lines of the file (fill, trim), lineSize numbers each, ascending within a

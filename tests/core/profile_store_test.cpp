@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "session/built_in_game.h"
 #include "tests/support/games.h"
-#include "ui/store_reservation.h"
 
 namespace sysproof {
 namespace {
@@ -56,10 +57,10 @@ TYPED_TEST(StoreTest, ResetKeepsOldLinesInTheBlock) {
 
 TYPED_TEST(StoreTest, FullSizeReservationIsZeroAndLazy) {
     using P = TypeParam;
-    ReservedStore<P> reserved;
-    ASSERT_TRUE(reserved.ok());
-    EXPECT_EQ(reserved.store->capacity(), P::storeCapacity);
-    const std::int32_t* last = reserved.store->line(P::storeCapacity);
+    const std::unique_ptr<BuiltInGameStore<P>> reserved = reserveBuiltInStore<P>();
+    ASSERT_NE(reserved, nullptr);
+    EXPECT_EQ(reserved->systemStore().capacity(), P::storeCapacity);
+    const std::int32_t* last = reserved->systemStore().line(P::storeCapacity);
     EXPECT_EQ(last[P::pickSize - 1], 0);
 }
 

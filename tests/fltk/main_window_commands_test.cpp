@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/lottery_profile.h"
+#include "session/built_in_game.h"
 #include "tests/fltk/window_test_support.h"
 #include "tests/support/games.h"
 #include "tests/support/text_window.h"
 #include "ui/control_ids.h"
 #include "ui/fltk/open_file_dialog.h"
 #include "ui/main_controller.h"
-#include "ui/store_reservation.h"
 #include "verify/pass_results.h"
 
 namespace sysproof::fltk {
@@ -50,9 +51,9 @@ template <class P>
 struct Program {
     explicit Program(const MainWindow* window = nullptr)
         : process(window),
-          session(*reserved.store, process, EngineOptions{}),
+          session(reserved->systemStore(), process, EngineOptions{}),
           controller(session) {}
-    ReservedStore<P> reserved;
+    std::unique_ptr<BuiltInGameStore<P>> reserved = reserveBuiltInStore<P>();
     SteadyProcess process;
     GameCheckSession<P> session;
     MainController controller;

@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/lottery_profile.h"
 #include "core/read_listener.h"
 #include "core/system_store.h"
+#include "session/built_in_game.h"
 #include "session/system_file.h"
 #include "ui/store_reservation.h"
 
@@ -196,9 +198,9 @@ TEST(CapacityOverflow, OneLinePastCapacityIsCountedNotStored) {
     }
     const double generateSeconds = secondsSince(start);
 
-    ReservedStore<Game> reserved;
-    ASSERT_TRUE(reserved.ok()) << storeUnavailableMessage(gameOf<Game>());
-    SystemStore<Game>& store = *reserved.store;
+    const std::unique_ptr<BuiltInGameStore<Game>> reserved = reserveBuiltInStore<Game>();
+    ASSERT_NE(reserved, nullptr) << storeUnavailableMessage(gameOf<Game>());
+    SystemStore<Game>& store = reserved->systemStore();
     CountingListener listener;
 
     start = std::chrono::steady_clock::now();

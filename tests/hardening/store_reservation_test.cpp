@@ -12,6 +12,7 @@
 #include "core/system_store.h"
 #include "tests/hardening/child_process.h"
 #include "tests/hardening/programs.h"
+#include "ui/exit_status.h"
 #include "ui/store_reservation.h"
 
 namespace sysproof::hardening {

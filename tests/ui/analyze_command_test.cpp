@@ -39,8 +39,8 @@ Outcome runProgram(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
-    outcome.status = runCommandLine<P>(
-        args, [&]() -> SystemStore<P>* { return &small.store; }, process,
+    outcome.status = runCommandLine(
+        gameOf<P>(), args, [&]() -> GameStore* { return &small.gameStore; }, process,
         HeadlessStreams{out, err, false});
     outcome.out = out.str();
     outcome.err = err.str();

@@ -73,7 +73,10 @@ void blockPagesIn(const OutputFolder& folder, const std::string& pageName) {
 
 class AnalyzeDialog : public ::testing::Test {
   protected:
-    int run() { return runAnalyzeDialog<P>(small.store, desktop, platform::pathSeparators()); }
+    int run() {
+        return runAnalyzeDialog(gameOf<P>(), small.gameStore.analysisStore(), desktop,
+                                platform::pathSeparators());
+    }
     std::string writeSystem(const std::string& name, const std::string& bytes) {
         const std::string path = wheels.file(name);
         std::ofstream(path, std::ios::binary) << bytes;

@@ -44,11 +44,11 @@ Outcome runProgram(const std::vector<std::string>& args, bool progressLine = fal
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
-    outcome.status = runCommandLine<P>(
-        args,
-        [&]() -> SystemStore<P>* {
+    outcome.status = runCommandLine(
+        gameOf<P>(), args,
+        [&]() -> GameStore* {
             outcome.storeReserved = true;
-            return &small.store;
+            return &small.gameStore;
         },
         process, HeadlessStreams{out, err, progressLine});
     outcome.out = out.str();
@@ -467,10 +467,9 @@ TEST(HeadlessCheck, StoreThatCannotBeReservedExits3) {
     SteppingProcess process;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine<Lotto6of60>(
-        std::vector<std::string>{"--check", file.path()},
-        []() -> SystemStore<Lotto6of60>* { return nullptr; }, process,
-        HeadlessStreams{out, err, false});
+    const int status = runCommandLine(
+        gameOf<Lotto6of60>(), std::vector<std::string>{"--check", file.path()},
+        []() -> GameStore* { return nullptr; }, process, HeadlessStreams{out, err, false});
     EXPECT_EQ(status, exitStoreUnavailable);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), storeUnavailableMessage(gameOf<Lotto6of60>()) + "\n");

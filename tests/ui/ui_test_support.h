@@ -18,6 +18,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
+#include "session/built_in_game.h"
 #include "tests/support/games.h"
 #include "ui/window_port.h"
 
@@ -104,12 +105,14 @@ std::string exampleFile() {
     return crlfLines({P::exampleLines[0], P::exampleLines[1], P::exampleLines[2]});
 }
 
-// A store of a few lines instead of a whole game's, for tests that never fill it.
+// A store of a few lines instead of a whole game's, for tests that never fill it; as the
+// game's store where a run asks for one.
 template <class P>
 struct SmallStore {
     static constexpr std::int32_t capacity = 64;
     std::vector<std::int32_t> block = std::vector<std::int32_t>(capacity * P::pickSize, 0);
     SystemStore<P> store{block.data(), capacity};
+    BuiltInGameStore<P> gameStore{store};
 };
 
 // Every reading of the clock is a quarter second after the one before, so each pass

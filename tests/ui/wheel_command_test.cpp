@@ -250,8 +250,8 @@ TYPED_TEST(BuiltInWheelCommand, BuildsAWheelThatItsAnalysisFindsHolding) {
     const auto run = [&](const std::vector<std::string>& args) {
         std::ostringstream stdOut;
         std::ostringstream stdErr;
-        const int status = runCommandLine<P>(
-            args, [&]() -> SystemStore<P>* { return &small.store; }, process,
+        const int status = runCommandLine(
+            gameOf<P>(), args, [&]() -> GameStore* { return &small.gameStore; }, process,
             HeadlessStreams{stdOut, stdErr, false});
         return Outcome{status, stdOut.str(), stdErr.str()};
     };

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/any_game.h"
 #include "core/binomial.h"
+#include "session/any_game_session.h"
 #include "tests/support/games.h"
 #include "tests/support/recording_window.h"
 #include "ui/digit_mask.h"
@@ -270,6 +272,54 @@ TEST(FastWorkEstimate, LargeSystemsTakeSecondsNotDays) {
         EXPECT_EQ(formatWorkEstimate(computeWorkEstimate<Lotto7of39>(row.lines, 39, fastEngine(1))),
                   row.fast);
     }
+}
+
+}  // namespace
+}  // namespace sysproof
+
+namespace sysproof {
+namespace {
+
+EngineOptions oneFastThread() {
+    return EngineOptions{EngineKind::Fast, 1, nullptr};
+}
+
+// A pass is costed by its size, not by its place among the passes asked for: leaving a
+// pass out changes no other pass's seconds, for a built-in game's rules and a run-time
+// game's alike.
+TEST(AnyGameEstimate, APassIsCostedByItsSizeWhicheverPassesRun) {
+    const AnyGameChoice games[] = {
+        {7, 39, 4, {7, 6, 5}}, {6, 49, 3, {6, 5, 4}}, {5, 90, 3, {5, 4, 3}}};
+    for (const AnyGameChoice& every : games) {
+        SCOPED_TRACE(std::to_string(every.pickSize) + "/" + std::to_string(every.poolSize));
+        const WorkEstimate whole = estimateAnyGame(every, 100000, every.poolSize, oneFastThread());
+        AnyGameChoice some = every;
+        some.passSizes = {every.passSizes[0], every.passSizes[2]};
+        const WorkEstimate part = estimateAnyGame(some, 100000, every.poolSize, oneFastThread());
+        EXPECT_EQ(part.passCount, 2u);
+        EXPECT_EQ(part.passSeconds[0], whole.passSeconds[0]);
+        EXPECT_EQ(part.passSeconds[1], whole.passSeconds[2]);
+        EXPECT_EQ(part.passSeconds[2], 0);
+        EXPECT_EQ(part.passChecks[1], whole.passChecks[2]);
+    }
+}
+
+// The fast engine hands two kinds of pass on, and each is costed as it then runs: a pass
+// of single numbers goes to the literal engine, and a pass where only an equal line wins
+// is answered from the sorted lines, so its seconds do not grow with the subsets.
+TEST(AnyGameEstimate, PassesTheFastEngineHandsOnAreCostedAsTheyRun) {
+    const AnyGameChoice lowFloor{3, 20, 1, {3, 2, 1}};
+    const WorkEstimate fast = estimateAnyGame(lowFloor, 1000000, 20, oneFastThread());
+    const WorkEstimate literal =
+        estimateAnyGame(lowFloor, 1000000, 20, EngineOptions{EngineKind::Reference, 1, nullptr});
+    EXPECT_EQ(fast.passSeconds[2], literal.passSeconds[2]);
+
+    const AnyGameChoice wholeLine{5, 35, 5, {5}};
+    const WorkEstimate few = estimateAnyGame(wholeLine, 1000000, 20, oneFastThread());
+    const WorkEstimate many = estimateAnyGame(wholeLine, 1000000, 35, oneFastThread());
+    EXPECT_GT(few.passSeconds[0], 0);
+    EXPECT_EQ(few.passSeconds[0], many.passSeconds[0]);
+    EXPECT_LT(few.passChecks[0], many.passChecks[0]);
 }
 
 }  // namespace

@@ -233,11 +233,4 @@ inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
     return writeAnswer(game.programName, answer, status, streams);
 }
 
-template <class P>
-int runHeadlessAnalysis(const AnalyzeOptions& options, SystemStore<P>& store,
-                        HeadlessStreams streams) {
-    BuiltInAnalysisStore<P> analysisStore(store);
-    return runHeadlessAnalysis(gameOf<P>(), options, analysisStore, streams);
-}
-
 }  // namespace sysproof

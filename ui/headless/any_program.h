@@ -14,13 +14,11 @@
 #include "platform/process_port.h"
 #include "session/any_game_session.h"
 #include "ui/exit_status.h"
-#include "ui/headless/analyze_run.h"
 #include "ui/headless/any_arguments.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/check_or_analysis.h"
 #include "ui/headless/headless_check.h"
 #include "ui/headless/wheel_run.h"
-#include "verify/engine_options.h"
-#include "verify/pass_progress.h"
 
 namespace sysproof {
 
@@ -47,15 +45,8 @@ inline int runAnyInvocation(const AnyInvocation& any, ProcessPort& process,
         return exitWrongUse;
     }
     const AnyGame game(any.rules);
-    if (invocation.kind == Invocation::Kind::Analyze) {
-        AnyGameAnalysisStore store(game);
-        return runHeadlessAnalysis(game.game(), invocation.analyze, store, streams);
-    }
-    PassProgress progress;
-    AnyGameSession session(
-        game, process, EngineOptions{invocation.check.engine, invocation.check.threads, &progress});
-    return runHeadlessCheck(invocation.check, session, progress, streams,
-                            CheckJsonExtras::gameRules);
+    AnyGameStore store(game);
+    return runCheckOrAnalysis(invocation, store, process, streams, CheckJsonExtras::gameRules);
 }
 
 // --fill, --trim or --build for the game of --game K/N, which comes off the arguments

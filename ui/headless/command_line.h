@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/lottery_profile.h"
-#include "core/system_store.h"
 #include "platform/process_port.h"
-#include "session/check_session.h"
-#include "ui/headless/analyze_run.h"
+#include "session/game_store.h"
+#include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/check_or_analysis.h"
 #include "ui/headless/headless_check.h"
 #include "ui/headless/wheel_run.h"
 #include "ui/store_reservation.h"
-#include "ui/window_port.h"
-#include "verify/engine_options.h"
-#include "verify/pass_progress.h"
 
 namespace sysproof {
 
@@ -56,40 +52,30 @@ inline std::optional<int> answerWithoutSystem(const Game& game, const Invocation
     return std::nullopt;
 }
 
-// reserveStore is called only when a check is about to run; it answers the store, or
-// null when its memory cannot be had, and the program then stops with exit status 3.
-// Here the compiled game meets the run-time one: the check runs through the game's
-// session.
-template <class P, class ReserveStore>
-int runInvocation(const Invocation& invocation, ReserveStore&& reserveStore, ProcessPort& process,
-                  HeadlessStreams streams) {
-    static constexpr Game game = gameOf<P>();
+// reserveStore is called only when a check is about to run; it answers the game's store,
+// or null when its memory cannot be had, and the program then stops with exit status 3.
+template <class ReserveStore>
+int runInvocation(const Game& game, const Invocation& invocation, ReserveStore&& reserveStore,
+                  ProcessPort& process, HeadlessStreams streams) {
     if (const std::optional<int> answered = answerWithoutSystem(game, invocation, streams)) {
         return *answered;
     }
-    SystemStore<P>* store = reserveStore();
+    GameStore* store = reserveStore();
     if (store == nullptr) {
         streams.err << storeUnavailableMessage(game) << "\n";
         return exitStoreUnavailable;
     }
-    if (invocation.kind == Invocation::Kind::Analyze) {
-        return runHeadlessAnalysis<P>(invocation.analyze, *store, streams);
-    }
-    PassProgress progress;
-    GameCheckSession<P> session(
-        *store, process,
-        EngineOptions{invocation.check.engine, invocation.check.threads, &progress});
-    return runHeadlessCheck(invocation.check, session, progress, streams);
+    return runCheckOrAnalysis(invocation, *store, process, streams, CheckJsonExtras::windowLabels);
 }
 
 // The same from the raw arguments after the program name.
-template <class P, class ReserveStore>
-int runCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
-                   ProcessPort& process, HeadlessStreams streams) {
+template <class ReserveStore>
+int runCommandLine(const Game& game, const std::vector<std::string>& args,
+                   ReserveStore&& reserveStore, ProcessPort& process, HeadlessStreams streams) {
     if (isWheelRequest(args)) {
-        return runWheelCommandLine<P>(args, reserveStore, streams);
+        return runWheelCommandLine(game, args, reserveStore, streams);
     }
-    return runInvocation<P>(parseArguments(args, P::pickSize), reserveStore, process, streams);
+    return runInvocation(game, parseArguments(args, game.pickSize), reserveStore, process, streams);
 }
 
 }  // namespace sysproof

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/system_store.h"
+#include "session/game_store.h"
 #include "session/system_analysis.h"
 #include "ui/exit_status.h"
 #include "ui/headless/check_arguments.h"
@@ -30,23 +30,22 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
 // The lines as a system file: "1,3,5,7\r\n", numbered from 1.
 std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize);
 
-// The built-in game's wheel command line, the store reserved only when it is asked for.
-template <class P, class ReserveStore>
-int runWheelCommandLine(const std::vector<std::string>& args, ReserveStore&& reserveStore,
-                        HeadlessStreams streams) {
-    static constexpr Game game = gameOf<P>();
+// A built-in game's wheel command line, the store reserved only when it is asked for:
+// reserveStore answers the game's store, or null when its memory cannot be had.
+template <class ReserveStore>
+int runWheelCommandLine(const Game& game, const std::vector<std::string>& args,
+                        ReserveStore&& reserveStore, HeadlessStreams streams) {
     const WheelInvocation invocation = parseWheelArguments(args);
     if (!invocation.problem.empty()) {
         streams.err << wrongArgumentsMessage(game.programName, invocation.problem) << "\n";
         return exitWrongUse;
     }
-    SystemStore<P>* store = reserveStore();
+    GameStore* store = reserveStore();
     if (store == nullptr) {
         streams.err << storeUnavailableMessage(game) << "\n";
         return exitStoreUnavailable;
     }
-    BuiltInAnalysisStore<P> analysisStore(*store);
-    return runHeadlessWheel(game, invocation.options, analysisStore, streams);
+    return runHeadlessWheel(game, invocation.options, store->analysisStore(), streams);
 }
 
 }  // namespace sysproof
