@@ -16,6 +16,7 @@
 #include "core/binomial.h"
 #include "core/system_store.h"
 #include "tests/support/analysis_results.h"
+#include "tests/support/check_results.h"
 #include "verify/analysis/analysis.h"
 #include "verify/any_game_engine.h"
 #include "verify/coverage_pass.h"
@@ -161,21 +162,6 @@ PassResults bruteCheck(const AnyGameRules& rules, const System& system, int j) {
     return results;
 }
 
-std::string slots(const std::array<std::int32_t, maxPickSize + 1>& values) {
-    std::ostringstream out;
-    for (const std::int32_t v : values) {
-        out << v << ' ';
-    }
-    return out.str();
-}
-
-void expectSame(const PassResults& expected, const PassResults& actual) {
-    EXPECT_EQ(slots(actual.worst), slots(expected.worst)) << "worst histogram";
-    EXPECT_EQ(slots(actual.firstBad), slots(expected.firstBad)) << "first bad combination";
-    EXPECT_EQ(actual.testedCount, expected.testedCount) << "tested count";
-    EXPECT_EQ(slots(actual.hit), slots(expected.hit)) << "last histogram";
-}
-
 // The analysis's pass from its rules alone.
 AnalysisPassResult bruteAnalysis(const AnyGameRules& rules, const System& system,
                                  const std::vector<std::int32_t>& numbers, int j, int holeLevel) {
@@ -270,7 +256,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
     }
     if (smallEnough(system, j)) {
         SCOPED_TRACE("reference against the brute force");
-        expectSame(bruteCheck(rules, system, j), literal);
+        testing::expectSameCheck(bruteCheck(rules, system, j), literal);
     }
     for (const int threads : {1, 2, 3, 0}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
@@ -280,7 +266,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
                            EngineOptions{EngineKind::Fast, threads, nullptr});
         {
             SCOPED_TRACE("the public entry");
-            expectSame(literal, fast);
+            testing::expectSameCheck(literal, fast);
         }
         for (const fast::FastTuning& tuning : {walkOnly(), shortStarts()}) {
             SCOPED_TRACE(tuning.wideCounts ? "a short probe, then the walk" : "the walk alone");
@@ -288,7 +274,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
             resetAnyPassResults(rules, tuned);
             runAnyCoveragePass(rules, j, system.view(), system.highest, tuned,
                                EngineOptions{EngineKind::Fast, threads, nullptr}, tuning);
-            expectSame(literal, tuned);
+            testing::expectSameCheck(literal, tuned);
         }
     }
 }
@@ -422,8 +408,8 @@ TEST(AnyGameEngines, BuiltInRulesGiveTheBuiltInResults) {
         resetAnyPassResults(rules, any);
         runAnyCoveragePass(rules, j, system.view(), system.highest, any,
                            EngineOptions{EngineKind::Fast, 0, nullptr});
-        expectSame(builtIn, any);
-        EXPECT_EQ(slots(any.worst), slots(builtIn.worst));
+        testing::expectSameCheck(builtIn, any);
+        EXPECT_EQ(testing::slotText(any.worst), testing::slotText(builtIn.worst));
     }
     EngineOptions options;
     options.holeLevel = 4;
@@ -488,7 +474,7 @@ TEST(AnyGameRefusal, RefusedRulesRunNothing) {
     const PassResults reset = results;
     runAnyCoveragePass(rules, 7, system.view(), system.highest, results,
                        EngineOptions{EngineKind::Fast, 0, nullptr});
-    expectSame(reset, results);
+    testing::expectSameCheck(reset, results);
     const AnyAnalysis analysis =
         analyzeAnySystem(rules, {7, 6, 5}, system.view(), system.highest, false, {});
     EXPECT_TRUE(analysis.passes.empty());
