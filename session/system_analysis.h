@@ -16,7 +16,6 @@
 #include "session/check_session.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/engine_options.h"
 
@@ -38,16 +37,14 @@ class AnalysisStore {
     virtual CheckRecord read(const std::string& path, ReadListener& listener) = 0;
     // Every pass of the game over lines held elsewhere (a wheel being made), of numbers
     // from 1 to highest.
-    virtual GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest,
-                                      EngineKind engine, bool allNumbers,
-                                      const AnalysisSettings& settings) const = 0;
+    virtual GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, bool allNumbers,
+                                      const EngineOptions& options) const = 0;
     virtual LinesView lines() const = 0;
     virtual std::int32_t highestNumber() const = 0;
     // Why the system read cannot be analysed although it was read; "" when it can.
     virtual std::string storeShortfall(const CheckRecord&) const { return ""; }
-    // Every pass of the game over the stored lines; the holes go to settings.holes.
-    virtual GameAnalysis analyze(EngineKind engine, bool allNumbers,
-                                 const AnalysisSettings& settings) const = 0;
+    // Every pass of the game over the stored lines; the holes go to options.holes.
+    virtual GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const = 0;
 };
 
 template <class P>
@@ -61,9 +58,9 @@ template <class P>
 class BuiltInAnalysisStore final : public AnalysisStore {
   public:
     explicit BuiltInAnalysisStore(SystemStore<P>& store) : store_(store) {}
-    GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, EngineKind engine,
-                              bool allNumbers, const AnalysisSettings& settings) const override {
-        return gameAnalysisOf(analyzeSystem<P>(engine, lines, highest, allNumbers, settings));
+    GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, bool allNumbers,
+                              const EngineOptions& options) const override {
+        return gameAnalysisOf(analyzeSystem<P>(lines, highest, allNumbers, options));
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
@@ -71,10 +68,9 @@ class BuiltInAnalysisStore final : public AnalysisStore {
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }
-    GameAnalysis analyze(EngineKind engine, bool allNumbers,
-                         const AnalysisSettings& settings) const override {
+    GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const override {
         return gameAnalysisOf(
-            analyzeSystem<P>(engine, store_.lines(), store_.highestNumber(), allNumbers, settings));
+            analyzeSystem<P>(store_.lines(), store_.highestNumber(), allNumbers, options));
     }
 
   private:

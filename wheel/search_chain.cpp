@@ -501,6 +501,28 @@ class Chain {
         return static_cast<std::int64_t>(std::count(kept_.begin(), kept_.end(), true));
     }
 
+    // Of the given lines offer(0), ..., offer(count - 1) (-1: none), the one whose removal
+    // opens fewest holes, the first of equal ones.
+    template <class Offer>
+    int fewestOpened(int count, Offer offer) {
+        int choice = -1;
+        std::int64_t least = -1;
+        for (int n = 0; n < count; ++n) {
+            const int candidate = offer(n);
+            if (candidate < 0) {
+                continue;
+            }
+            const std::int64_t loss =
+                counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(candidate)]);
+            ++scored_;
+            if (least < 0 || loss < least) {
+                least = loss;
+                choice = candidate;
+            }
+        }
+        return choice;
+    }
+
     // Swaps a kept line for a dropped one that closes a hole, until the holes are back
     // to `allowed` or the budget ends.
     bool swapUntilCovered(std::int64_t budget, std::int64_t allowed,
@@ -539,19 +561,10 @@ class Chain {
             const int in =
                 closers[static_cast<std::size_t>(random_.below(static_cast<int>(closers.size())))];
             setKept(in, true);
-            int out = -1;
-            std::int64_t least = -1;
-            for (int sample = 0; sample < 8; ++sample) {
-                const int candidate = keptLines[static_cast<std::size_t>(
+            const int out = fewestOpened(8, [&](int) {
+                return keptLines[static_cast<std::size_t>(
                     random_.below(static_cast<int>(keptLines.size())))];
-                const std::int64_t loss =
-                    counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(candidate)]);
-                ++scored_;
-                if (least < 0 || loss < least) {
-                    least = loss;
-                    out = candidate;
-                }
-            }
+            });
             setKept(out, false);
             const std::int64_t next = counts_.holes();
             if (next <= current ||
@@ -606,20 +619,9 @@ class Chain {
         std::int64_t budget = base;
         while (keptCount() > std::max<std::int64_t>(floor, 1) && !stopped()) {
             // Drop the kept line that opens fewest holes.
-            int choice = -1;
-            std::int64_t least = -1;
-            for (int i = 0; i < size; ++i) {
-                if (kept_[static_cast<std::size_t>(i)]) {
-                    const std::int64_t loss =
-                        counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(i)]);
-                    ++scored_;
-                    if (least < 0 || loss < least) {
-                        least = loss;
-                        choice = i;
-                    }
-                }
-            }
-            setKept(choice, false);
+            setKept(fewestOpened(
+                        size, [&](int i) { return kept_[static_cast<std::size_t>(i)] ? i : -1; }),
+                    false);
             if (swapUntilCovered(budget, allowed, masks)) {
                 best = kept_;
                 bestHoles = counts_.holes();

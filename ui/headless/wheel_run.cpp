@@ -78,11 +78,10 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
     const LinesView view{
         ranks.data(), static_cast<std::int32_t>(ranks.size() / static_cast<std::size_t>(lineSize)),
         lineSize};
-    AnalysisSettings settings;
-    settings.holeLevel = holeLevel;
-    settings.threads = threads;
-    const GameAnalysis analysis = store.analyzeLines(
-        view, static_cast<std::int32_t>(numbers.size()), EngineKind::Fast, true, settings);
+    EngineOptions options{EngineKind::Fast, threads};
+    options.holeLevel = holeLevel;
+    const GameAnalysis analysis =
+        store.analyzeLines(view, static_cast<std::int32_t>(numbers.size()), true, options);
     for (const AnalysisPassResult& pass : analysis.passes) {
         passes.push_back(WheelPass{pass.size, pass.subsets, pass.guarantee(), pass.holes});
     }
