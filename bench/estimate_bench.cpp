@@ -318,7 +318,7 @@ std::vector<PassCosts> measureRunTimeEngine(const RunTimeGame& game, int floor, 
     std::int32_t few = (game.pool + game.pick - 1) / game.pick;
     for (int j = game.pick; j >= game.pick - 2 && j >= floor && j >= 2; --j) {
         few = wholePassLines(rules, j, lines, few, cores);
-        const std::int32_t many = std::max(4 * few, 200000);
+        const std::int32_t many = std::max(4 * few, 500000);
         PassTimes times;
         times.walk = bestCpuSeconds([&] { runTimePass(rules, j, lines.first(few), 1, {}); });
         times.manyOne = bestCpuSeconds([&] { runTimePass(rules, j, lines.first(many), 1, {}); });
