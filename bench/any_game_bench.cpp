@@ -278,8 +278,7 @@ void benchBuiltIn(const std::string& folder, const std::string& file) {
 
 int main(int argc, char** argv) {
     using namespace sysproof;
-    const std::string folder =
-        argc > 1 ? argv[1] : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
+    const std::string folder = bench::benchSystemsFolder(argc, argv);
     std::printf("games chosen at run time; times in seconds, the best of a few runs\n");
     bench6of49();
     bench6of90(folder);

@@ -181,8 +181,7 @@ void benchWorkload(const std::string& folder, const std::string& file, int cores
 
 int main(int argc, char** argv) {
     using namespace sysproof;
-    const std::string folder =
-        argc > 1 ? argv[1] : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
+    const std::string folder = bench::benchSystemsFolder(argc, argv);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::printf(
         "literal engine against the fast one on 1 thread and on all %d cores; times in "

@@ -396,8 +396,7 @@ void compareRunTimeGames(Tally& tally) {
 
 int main(int argc, char** argv) {
     using namespace sysproof;
-    const std::string folder =
-        argc > 1 ? argv[1] : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
+    const std::string folder = bench::benchSystemsFolder(argc, argv);
     const int cores = resolveThreadCount(0);
     std::printf("fast engine cost model on %d cores; times the best of %d runs\n", cores, bestOf);
     forEachBenchGame([&]<class P>(const BenchGame& game) {

@@ -111,6 +111,33 @@ int main(int argc, char** argv) {
     }
     std::printf("%d of %d rows equal to the best known, %d within 10%%\n", equal, shown, within);
 
+    // Fill and trim over the 6/59 game's 45 million draws: fill of part of the built wheel
+    // adds no more than the build, trim of two copies of it gives back its size, both
+    // within their time.
+    if (wanted[6]) {
+        const WheelShape shape = shapeOf(rows[6]);
+        SearchSettings settings;
+        settings.seconds = seconds;
+        settings.threads = threads;
+        settings.seed = seed;
+        const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
+        const std::vector<std::int32_t> part(built.lines.begin(), built.lines.begin() + 20 * 6);
+        const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, part, settings);
+        std::printf("6/59 fill of 20 of its %lld lines: %lld lines, %.1f s of %.1f%s\n",
+                    static_cast<long long>(built.lineCount),
+                    static_cast<long long>(filled.lineCount), filled.seconds, seconds,
+                    checkGuarantee(shape, filled.lines, 0).holds() ? "" : "  MISSES THE GUARANTEE");
+        std::vector<std::int32_t> doubled = built.lines;
+        doubled.insert(doubled.end(), built.lines.begin(), built.lines.end());
+        const WheelSearchResult trimmed = searchWheel(WheelTask::trim, shape, doubled, settings);
+        std::printf("6/59 trim of two copies: %lld lines, %.1f s of %.1f, %.1f MB%s%s\n",
+                    static_cast<long long>(trimmed.lineCount), trimmed.seconds, seconds,
+                    static_cast<double>(trimmed.countsBytes) / (1 << 20),
+                    trimmed.countsUnbuilt ? ", out of work before its counts" : "",
+                    trimmed.timeRanOut ? ", the clock cut in" : "");
+        std::fflush(stdout);
+    }
+
     // Scoring speed alone: the 3 if 3 row, one thread then every core, a fixed time.
     const WheelShape shape = shapeOf(rows[4]);
     double one = 0;

@@ -15,6 +15,12 @@
 
 namespace sysproof::bench {
 
+// The folder of the workloads: the benchmark's first argument, or build/bench-systems/ of
+// the source tree, where scripts/make-bench-systems writes them.
+inline std::string benchSystemsFolder(int argc, char** argv) {
+    return argc > 1 ? argv[1] : std::string(SYSPROOF_SOURCE_DIR) + "/build/bench-systems";
+}
+
 template <class P>
 struct Workload {
     std::string name;

@@ -8,6 +8,11 @@
 #   ..._EXAMPLE_FILES     the same as full paths; SYSPROOF_EXAMPLE_FILES those of every game
 #   ..._PACKAGED_EXAMPLE  the full wheel, which the packages' documents name
 #   ..._WINDOW_EXAMPLE    the covering wheel the window tests open
+# and, from the section [other-game-wheels], the bundled wheels of games no built-in
+# program serves, for sysproof-any, in the list's order:
+#   SYSPROOF_OTHER_GAME_WHEEL_GAMES     each wheel's game, 6/49
+#   SYSPROOF_OTHER_GAME_EXAMPLES        each wheel's file, examples/ relative
+#   SYSPROOF_OTHER_GAME_EXAMPLE_FILES   the same as full paths
 # and writes the list out for C++: generated/core/game_list.h (the profiles),
 # generated/verify/fast_engine_cost_list.h (the engine's costs per game and those of the
 # run-time games' engines per pick size) and
@@ -29,8 +34,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SYSPROOF_GAMES)
-# The section that is no game: the costs of the engines compiled for the run-time games.
+# The sections that are no game: the costs of the engines compiled for the run-time
+# games, and the wheels of other games.
 set(SYSPROOF_RUN_TIME_ENGINES run-time-engines)
+set(other_wheels_section other-game-wheels)
 set(SYSPROOF_EXAMPLE_FILES)
 set(section)
 file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
@@ -39,7 +46,7 @@ foreach(line IN LISTS game_list_lines)
     continue()
   elseif(line MATCHES "^\\[([A-Za-z0-9_-]+)\\]$")
     set(section ${CMAKE_MATCH_1})
-    if(NOT section STREQUAL SYSPROOF_RUN_TIME_ENGINES)
+    if(NOT section STREQUAL SYSPROOF_RUN_TIME_ENGINES AND NOT section STREQUAL other_wheels_section)
       list(APPEND SYSPROOF_GAMES ${section})
     endif()
   elseif(section AND line MATCHES "^([a-z0-9_]+)[ \t]*=[ \t]*(.*)$")
@@ -79,6 +86,26 @@ foreach(game IN LISTS SYSPROOF_GAMES)
        OUTPUT_VARIABLE ${prefix}_EXAMPLE_FILES)
   list(APPEND SYSPROOF_EXAMPLE_FILES ${${prefix}_EXAMPLE_FILES})
 endforeach()
+
+# The wheels of other games: KofN-CnumbersFifD, :spread after it for numbers spread
+# over the pool (that only scripts/make-examples needs to know).
+set(SYSPROOF_OTHER_GAME_WHEEL_GAMES)
+set(SYSPROOF_OTHER_GAME_EXAMPLES)
+set(other_wheels ${SYSPROOF_GAME_${other_wheels_section}_WHEELS})
+if(NOT other_wheels)
+  message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${other_wheels_section}] has no wheels")
+endif()
+foreach(wheel IN LISTS other_wheels)
+  if(NOT wheel MATCHES "^([0-9]+)of([0-9]+)-([0-9]+numbers-[0-9]+if[0-9]+)(:spread)?$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${other_wheels_section}]: a wheel is "
+                        "KofN-CnumbersFifD, or that and :spread, not ${wheel}")
+  endif()
+  list(APPEND SYSPROOF_OTHER_GAME_WHEEL_GAMES ${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
+  list(APPEND SYSPROOF_OTHER_GAME_EXAMPLES
+       wheel-${CMAKE_MATCH_1}of${CMAKE_MATCH_2}-${CMAKE_MATCH_3}.txt)
+endforeach()
+list(TRANSFORM SYSPROOF_OTHER_GAME_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
+     OUTPUT_VARIABLE SYSPROOF_OTHER_GAME_EXAMPLE_FILES)
 
 # sysproof_write_generated(PATH CONTENT): writes a generated file only when its content
 # changes, so that reconfiguring rebuilds nothing that did not change.

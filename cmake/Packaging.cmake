@@ -39,11 +39,7 @@ set(CPACK_STRIP_FILES ON)
 # manual pages and the read-me name among them.
 set(examples ${SYSPROOF_EXAMPLE_FILES})
 # and the wheels of other games for sysproof-any, as scripts/make-examples writes them.
-set(SYSPROOF_ANY_EXAMPLES wheel-6of49-12numbers-4if6.txt wheel-5of35-11numbers-3if5.txt
-    wheel-6of90-14numbers-3if5.txt)
-list(TRANSFORM SYSPROOF_ANY_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
-     OUTPUT_VARIABLE any_examples)
-list(APPEND examples ${any_examples})
+list(APPEND examples ${SYSPROOF_OTHER_GAME_EXAMPLE_FILES})
 # The installer holds the same (WindowsInstaller.cmake).
 set(SYSPROOF_PACKAGED_EXAMPLES ${examples})
 

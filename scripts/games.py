@@ -2,13 +2,20 @@
 """The built-in games of games.ini, for the scripts; cmake/Games.cmake reads the same
 file for the build and works out the same derived fields.
 
-As a module: `games.load()` gives a Game per section, in the list's order.
+As a module: `games.load()` gives a Game per section, in the list's order, and
+`games.other_game_wheels()` an OtherGameWheel per wheel of the section
+[other-game-wheels], the bundled wheels of games no built-in program serves.
 As a command: `scripts/games.py FIELD...` prints, a line per game, the fields asked for
 apart by tabs (a list field's items apart by blanks), for shell scripts:
 
     scripts/games.py program window_example
     sysproof    wheel-7of39-14numbers-4if6.txt
     sysproof6   wheel-6of60-12numbers-4if6.txt
+
+and `scripts/games.py --other-game-wheels FIELD...` the same, a line per such wheel:
+
+    scripts/games.py --other-game-wheels label example
+    6/49        wheel-6of49-12numbers-4if6.txt
 """
 
 import configparser
@@ -18,9 +25,12 @@ from dataclasses import dataclass
 from pathlib import Path
 
 GAME_LIST = Path(__file__).resolve().parent.parent / "games.ini"
-# The section that is no game: the costs of the run-time games' engines.
-RUN_TIME_ENGINES = "run-time-engines"
 WHEEL = re.compile(r"^(\d+)numbers-(\d+)if(\d+)$")
+# The sections that are no game: the costs of the run-time games' engines, and the wheels
+# of other games, for sysproof-any.
+RUN_TIME_ENGINES = "run-time-engines"
+OTHER_GAME_WHEELS = "other-game-wheels"
+OTHER_GAME_WHEEL = re.compile(r"^(\d+)of(\d+)-((\d+)numbers-(\d+)if(\d+))(:spread)?$")
 
 
 @dataclass
@@ -75,6 +85,35 @@ class Game:
         return f"{self.tag}-{name}.txt"
 
 
+@dataclass
+class OtherGameWheel:
+    pick: int
+    pool: int
+    name: str  # NnumbersFifD
+    count: int  # of the numbers the wheel uses
+    floor: int  # at least this many hits on some line
+    drawn: int  # whenever this many of its numbers are drawn
+    spread: bool  # its numbers spread over the pool, not 1..count
+
+    @property
+    def tag(self):
+        return f"{self.pick}of{self.pool}"
+
+    @property
+    def label(self):
+        return f"{self.pick}/{self.pool}"
+
+    @property
+    def example(self):
+        return f"wheel-{self.tag}-{self.name}.txt"
+
+    @property
+    def numbers(self):
+        if self.spread:
+            return [round(self.pool * n / self.count) for n in range(1, self.count + 1)]
+        return list(range(1, self.count + 1))
+
+
 def _numbers(text):
     return tuple(int(value) for value in text.split())
 
@@ -125,7 +164,7 @@ def _parser(path):
 def load(path=GAME_LIST):
     parser = _parser(path)
     return [_game(program, dict(parser[program])) for program in parser.sections()
-            if program != RUN_TIME_ENGINES]
+            if program not in (RUN_TIME_ENGINES, OTHER_GAME_WHEELS)]
 
 
 def run_time_engine_costs(path=GAME_LIST):
@@ -143,17 +182,37 @@ def run_time_engine_costs(path=GAME_LIST):
     return costs
 
 
+def other_game_wheels(path=GAME_LIST):
+    parser = _parser(path)
+    if not parser.has_option(OTHER_GAME_WHEELS, "wheels"):
+        sys.exit(f"{path}: [{OTHER_GAME_WHEELS}] has no wheels")
+    wheels = []
+    for item in parser[OTHER_GAME_WHEELS]["wheels"].split():
+        match = OTHER_GAME_WHEEL.match(item)
+        if not match:
+            sys.exit(f"{path}: [{OTHER_GAME_WHEELS}]: a wheel is KofN-CnumbersFifD, "
+                     f"or that and :spread, not {item}")
+        wheels.append(OtherGameWheel(
+            pick=int(match[1]), pool=int(match[2]), name=match[3], count=int(match[4]),
+            floor=int(match[5]), drawn=int(match[6]), spread=match[7] is not None))
+    return wheels
+
+
 def main(fields):
+    rows = load
+    if fields[:1] == ["--other-game-wheels"]:
+        rows = other_game_wheels
+        fields = fields[1:]
     if not fields:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    for game in load():
+    for row in rows():
         values = []
         for name in fields:
-            if not hasattr(game, name):
+            if not hasattr(row, name):
                 print(f"games.py: no field {name}", file=sys.stderr)
                 return 2
-            value = getattr(game, name)
+            value = getattr(row, name)
             if isinstance(value, (list, tuple)):
                 value = " ".join(str(item) for item in value)
             values.append(str(value))

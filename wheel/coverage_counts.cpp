@@ -35,6 +35,26 @@ std::vector<std::uint8_t> subsetPositions(int n, int k, int skip) {
 // How often a pass over the draws asks whether to stop: a few milliseconds apart.
 constexpr std::size_t assignCheckMask = (std::size_t{1} << 16) - 1;
 
+// Every k-subset of from[0..count-1] (none when k > count), by position, each in room for
+// one number more.
+template <class Visit>
+void forEachSubset(const std::uint8_t* from, int count, int k, Visit visit) {
+    if (k > count) {
+        return;
+    }
+    std::array<int, maxSetSize> positions{};
+    for (int i = 0; i < k; ++i) {
+        positions[i] = i;
+    }
+    std::array<std::uint8_t, maxSetSize> members{};
+    do {
+        for (int i = 0; i < k; ++i) {
+            members[i] = from[positions[i]];
+        }
+        visit(members.data());
+    } while (k > 0 && nextCombination(positions.data(), k, count));
+}
+
 // members[0..count-1] ascending with `number` put in its place.
 inline void insertSorted(std::uint8_t* members, int count, int number) {
     int i = count;
@@ -158,20 +178,8 @@ std::int64_t CoverageCounts::bytes() const {
 template <class Visit>
 void CoverageCounts::forEachTSet(const Line& line, Visit visit) const {
     const int t = shape_.hits;
-    if (line.size < t) {
-        return;
-    }
-    std::array<int, maxSetSize> positions{};
-    for (int i = 0; i < t; ++i) {
-        positions[i] = i;
-    }
-    std::array<std::uint8_t, maxSetSize> members{};
-    do {
-        for (int i = 0; i < t; ++i) {
-            members[i] = line.at[positions[i]];
-        }
-        visit(colexRank(members.data(), t), members.data());
-    } while (nextCombination(positions.data(), t, line.size));
+    forEachSubset(line.at.data(), line.size, t,
+                  [&](std::uint8_t* members) { visit(colexRank(members, t), members); });
 }
 
 template <class Visit>
@@ -297,101 +305,76 @@ void CoverageCounts::uncovered(Rank tset, const std::uint8_t* members) {
     });
 }
 
+void CoverageCounts::take(Rank tset, const std::uint8_t* members) {
+    if (linesHolding(tset) == 0) {
+        covered(tset, members);
+    }
+    ++linesHolding(tset);
+}
+
+void CoverageCounts::release(Rank tset, const std::uint8_t* members) {
+    if (--linesHolding(tset) == 0) {
+        uncovered(tset, members);
+    }
+}
+
 void CoverageCounts::add(const Line& line) {
-    forEachTSet(line, [&](Rank tset, const std::uint8_t* members) {
-        if (linesHolding(tset) == 0) {
-            covered(tset, members);
-        }
-        ++linesHolding(tset);
-    });
+    forEachTSet(line, [&](Rank tset, const std::uint8_t* members) { take(tset, members); });
 }
 
 void CoverageCounts::remove(const Line& line) {
-    forEachTSet(line, [&](Rank tset, const std::uint8_t* members) {
-        if (--linesHolding(tset) == 0) {
-            uncovered(tset, members);
-        }
-    });
+    forEachTSet(line, [&](Rank tset, const std::uint8_t* members) { release(tset, members); });
 }
 
 void CoverageCounts::replace(const Line& line, int position, int number) {
     // The new T-sets first, so that a draw covered by both the old and the new line
     // never passes through being a hole.
-    forEachTSetWith(line, position, number, [&](Rank tset, const std::uint8_t* members) {
-        if (linesHolding(tset) == 0) {
-            covered(tset, members);
-        }
-        ++linesHolding(tset);
-    });
-    forEachTSetWith(line, position, line.at[position], [&](Rank tset, const std::uint8_t* members) {
-        if (--linesHolding(tset) == 0) {
-            uncovered(tset, members);
-        }
-    });
+    forEachTSetWith(line, position, number,
+                    [&](Rank tset, const std::uint8_t* members) { take(tset, members); });
+    forEachTSetWith(line, position, line.at[position],
+                    [&](Rank tset, const std::uint8_t* members) { release(tset, members); });
+}
+
+std::int64_t CoverageCounts::closes(Rank tset) const {
+    const auto r = static_cast<std::size_t>(tset);
+    return linesHolding_[r] != 0 ? 0 : exact_ ? 1 : holesHolding_[r];
+}
+
+std::int64_t CoverageCounts::opens(Rank tset) const {
+    const auto r = static_cast<std::size_t>(tset);
+    return linesHolding_[r] != 1 ? 0 : exact_ ? 1 : aloneCovers_[r];
 }
 
 std::int64_t CoverageCounts::gainOfAdding(const Line& line) const {
     std::int64_t gain = 0;
-    forEachTSet(line, [&](Rank tset, const std::uint8_t*) {
-        const auto r = static_cast<std::size_t>(tset);
-        if (linesHolding_[r] == 0) {
-            gain += exact_ ? 1 : holesHolding_[r];
-        }
-    });
+    forEachTSet(line, [&](Rank tset, const std::uint8_t*) { gain += closes(tset); });
     return gain;
 }
 
 std::int64_t CoverageCounts::lossOfRemoving(const Line& line) const {
     std::int64_t loss = 0;
-    forEachTSet(line, [&](Rank tset, const std::uint8_t*) {
-        const auto r = static_cast<std::size_t>(tset);
-        if (linesHolding_[r] == 1) {
-            loss += exact_ ? 1 : aloneCovers_[r];
-        }
-    });
+    forEachTSet(line, [&](Rank tset, const std::uint8_t*) { loss += opens(tset); });
     return loss;
 }
 
 std::int64_t CoverageCounts::replaceDelta(const Line& line, int position, int number) const {
     std::int64_t delta = 0;
-    forEachTSetWith(line, position, line.at[position], [&](Rank tset, const std::uint8_t*) {
-        const auto r = static_cast<std::size_t>(tset);
-        if (linesHolding_[r] == 1) {
-            delta += exact_ ? 1 : aloneCovers_[r];
-        }
-    });
-    forEachTSetWith(line, position, number, [&](Rank tset, const std::uint8_t*) {
-        const auto r = static_cast<std::size_t>(tset);
-        if (linesHolding_[r] == 0) {
-            delta -= exact_ ? 1 : holesHolding_[r];
-        }
-    });
+    forEachTSetWith(line, position, line.at[position],
+                    [&](Rank tset, const std::uint8_t*) { delta += opens(tset); });
+    forEachTSetWith(line, position, number,
+                    [&](Rank tset, const std::uint8_t*) { delta -= closes(tset); });
     return delta;
 }
 
 std::int64_t CoverageCounts::gainWith(const std::uint8_t* others, int count, int number) const {
     const int t = shape_.hits;
     const int width = t - 1;
-    if (width > count) {
-        return 0;
-    }
     std::int64_t gain = 0;
-    std::array<int, maxSetSize> positions{};
-    for (int i = 0; i < width; ++i) {
-        positions[i] = i;
-    }
-    std::array<std::uint8_t, maxSetSize> members{};
-    do {
-        for (int i = 0; i < width; ++i) {
-            members[i] = others[positions[i]];
-        }
-        sortSmall(members.data(), width);
-        insertSorted(members.data(), width, number);
-        const auto r = static_cast<std::size_t>(colexRank(members.data(), t));
-        if (linesHolding_[r] == 0) {
-            gain += exact_ ? 1 : holesHolding_[r];
-        }
-    } while (width > 0 && nextCombination(positions.data(), width, count));
+    forEachSubset(others, count, width, [&](std::uint8_t* members) {
+        sortSmall(members, width);
+        insertSorted(members, width, number);
+        gain += closes(colexRank(members, t));
+    });
     return gain;
 }
 

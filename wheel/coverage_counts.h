@@ -88,6 +88,13 @@ class CoverageCounts {
 
   private:
     std::uint32_t& linesHolding(Rank tset) { return linesHolding_[static_cast<std::size_t>(tset)]; }
+    // One line more or fewer holding the T-set.
+    void take(Rank tset, const std::uint8_t* members);
+    void release(Rank tset, const std::uint8_t* members);
+    // What a T-set in no line would close if a line took it; what one in a single line
+    // would open if that line let it go.
+    std::int64_t closes(Rank tset) const;
+    std::int64_t opens(Rank tset) const;
     void covered(Rank tset, const std::uint8_t* members);
     void uncovered(Rank tset, const std::uint8_t* members);
     template <class Visit>

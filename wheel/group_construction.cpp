@@ -1,9 +1,13 @@
 #include "wheel/group_construction.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <limits>
 #include <map>
+#include <unordered_map>
+
+#include "wheel/subset_rank.h"
 
 namespace sysproof::wheel {
 
@@ -36,8 +40,12 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             }
         }
     }
-    const double share =
-        settings.seconds / static_cast<double>(std::max<std::size_t>(1, sizes.size()));
+    // Each group size's search its share of the time and of the work.
+    const double parts = static_cast<double>(std::max<std::size_t>(1, sizes.size()));
+    const double share = settings.seconds / parts;
+    const double work = settings.workPerChain > 0 ? static_cast<double>(settings.workPerChain)
+                                                  : settings.seconds * workPerSecond;
+    const auto workShare = std::max<std::int64_t>(1, static_cast<std::int64_t>(work / parts));
     const auto coveringOf = [&](int n) -> const std::vector<std::int32_t>& {
         auto found = coverings.find(n);
         if (found != coverings.end()) {
@@ -57,6 +65,7 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             }
             SearchSettings sub = settings;
             sub.seconds = share;
+            sub.workPerChain = workShare;
             sub.progress = nullptr;
             const WheelSearchResult covering = searchWheel(WheelTask::build, group, {}, sub);
             result.scored += covering.candidatesScored;
@@ -122,6 +131,8 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
     // smaller than a line.
     int first = 0;
     for (const int n : bestSplit) {
+        result.groups.emplace_back(shape.numbers.begin() + first,
+                                   shape.numbers.begin() + first + n);
         const std::vector<std::int32_t>& covering = coveringOf(n);
         for (std::size_t at = 0; at < covering.size(); at += static_cast<std::size_t>(k)) {
             std::vector<std::int32_t> line;
@@ -146,6 +157,79 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
     }
     result.lineCount = static_cast<std::int64_t>(result.lines.size() / static_cast<std::size_t>(k));
     return result;
+}
+
+namespace {
+
+// The T-sets of one line that lie inside one group, each as its numbers packed in a key
+// (numbers below 2^8, at most 7 of them).
+template <class Visit>
+void forEachTSetInsideGroups(const GroupWheel& wheel, const std::int32_t* line, int k, int t,
+                             Visit visit) {
+    for (const std::vector<std::int32_t>& group : wheel.groups) {
+        std::array<std::int32_t, maxSetSize> inside{};
+        int count = 0;
+        for (int i = 0; i < k; ++i) {
+            if (std::binary_search(group.begin(), group.end(), line[i]) &&
+                std::find(inside.begin(), inside.begin() + count, line[i]) ==
+                    inside.begin() + count) {
+                inside[count++] = line[i];
+            }
+        }
+        if (count < t) {
+            continue;
+        }
+        sortSmall(inside.data(), count);
+        std::array<int, maxSetSize> positions{};
+        for (int i = 0; i < t; ++i) {
+            positions[i] = i;
+        }
+        do {
+            std::uint64_t key = 0;
+            for (int i = 0; i < t; ++i) {
+                key = (key << 8) | static_cast<std::uint64_t>(inside[positions[i]]);
+            }
+            visit(key);
+        } while (nextCombination(positions.data(), t, count));
+    }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> linesNeededBeside(const WheelShape& shape, const GroupWheel& wheel,
+                                            const std::vector<std::int32_t>& given) {
+    const int k = shape.lineSize;
+    const int t = shape.guarantee.hits;
+    const auto width = static_cast<std::size_t>(k);
+    std::unordered_map<std::uint64_t, std::int64_t> holding;
+    const auto count = [&](const std::vector<std::int32_t>& lines) {
+        for (std::size_t at = 0; at + width <= lines.size(); at += width) {
+            forEachTSetInsideGroups(wheel, lines.data() + at, k, t,
+                                    [&](std::uint64_t key) { ++holding[key]; });
+        }
+    };
+    count(given);
+    count(wheel.lines);
+    const std::size_t lines = wheel.lines.size() / width;
+    std::vector<bool> needed(lines, true);
+    for (std::size_t n = lines; n-- > 0;) {
+        const std::int32_t* line = wheel.lines.data() + n * width;
+        bool spare = true;
+        forEachTSetInsideGroups(wheel, line, k, t,
+                                [&](std::uint64_t key) { spare = spare && holding[key] > 1; });
+        if (spare) {
+            needed[n] = false;
+            forEachTSetInsideGroups(wheel, line, k, t, [&](std::uint64_t key) { --holding[key]; });
+        }
+    }
+    std::vector<std::int32_t> kept;
+    for (std::size_t n = 0; n < lines; ++n) {
+        if (needed[n]) {
+            kept.insert(kept.end(), wheel.lines.begin() + static_cast<std::ptrdiff_t>(n * width),
+                        wheel.lines.begin() + static_cast<std::ptrdiff_t>((n + 1) * width));
+        }
+    }
+    return kept;
 }
 
 }  // namespace sysproof::wheel

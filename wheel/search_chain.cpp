@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "wheel/orbit_search.h"
 #include "wheel/random_stream.h"
@@ -62,7 +63,7 @@ class Chain {
         : input_(input),
           shared_(shared),
           status_(status),
-          counts_(input.shape),
+          counts_(input.counts != nullptr ? *input.counts : CoverageCounts(input.shape)),
           random_(input.seed),
           k_(input.shape.lineSize),
           t_(input.shape.hits),
@@ -96,7 +97,14 @@ class Chain {
         if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index) {
             return true;
         }
-        if (std::chrono::steady_clock::now() >= shared_.deadline) {
+        // A step over many draws may take a good part of a second: one is not begun
+        // when the longest time between two looks so far would carry it past the end.
+        const auto now = std::chrono::steady_clock::now();
+        if (lastLook_) {
+            longestStep_ = std::max(longestStep_, now - *lastLook_);
+        }
+        lastLook_ = now;
+        if (now + longestStep_ >= shared_.deadline) {
             timeRanOut_ = true;
             return true;
         }
@@ -457,8 +465,28 @@ class Chain {
         kept_[static_cast<std::size_t>(index)] = keep;
     }
 
-    // False when the time ran out before the counts were built again.
+    // Back to the lines `kept`: by adding and removing the lines that differ when they are
+    // few (each walks at most the draws of its T-sets), by a pass over every draw when
+    // that is cheaper. False when the time ran out before the counts were built again.
     bool resetKept(const std::vector<bool>& kept) {
+        std::int64_t differ = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            differ += kept[i] != kept_[i] ? 1 : 0;
+        }
+        const CountsShape& shape = input_.shape;
+        const std::int64_t walks = differ * choose(shape.lineSize, shape.hits) *
+                                   choose(shape.numbers - shape.hits, shape.drawn - shape.hits);
+        if (walks < choose(shape.numbers, shape.drawn)) {
+            // The added ones first, so that no draw passes through being a hole.
+            for (const bool adding : {true, false}) {
+                for (std::size_t i = 0; i < kept.size(); ++i) {
+                    if (kept[i] != kept_[i] && kept[i] == adding) {
+                        setKept(static_cast<int>(i), adding);
+                    }
+                }
+            }
+            return true;
+        }
         std::vector<Line> lines;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             if (kept[i]) {
@@ -471,6 +499,28 @@ class Chain {
 
     std::int64_t keptCount() const {
         return static_cast<std::int64_t>(std::count(kept_.begin(), kept_.end(), true));
+    }
+
+    // Of the given lines offer(0), ..., offer(count - 1) (-1: none), the one whose removal
+    // opens fewest holes, the first of equal ones.
+    template <class Offer>
+    int fewestOpened(int count, Offer offer) {
+        int choice = -1;
+        std::int64_t least = -1;
+        for (int n = 0; n < count; ++n) {
+            const int candidate = offer(n);
+            if (candidate < 0) {
+                continue;
+            }
+            const std::int64_t loss =
+                counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(candidate)]);
+            ++scored_;
+            if (least < 0 || loss < least) {
+                least = loss;
+                choice = candidate;
+            }
+        }
+        return choice;
     }
 
     // Swaps a kept line for a dropped one that closes a hole, until the holes are back
@@ -511,19 +561,10 @@ class Chain {
             const int in =
                 closers[static_cast<std::size_t>(random_.below(static_cast<int>(closers.size())))];
             setKept(in, true);
-            int out = -1;
-            std::int64_t least = -1;
-            for (int sample = 0; sample < 8; ++sample) {
-                const int candidate = keptLines[static_cast<std::size_t>(
+            const int out = fewestOpened(8, [&](int) {
+                return keptLines[static_cast<std::size_t>(
                     random_.below(static_cast<int>(keptLines.size())))];
-                const std::int64_t loss =
-                    counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(candidate)]);
-                ++scored_;
-                if (least < 0 || loss < least) {
-                    least = loss;
-                    out = candidate;
-                }
-            }
+            });
             setKept(out, false);
             const std::int64_t next = counts_.holes();
             if (next <= current ||
@@ -542,15 +583,6 @@ class Chain {
         const int size = static_cast<int>(input_.given.size());
         kept_.assign(static_cast<std::size_t>(size), true);
         std::vector<Mask> masks;
-        if (!counts_.assign(input_.given, [this] { return stopped(); })) {
-            // Out of time before the counts were there: the wheel as it was.
-            for (int i = 0; i < size; ++i) {
-                outcome.kept.push_back(i);
-            }
-            outcome.lineCount = size;
-            outcome.holes = -1;
-            return;
-        }
         for (const Line& line : input_.given) {
             masks.push_back(maskOf(line.at.data(), line.size));
         }
@@ -587,20 +619,9 @@ class Chain {
         std::int64_t budget = base;
         while (keptCount() > std::max<std::int64_t>(floor, 1) && !stopped()) {
             // Drop the kept line that opens fewest holes.
-            int choice = -1;
-            std::int64_t least = -1;
-            for (int i = 0; i < size; ++i) {
-                if (kept_[static_cast<std::size_t>(i)]) {
-                    const std::int64_t loss =
-                        counts_.lossOfRemoving(input_.given[static_cast<std::size_t>(i)]);
-                    ++scored_;
-                    if (least < 0 || loss < least) {
-                        least = loss;
-                        choice = i;
-                    }
-                }
-            }
-            setKept(choice, false);
+            setKept(fewestOpened(
+                        size, [&](int i) { return kept_[static_cast<std::size_t>(i)] ? i : -1; }),
+                    false);
             if (swapUntilCovered(budget, allowed, masks)) {
                 best = kept_;
                 bestHoles = counts_.holes();
@@ -636,6 +657,8 @@ class Chain {
     std::int64_t moves_ = 0;
     std::int64_t scored_ = 0;
     bool timeRanOut_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastLook_;
+    std::chrono::steady_clock::duration longestStep_{};
     std::vector<Line> free_;
     std::vector<Mask> masks_;
     std::vector<bool> kept_;

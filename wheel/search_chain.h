@@ -17,7 +17,9 @@ struct ChainInput {
     WheelTask task = WheelTask::build;
     std::vector<Line> given;  // fill: kept as they are; trim: those to choose from
     std::vector<Line> start;  // build: a wheel to start from instead of the greedy one
-    std::int64_t floor = 0;   // no wheel has fewer lines: the chain stops there
+    // Trim: the counts of every given line, built once for all chains (required).
+    const CoverageCounts* counts = nullptr;
+    std::int64_t floor = 0;  // no wheel has fewer lines: the chain stops there
     std::uint64_t seed = 0;
     std::int64_t moveLimit = 0;  // 0: none
     // The work the chain may do, in candidates scored and draws walked (weighted): where

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <thread>
 
 #include "wheel/group_construction.h"
@@ -82,29 +83,43 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     const bool manyDraws = draws > localSearchDraws;
     if (shape.guarantee.hits < shape.guarantee.drawn &&
         (task == WheelTask::build || (task == WheelTask::fill && manyDraws))) {
-        SearchSettings share = settings;
-        share.seconds = manyDraws ? settings.seconds : settings.seconds * 0.3;
-        const GroupWheel groups = buildByGroups(shape, share);
-        constructionScored = groups.scored;
-        result.timeRanOut = groups.timeRanOut;
-        if (groups.lineCount > 0 && manyDraws) {
-            // Fill: the given lines and a whole wheel of groups after them, never more
-            // than a build adds; the given lines may already hold the guarantee.
-            if (task == WheelTask::fill) {
-                result.lines = given;
-                result.holes = checkGuarantee(shape, given, 0).holes;
-            }
-            if (task == WheelTask::build || result.holes > 0) {
-                result.lines.insert(result.lines.end(), groups.lines.begin(), groups.lines.end());
-                result.holes = checkGuarantee(shape, result.lines, 0).holes;
-            }
+        const auto finish = [&] {
             result.lineCount = static_cast<std::int64_t>(result.lines.size() /
                                                          static_cast<std::size_t>(shape.lineSize));
-            result.candidatesScored = groups.scored;
             result.chains = 0;
             result.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             return result;
+        };
+        if (task == WheelTask::fill) {
+            // The given lines may hold already; the time of that check comes off the
+            // groups' (their work stays what the seconds allow, so that a seed repeats).
+            result.lines = given;
+            result.holes = checkGuarantee(shape, given, 0).holes;
+            if (result.holes == 0) {
+                return finish();
+            }
+        }
+        SearchSettings share = settings;
+        share.workPerChain = manyDraws ? input.workLimit : input.workLimit * 3 / 10;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        share.seconds =
+            manyDraws ? std::max(0.0, settings.seconds - elapsed) : settings.seconds * 0.3;
+        const GroupWheel groups = buildByGroups(shape, share);
+        constructionScored = groups.scored;
+        result.timeRanOut = groups.timeRanOut;
+        if (groups.lineCount > 0 && manyDraws) {
+            // Fill: the given lines, then of the wheel of groups the lines they do not make
+            // spare: never more than a build adds. Every T-set inside a group lies in a
+            // line, and any M numbers drawn hold T of one group: no hole is left (the
+            // writer judges it again).
+            const std::vector<std::int32_t> added =
+                task == WheelTask::fill ? linesNeededBeside(shape, groups, given) : groups.lines;
+            result.lines.insert(result.lines.end(), added.begin(), added.end());
+            result.holes = 0;
+            result.candidatesScored = groups.scored;
+            return finish();
         }
         if (task == WheelTask::build) {
             for (std::size_t at = 0; at < groups.lines.size();
@@ -125,6 +140,37 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     ChainsShared shared;
     shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(settings.seconds));
+
+    // Trim: the counts of the given wheel, one pass over the draws for all chains. When
+    // the work or the time runs out first, the wheel goes back as it came, and says so.
+    std::optional<CoverageCounts> trimCounts;
+    if (task == WheelTask::trim) {
+        trimCounts.emplace(input.shape);
+        bool byTime = false;
+        const bool built = trimCounts->assign(input.given, [&] {
+            if (trimCounts->walked() / drawsPerWorkUnit >= input.workLimit) {
+                return true;
+            }
+            byTime = std::chrono::steady_clock::now() >= shared.deadline;
+            return byTime;
+        });
+        if (!built) {
+            result.lines = given;
+            result.lineCount = static_cast<std::int64_t>(input.given.size());
+            result.holes = -1;
+            result.countsUnbuilt = true;
+            result.timeRanOut = byTime;
+            result.countsBytes = trimCounts->bytes();
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return result;
+        }
+        input.counts = &*trimCounts;
+        // The chains copy these counts: they count as one chain more.
+        chains = static_cast<int>(std::max<std::int64_t>(
+            1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain - 1)));
+        result.chains = chains;
+    }
     std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
     std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
     std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
@@ -209,7 +255,6 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     }
     result.lineCount = chosen.lineCount;
     result.holes = chosen.holes;
-    result.countsUnbuilt = task == WheelTask::trim && chosen.holes < 0;
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/cleanup_table.h"
+
 namespace sysproof::platform {
 
 namespace {
@@ -77,33 +79,20 @@ FileIdentity identityOf(const struct stat& info) {
 
 // ---- The interrupt's list of temporary files -------------------------------------
 //
-// A signal may come at any moment, on any thread, so the handler only reads a fixed
-// table and calls unlinkat(), which is safe there. A slot is claimed before its name is
-// written and published (its folder stored) only after; it is emptied only once its
-// temporary file is gone or renamed, so the handler never misses one.
+// A signal may come at any moment, on any thread, so the handler only reads the table
+// and calls unlinkat(), which is safe there: each slot holds the temporary file's folder,
+// kept open, as its key and the file's name in that folder as its text.
 
-constexpr int cleanupSlots = 8;
-constexpr int freeSlot = -1;
-constexpr int claimedSlot = -2;
 constexpr std::size_t temporaryNameSize = 24;
 
-struct CleanupSlot {
-    std::atomic<int> folder{freeSlot};
-    char name[temporaryNameSize] = {};
-};
-
-CleanupSlot cleanupTable[cleanupSlots];
+constinit CleanupTable<temporaryNameSize> cleanupTable;
 
 constexpr int interruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporariesAndEnd(int signal) {
     const int savedErrno = errno;
-    for (CleanupSlot& slot : cleanupTable) {
-        const int folder = slot.folder.load();
-        if (folder >= 0) {
-            ::unlinkat(folder, slot.name, 0);
-        }
-    }
+    cleanupTable.forEachPublished(
+        [](int folder, const char* name) { ::unlinkat(folder, name, 0); });
     errno = savedErrno;
     // The handler was reset to the default on entry (SA_RESETHAND) and the signal is not
     // blocked (SA_NODEFER): raised again, it ends the program with its usual status.
@@ -130,22 +119,7 @@ void installInterruptHandlers() {
 
 int claimCleanupSlot(int folder, const std::string& name) {
     installInterruptHandlers();
-    for (int i = 0; i < cleanupSlots; ++i) {
-        int expected = freeSlot;
-        if (cleanupTable[i].folder.compare_exchange_strong(expected, claimedSlot)) {
-            std::memcpy(cleanupTable[i].name, name.c_str(), name.size() + 1);
-            cleanupTable[i].folder.store(folder);
-            return i;
-        }
-    }
-    return -1;  // more outputs than slots: the file is still written, only not cleaned up
-}
-
-void releaseCleanupSlot(int& slot) {
-    if (slot >= 0) {
-        cleanupTable[slot].folder.store(freeSlot);
-        slot = -1;
-    }
+    return cleanupTable.claim(folder, name);
 }
 
 // A short name of random letters: short enough beside any target name, and unlikely to
@@ -347,7 +321,7 @@ bool OutputFile::renameTemporary(std::string& reason) {
         return false;
     }
     temporary_.clear();
-    releaseCleanupSlot(cleanupSlot_);
+    cleanupTable.release(cleanupSlot_);
     ::close(static_cast<int>(folder_));
     folder_ = invalidHandle;
     return true;
@@ -358,7 +332,7 @@ void OutputFile::removeTemporary() {
         ::unlinkat(static_cast<int>(folder_), temporary_.c_str(), 0);
         temporary_.clear();
     }
-    releaseCleanupSlot(cleanupSlot_);
+    cleanupTable.release(cleanupSlot_);
     if (folder_ != invalidHandle) {
         ::close(static_cast<int>(folder_));
         folder_ = invalidHandle;

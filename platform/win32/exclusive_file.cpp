@@ -1,39 +1,22 @@
 #include "platform/exclusive_file.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <string>
 
-#include "platform/win32/system_message.h"
+#include "platform/win32/file_handle.h"
 
 namespace sysproof::platform {
 
 namespace {
 
-HANDLE toHandle(std::intptr_t value) {
-    return reinterpret_cast<HANDLE>(value);
-}
-
-// The same plain words as the POSIX build wherever the situation is the same.
 std::string describeError(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
             return "no such file";
-        case ERROR_ACCESS_DENIED:
-            return "permission denied";
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return "another program holds it open (locked)";
         case ERROR_FILENAME_EXCED_RANGE:
             return "the path is too long";
-        case ERROR_INVALID_NAME:
-            return "the name is not valid";
         default:
-            return systemMessage(error);
+            return describeFileError(error);
     }
 }
 
@@ -128,7 +111,7 @@ bool ExclusiveFile::open(const std::string& path, std::string& reason) {
         CloseHandle(handle);
         return false;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    handle_ = fromHandle(handle);
     return true;
 }
 

@@ -1,50 +1,33 @@
 #include "platform/output_file.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstring>
 
-#include "platform/win32/system_message.h"
+#include "platform/cleanup_table.h"
+#include "platform/win32/file_handle.h"
 
 namespace sysproof::platform {
 
 namespace {
 
-HANDLE toHandle(std::intptr_t value) {
-    return reinterpret_cast<HANDLE>(value);
-}
-
-// The same plain words as the POSIX build wherever the situation is the same.
 std::string describeError(DWORD error) {
     switch (error) {
         case ERROR_PATH_NOT_FOUND:
         case ERROR_FILE_NOT_FOUND:
             return "no such folder";
-        case ERROR_ACCESS_DENIED:
-            return "permission denied";
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return "the disk is full";
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return "another program holds it open (locked)";
         case ERROR_FILENAME_EXCED_RANGE:
             return "the name is too long";
-        case ERROR_INVALID_NAME:
-            return "the name is not valid";
         case ERROR_WRITE_PROTECT:
             return "the disk is read-only";
         case ERROR_BROKEN_PIPE:
         case ERROR_NO_DATA:
             return "nobody reads it any more";
         default:
-            return systemMessage(error);
+            return describeFileError(error);
     }
 }
 
@@ -112,21 +95,10 @@ std::optional<FileIdentity> identityOfHandle(HANDLE handle, DWORD* attributes = 
 // ---- The console's list of temporary files ---------------------------------------
 //
 // Ctrl-C, Ctrl-Break and a closed console call the handler on a thread of its own; it
-// removes what the table holds and lets the default handler end the program. A slot is
-// claimed before its path is written and published only after.
+// removes the files the table holds, by their full paths, and lets the default handler
+// end the program.
 
-constexpr int cleanupSlots = 8;
-constexpr int freeSlot = 0;
-constexpr int claimedSlot = 1;
-constexpr int usedSlot = 2;
-constexpr std::size_t cleanupPathSize = MAX_PATH * 2;
-
-struct CleanupSlot {
-    std::atomic<int> state{freeSlot};
-    char path[cleanupPathSize] = {};
-};
-
-CleanupSlot cleanupTable[cleanupSlots];
+constinit CleanupTable<MAX_PATH * 2> cleanupTable;
 
 BOOL WINAPI removeTemporariesOnConsoleEvent(DWORD event) {
     switch (event) {
@@ -135,11 +107,7 @@ BOOL WINAPI removeTemporariesOnConsoleEvent(DWORD event) {
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
-            for (CleanupSlot& slot : cleanupTable) {
-                if (slot.state.load() == usedSlot) {
-                    DeleteFileA(slot.path);
-                }
-            }
+            cleanupTable.forEachPublished([](int, const char* path) { DeleteFileA(path); });
             break;
         default:
             break;
@@ -152,25 +120,7 @@ int claimCleanupSlot(const std::string& path) {
     if (!installed.exchange(true)) {
         SetConsoleCtrlHandler(removeTemporariesOnConsoleEvent, TRUE);
     }
-    if (path.size() >= cleanupPathSize) {
-        return -1;
-    }
-    for (int i = 0; i < cleanupSlots; ++i) {
-        int expected = freeSlot;
-        if (cleanupTable[i].state.compare_exchange_strong(expected, claimedSlot)) {
-            std::memcpy(cleanupTable[i].path, path.c_str(), path.size() + 1);
-            cleanupTable[i].state.store(usedSlot);
-            return i;
-        }
-    }
-    return -1;
-}
-
-void releaseCleanupSlot(int& slot) {
-    if (slot >= 0) {
-        cleanupTable[slot].state.store(freeSlot);
-        slot = -1;
-    }
+    return cleanupTable.claim(0, path);
 }
 
 std::string temporaryName() {
@@ -295,7 +245,7 @@ bool OutputFile::openTemporary(const OutputTarget& target, std::string& reason) 
             reason = describeError(error);
             return false;
         }
-        handle_ = reinterpret_cast<std::intptr_t>(handle);
+        handle_ = fromHandle(handle);
         temporary_ = path;
         cleanupSlot_ = claimCleanupSlot(fullPath(path));
         return true;
@@ -318,7 +268,7 @@ bool OutputFile::openInPlace(const OutputTarget& target, std::string& reason) {
         reason = "it changed while it was looked at";
         return false;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    handle_ = fromHandle(handle);
     return true;
 }
 
@@ -363,7 +313,7 @@ bool OutputFile::renameTemporary(std::string& reason) {
         return false;
     }
     temporary_.clear();
-    releaseCleanupSlot(cleanupSlot_);
+    cleanupTable.release(cleanupSlot_);
     return true;
 }
 
@@ -372,7 +322,7 @@ void OutputFile::removeTemporary() {
         DeleteFileA(temporary_.c_str());
         temporary_.clear();
     }
-    releaseCleanupSlot(cleanupSlot_);
+    cleanupTable.release(cleanupSlot_);
 }
 
 }  // namespace sysproof::platform

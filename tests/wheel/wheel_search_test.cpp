@@ -94,6 +94,13 @@ TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
     EXPECT_EQ(filled.holes, 0);
     EXPECT_LE(filled.lineCount - 2, built.lineCount);
     EXPECT_EQ(analysisHoles(shape, built.lines), 0);
+
+    // Given part of the wheel a build finds, a fill adds only the rest of it.
+    const std::vector<std::int32_t> part(built.lines.begin(), built.lines.begin() + 6 * 5);
+    const WheelSearchResult rest = searchWheel(WheelTask::fill, shape, part, settings);
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), rest.lines.begin()));
+    EXPECT_EQ(rest.lineCount, built.lineCount);
+    EXPECT_EQ(checkGuarantee(shape, rest.lines).holes, 0);
 }
 
 TEST(WheelFillTest, AGivenLineWithARepeatedNumberCountsItOnce) {
@@ -178,6 +185,49 @@ TEST(WheelSearchTest, TheSameSeedAndThreadsGiveTheSameWheel) {
     settings.seed = 6;
     const WheelSearchResult other = searchWheel(WheelTask::build, shape, {}, settings);
     EXPECT_EQ(bruteForceHoles(shape, other.lines), 0);
+}
+
+TEST(WheelSearchTest, TheWorkEndsTheSearchTheSameWayTheClockOnlyWhenItCutsIn) {
+    // No chain reaches the bound of this shape: each runs until its work is done.
+    const WheelShape shape = shapeOf(14, 5, 3, 3);
+    SearchSettings settings;
+    settings.seconds = 120;
+    settings.workPerChain = 300000;
+    settings.threads = 3;
+    settings.seed = 9;
+    const WheelSearchResult first = searchWheel(WheelTask::build, shape, {}, settings);
+    const WheelSearchResult second = searchWheel(WheelTask::build, shape, {}, settings);
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(first.candidatesScored, second.candidatesScored);
+    EXPECT_FALSE(first.timeRanOut);
+    EXPECT_GT(first.lineCount, first.lowerBound);
+    EXPECT_EQ(bruteForceHoles(shape, first.lines), 0);
+
+    // Work without end: the clock stops it, and says so.
+    settings.seconds = 0.05;
+    settings.workPerChain = std::int64_t{1} << 50;
+    const WheelSearchResult cut = searchWheel(WheelTask::build, shape, {}, settings);
+    EXPECT_TRUE(cut.timeRanOut);
+    EXPECT_EQ(bruteForceHoles(shape, cut.lines), 0);
+}
+
+TEST(WheelTrimTest, OutOfWorkBeforeItsCountsGivesTheWheelBackUnchanged) {
+    const WheelShape shape = shapeOf(7, 3, 2, 3);
+    std::vector<std::int32_t> doubled = fano;
+    doubled.insert(doubled.end(), fano.begin(), fano.end());
+    SearchSettings settings = quick();
+    settings.workPerChain = 1;  // less than one pass over the draws
+    const WheelSearchResult unchanged = searchWheel(WheelTask::trim, shape, doubled, settings);
+    EXPECT_EQ(unchanged.lines, doubled);
+    EXPECT_EQ(unchanged.lineCount, 14);
+    EXPECT_TRUE(unchanged.countsUnbuilt);
+    EXPECT_FALSE(unchanged.timeRanOut);
+
+    settings.workPerChain = 0;
+    const WheelSearchResult trimmed = searchWheel(WheelTask::trim, shape, doubled, settings);
+    EXPECT_FALSE(trimmed.countsUnbuilt);
+    EXPECT_LE(trimmed.lineCount, 7);
+    EXPECT_EQ(bruteForceHoles(shape, trimmed.lines), 0);
 }
 
 TEST(WheelSearchTest, ReportsProgressOnTheCallingThread) {

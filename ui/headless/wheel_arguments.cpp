@@ -94,8 +94,10 @@ at least T), written whole to NEW.txt once the analysis finds it holding:
   --out NEW.txt     the wheel's file; never FILE itself
   --numbers LIST    the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)
   --all-numbers     --fill: every number from 1 to FILE's highest
-  --seconds S       how long the search runs, 10 by default
-  --seed X          the same seed and threads give the same wheel
+  --seconds S       the search's work, what one core does in about S seconds,
+                    and never more than S seconds; 10 by default
+  --seed X          the same seed and threads give the same wheel, unless the
+                    S seconds ran out before the work was done
   --threads N       searches side by side; every core by default
   --json            the report as one JSON object
   Exit status 5: the wheel found missed its check and was not written.
