@@ -65,14 +65,11 @@ double checkSeconds(const Workload<P>& w, int threads) {
 template <class P>
 double analysisSeconds(const Workload<P>& w, int threads, HoleSink* holes = nullptr,
                        int holeLevel = P::prizeFloor) {
-    AnalysisSettings settings;
-    settings.holeLevel = holeLevel;
-    settings.holes = holes;
-    settings.threads = threads;
-    return bestSeconds([&] {
-        analyzeSystem<P>(EngineKind::Fast, w.store.lines(), w.store.highestNumber(), false,
-                         settings);
-    });
+    EngineOptions options{EngineKind::Fast, threads};
+    options.holeLevel = holeLevel;
+    options.holes = holes;
+    return bestSeconds(
+        [&] { analyzeSystem<P>(w.store.lines(), w.store.highestNumber(), false, options); });
 }
 
 // The largest tables and counters of any pass, beyond the store.
@@ -139,8 +136,8 @@ void benchHoles(const std::string& folder, const std::string& file) {
     }
     const std::string path = folder + "/holes-bench.csv";
     // Holes below pickSize: every subset of the first pass that is not a line is a hole.
-    AnalysisSettings settings;
-    settings.holeLevel = P::pickSize;
+    EngineOptions options;
+    options.holeLevel = P::pickSize;
     double best = 0;
     double megabytes = 0;
     for (int r = 0; r < repeats; ++r) {
@@ -151,10 +148,9 @@ void benchHoles(const std::string& folder, const std::string& file) {
             return;
         }
         FileSink sink(out);
-        settings.holes = &sink;
+        options.holes = &sink;
         const Clock::time_point start = Clock::now();
-        analyzeSystem<P>(EngineKind::Fast, w.store.lines(), w.store.highestNumber(), true,
-                         settings);
+        analyzeSystem<P>(w.store.lines(), w.store.highestNumber(), true, options);
         if (out.finish(reason)) {
             out.commit(reason);
         }

@@ -115,12 +115,10 @@ std::vector<int> usualPasses(const AnyGameRules& rules) {
 }
 
 double analysisSeconds(const AnyGameRules& rules, const System& system, int threads, int runs) {
-    AnalysisSettings settings;
-    settings.holeLevel = rules.prizeFloor;
-    settings.threads = threads;
+    EngineOptions options{EngineKind::Fast, threads};
+    options.holeLevel = rules.prizeFloor;
     return bestOf(runs, [&] {
-        analyzeAnySystem(rules, usualPasses(rules), EngineKind::Fast, system.view(), system.highest,
-                         true, settings);
+        analyzeAnySystem(rules, usualPasses(rules), system.view(), system.highest, true, options);
     });
 }
 
@@ -157,19 +155,18 @@ double benchGame(const char* name, const AnyGameRules& rules, const System& syst
 // instances of the analysis save.
 template <int K>
 void benchAnalysisInstances(const AnyGameRules& rules, const System& system) {
-    AnalysisSettings settings;
-    settings.holeLevel = rules.prizeFloor;
-    settings.threads = 0;
+    EngineOptions options{EngineKind::Fast, 0};
+    options.holeLevel = rules.prizeFloor;
     const std::vector<int> passes = usualPasses(rules);
     const double usual = bestOf(2, [&] {
         AnyPassesRun run;
-        analyzeAnyPasses<K, usualPrizeFloor(K)>(rules.prizeFloor, passes, EngineKind::Fast,
-                                                system.view(), system.highest, true, settings, run);
+        analyzeAnyPasses<K, usualPrizeFloor(K)>(rules.prizeFloor, passes, system.view(),
+                                                system.highest, true, options, run);
     });
     const double everyLevel = bestOf(2, [&] {
         AnyPassesRun run;
-        analyzeAnyPasses<K, 1>(rules.prizeFloor, passes, EngineKind::Fast, system.view(),
-                               system.highest, true, settings, run);
+        analyzeAnyPasses<K, 1>(rules.prizeFloor, passes, system.view(), system.highest, true,
+                               options, run);
     });
     std::printf(
         "  analysis on the usual floor's instance %.4f s, on the every-level one %.4f "
@@ -257,16 +254,14 @@ void benchBuiltIn(const std::string& folder, const std::string& file) {
                 "%.2fx\n",
                 file.c_str(), j, threads == 0 ? cores : 1, own, any, any / own);
         }
-        AnalysisSettings settings;
-        settings.holeLevel = P::prizeFloor;
-        settings.threads = threads;
-        const double own =
-            bestOf(2, [&] { analyzeSystem<P>(EngineKind::Fast, lines, highest, false, settings); });
+        EngineOptions options{EngineKind::Fast, threads};
+        options.holeLevel = P::prizeFloor;
+        const double own = bestOf(2, [&] { analyzeSystem<P>(lines, highest, false, options); });
         const std::vector<int> passes(P::passSizes.begin(), P::passSizes.end());
         const double any = bestOf(2, [&] {
             AnyPassesRun run;
-            analyzeAnyPasses<P::pickSize, P::prizeFloor>(P::prizeFloor, passes, EngineKind::Fast,
-                                                         lines, highest, false, settings, run);
+            analyzeAnyPasses<P::pickSize, P::prizeFloor>(P::prizeFloor, passes, lines, highest,
+                                                         false, options, run);
         });
         std::printf("  %-18s analysis,     %2d threads: own %.4f s, run-time %.4f s, %.2fx\n",
                     file.c_str(), threads == 0 ? cores : 1, own, any, any / own);

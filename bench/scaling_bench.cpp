@@ -75,12 +75,11 @@ PassTimes timePass(const Workload<P>& w, const EnumeratedNumbers<P>& numbers, in
         });
     };
     auto analysis = [&](int threads) {
-        AnalysisSettings settings;
-        settings.holeLevel = P::prizeFloor;
-        settings.threads = threads;
+        EngineOptions options{EngineKind::Fast, threads};
+        options.holeLevel = P::prizeFloor;
         return bestSeconds(repeats, [&] {
             AnalysisPassResult result;
-            analyzeSystemPass<P>(j, EngineKind::Fast, w.store.lines(), numbers, settings, result);
+            analyzeSystemPass<P>(j, w.store.lines(), numbers, options, result);
         });
     };
     times.check1 = check(1);

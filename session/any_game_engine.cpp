@@ -108,11 +108,10 @@ void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, s
     runAnyCoveragePass(engineRules(rules), j, lines, highest, results, engine);
 }
 
-GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, EngineKind engine, const LinesView& lines,
-                            std::int32_t highest, bool allNumbers,
-                            const AnalysisSettings& settings) {
-    AnyAnalysis analysis = analyzeAnySystem(engineRules(rules), rules.passSizes, engine, lines,
-                                            highest, allNumbers, settings);
+GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, const LinesView& lines,
+                            std::int32_t highest, bool allNumbers, const EngineOptions& options) {
+    AnyAnalysis analysis =
+        analyzeAnySystem(engineRules(rules), rules.passSizes, lines, highest, allNumbers, options);
     return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
                         std::move(analysis.passes), analysis.odds, analysis.oddsComplete};
 }

@@ -36,9 +36,8 @@ void runAnyGamePass(const AnyGameChoice& rules, int j, const LinesView& lines, s
                     PassResults& results, const EngineOptions& engine);
 // Every pass of the rules over the stored lines, as analyzeSystem does for a built-in
 // game.
-GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, EngineKind engine, const LinesView& lines,
-                            std::int32_t highest, bool allNumbers,
-                            const AnalysisSettings& settings);
+GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, const LinesView& lines,
+                            std::int32_t highest, bool allNumbers, const EngineOptions& options);
 // Empty when the engines can check these rules, else one sentence naming the limits.
 std::string anyGameEngineRefusal(const AnyGameChoice& rules);
 
@@ -131,10 +130,8 @@ class AnyGameAnalysisStore final : public AnalysisStore {
     std::string storeShortfall(const CheckRecord& read) const override {
         return growingStoreShortfall(store_, read);
     }
-    GameAnalysis analyze(EngineKind engine, bool allNumbers,
-                         const AnalysisSettings& settings) const override {
-        return analyzeAnyGame(rules_, engine, store_.lines(), store_.highestNumber(), allNumbers,
-                              settings);
+    GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const override {
+        return analyzeAnyGame(rules_, store_.lines(), store_.highestNumber(), allNumbers, options);
     }
 
   private:

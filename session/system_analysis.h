@@ -16,7 +16,6 @@
 #include "session/check_session.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/engine_options.h"
 
@@ -40,9 +39,8 @@ class AnalysisStore {
     virtual std::int32_t highestNumber() const = 0;
     // Why the system read cannot be analysed although it was read; "" when it can.
     virtual std::string storeShortfall(const CheckRecord&) const { return ""; }
-    // Every pass of the game over the stored lines; the holes go to settings.holes.
-    virtual GameAnalysis analyze(EngineKind engine, bool allNumbers,
-                                 const AnalysisSettings& settings) const = 0;
+    // Every pass of the game over the stored lines; the holes go to options.holes.
+    virtual GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const = 0;
 };
 
 template <class P>
@@ -62,10 +60,9 @@ class BuiltInAnalysisStore final : public AnalysisStore {
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }
-    GameAnalysis analyze(EngineKind engine, bool allNumbers,
-                         const AnalysisSettings& settings) const override {
+    GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const override {
         return gameAnalysisOf(
-            analyzeSystem<P>(engine, store_.lines(), store_.highestNumber(), allNumbers, settings));
+            analyzeSystem<P>(store_.lines(), store_.highestNumber(), allNumbers, options));
     }
 
   private:

@@ -11,7 +11,6 @@
 
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/engine_options.h"
 #include "verify/fast_engine_tuning.h"
@@ -71,10 +70,10 @@ struct AnyAnalysis {
 };
 
 // The analysis: the same figures analyzeSystem gives a built-in game, over the passes
-// given (each from F to K), holes to settings.holes in that order. Refused rules give an
+// given (each from F to K), holes to options.holes in that order. Refused rules give an
 // empty analysis.
 AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
-                             EngineKind engine, const LinesView& lines, std::int32_t highest,
-                             bool allNumbers, const AnalysisSettings& settings);
+                             const LinesView& lines, std::int32_t highest, bool allNumbers,
+                             const EngineOptions& options);
 
 }  // namespace sysproof

@@ -1,9 +1,19 @@
 #pragma once
 
-// How a run asks for its coverage passes: which engine and how many threads. Kept
-// apart from the engines so that code which only chooses one (the command line, the
-// controller) does not compile them.
+// What a run asks of the engines for its passes, the check's and the analysis's alike,
+// reference or fast, built-in game or one chosen at run time: which engine, how many
+// threads, the analysis's hole level, and who watches. Kept apart from the engines so
+// that code which only asks for a run (the command line, the controller) does not
+// compile them.
+//
+// The watchers are observers: the engines publish to them now and then (a pass's
+// progress every few thousand subsets, the holes in large pieces), never per subset,
+// and each is null when nobody watches.
 
+#include <atomic>
+#include <cstdint>
+
+#include "verify/hole_sink.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof {
@@ -12,8 +22,19 @@ enum class EngineKind { Reference, Fast };
 
 struct EngineOptions {
     EngineKind kind = EngineKind::Fast;
-    int threads = 0;  // 0: every core
+    int threads = 0;  // fast engine; 0: every core
+    // How far the running pass has come.
     PassProgress* progress = nullptr;
+    // The analysis: a subset whose best line holds fewer than holeLevel of its numbers is
+    // a hole; every hole's row goes to holes, in order; passesEnded counts the passes
+    // that have ended.
+    int holeLevel = 0;
+    HoleSink* holes = nullptr;
+    std::atomic<int>* passesEnded = nullptr;
+    // The fast analysis: below this many subsets per thread another thread costs more
+    // than it saves (the check's switch of the same kind is fast::FastTuning's). Results
+    // never depend on it; tests lower it to use threads on small systems.
+    std::int64_t analysisSubsetsPerThread = std::int64_t{1} << 15;
 };
 
 }  // namespace sysproof

@@ -53,11 +53,11 @@ std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32
         ranks.data(),
         static_cast<std::int32_t>(ranks.size() / static_cast<std::size_t>(shape.lineSize)),
         shape.lineSize};
-    AnalysisSettings settings;
-    settings.holeLevel = shape.guarantee.hits;
+    EngineOptions options;
+    options.holeLevel = shape.guarantee.hits;
     const AnyAnalysis analysis =
-        analyzeAnySystem(rulesOf(shape), {shape.guarantee.drawn}, EngineKind::Fast, view,
-                         static_cast<std::int32_t>(shape.numbers.size()), true, settings);
+        analyzeAnySystem(rulesOf(shape), {shape.guarantee.drawn}, view,
+                         static_cast<std::int32_t>(shape.numbers.size()), true, options);
     return analysis.passes.empty() ? checkGuarantee(shape, lines, 0).holes
                                    : analysis.passes.front().holes;
 }

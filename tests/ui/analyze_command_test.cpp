@@ -109,7 +109,9 @@ TYPED_TEST(AnalyzeCommand, EnginesAgreeOnEveryOutput) {
     // The header, then one row per hole of every pass.
     EXPECT_EQ(static_cast<std::int64_t>(std::count(holes[1].begin(), holes[1].end(), '\n')),
               holeRows + 1);
-    EXPECT_EQ(holes[1].rfind(holeHeaderRow<P>(), 0), 0u);
+    const std::string header =
+        P::passSizes[0] == 7 ? "size,n1,n2,n3,n4,n5,n6,n7\r\n" : "size,n1,n2,n3,n4,n5,n6\r\n";
+    EXPECT_EQ(holes[1].rfind(header, 0), 0u);
 }
 
 TYPED_TEST(AnalyzeCommand, OptionsReachTheAnalysis) {

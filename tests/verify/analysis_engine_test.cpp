@@ -16,6 +16,7 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "tests/support/analysis_results.h"
 #include "tests/support/games.h"
 #include "tests/support/line_block.h"
 #include "verify/analysis/analysis.h"
@@ -49,13 +50,12 @@ struct RunOptions {
 template <class P>
 Run analyze(const Lines<P>& lines, const RunOptions& options) {
     TextSink sink;
-    AnalysisSettings settings;
-    settings.holeLevel = options.holeLevel > 0 ? options.holeLevel : P::prizeFloor;
-    settings.holes = options.holeRows ? &sink : nullptr;
-    settings.threads = options.threads;
-    settings.subsetsPerThread = 1;  // threads even on the smallest systems
+    EngineOptions engine{options.engine, options.threads};
+    engine.holeLevel = options.holeLevel > 0 ? options.holeLevel : P::prizeFloor;
+    engine.holes = options.holeRows ? &sink : nullptr;
+    engine.analysisSubsetsPerThread = 1;  // threads even on the smallest systems
     SystemAnalysis<P> analysis =
-        analyzeSystem<P>(options.engine, lines.view(), lines.highest, options.allNumbers, settings);
+        analyzeSystem<P>(lines.view(), lines.highest, options.allNumbers, engine);
     return Run{std::move(analysis.passes), analysis.numbers.numbers, sink.text};
 }
 
@@ -72,27 +72,9 @@ std::vector<std::pair<std::int64_t, std::int64_t>> distribution(const AnalysisPa
 
 using Pairs = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-void expectSamePass(const AnalysisPassResult& expected, const AnalysisPassResult& actual) {
-    EXPECT_EQ(expected.size, actual.size);
-    EXPECT_EQ(expected.subsets, actual.subsets);
-    EXPECT_EQ(expected.bestHit, actual.bestHit);
-    EXPECT_EQ(expected.holes, actual.holes);
-    EXPECT_EQ(expected.firstHoles, actual.firstHoles);
-    ASSERT_EQ(expected.wins.size(), actual.wins.size());
-    for (std::size_t l = 0; l < expected.wins.size(); ++l) {
-        EXPECT_EQ(expected.wins[l].level, actual.wins[l].level);
-        EXPECT_EQ(expected.wins[l].lines, actual.wins[l].lines)
-            << "level " << expected.wins[l].level;
-    }
-}
-
 void expectSameRun(const Run& expected, const Run& actual) {
     EXPECT_EQ(expected.numbers, actual.numbers);
-    ASSERT_EQ(expected.passes.size(), actual.passes.size());
-    for (std::size_t p = 0; p < expected.passes.size(); ++p) {
-        SCOPED_TRACE("pass of " + std::to_string(expected.passes[p].size));
-        expectSamePass(expected.passes[p], actual.passes[p]);
-    }
+    testing::expectSamePasses(expected.passes, actual.passes);
     EXPECT_TRUE(expected.holes == actual.holes) << "holes rows differ";
 }
 
@@ -152,15 +134,13 @@ TYPED_TEST(AnalysisEngines, ProgressReachesEverySubsetOfEveryPass) {
             TextSink sink;
             PassProgress progress;
             std::atomic<int> passesEnded{0};
-            AnalysisSettings settings;
-            settings.holeLevel = P::prizeFloor;
-            settings.holes = holeRows ? &sink : nullptr;
-            settings.threads = 3;
-            settings.subsetsPerThread = 1;
-            settings.progress = &progress;
-            settings.passesEnded = &passesEnded;
+            EngineOptions options{engine, 3, &progress};
+            options.holeLevel = P::prizeFloor;
+            options.holes = holeRows ? &sink : nullptr;
+            options.analysisSubsetsPerThread = 1;
+            options.passesEnded = &passesEnded;
             const SystemAnalysis<P> analysis =
-                analyzeSystem<P>(engine, lines.view(), lines.highest, true, settings);
+                analyzeSystem<P>(lines.view(), lines.highest, true, options);
             ASSERT_EQ(analysis.passes.size(), 3u);
             EXPECT_EQ(passesEnded.load(), 3);
             EXPECT_EQ(progress.total.load(), analysis.passes.back().subsets);

@@ -15,6 +15,8 @@
 
 #include "core/binomial.h"
 #include "core/system_store.h"
+#include "tests/support/analysis_results.h"
+#include "tests/support/check_results.h"
 #include "verify/analysis/analysis.h"
 #include "verify/any_game_engine.h"
 #include "verify/coverage_pass.h"
@@ -160,21 +162,6 @@ PassResults bruteCheck(const AnyGameRules& rules, const System& system, int j) {
     return results;
 }
 
-std::string slots(const std::array<std::int32_t, maxPickSize + 1>& values) {
-    std::ostringstream out;
-    for (const std::int32_t v : values) {
-        out << v << ' ';
-    }
-    return out.str();
-}
-
-void expectSame(const PassResults& expected, const PassResults& actual) {
-    EXPECT_EQ(slots(actual.worst), slots(expected.worst)) << "worst histogram";
-    EXPECT_EQ(slots(actual.firstBad), slots(expected.firstBad)) << "first bad combination";
-    EXPECT_EQ(actual.testedCount, expected.testedCount) << "tested count";
-    EXPECT_EQ(slots(actual.hit), slots(expected.hit)) << "last histogram";
-}
-
 // The analysis's pass from its rules alone.
 AnalysisPassResult bruteAnalysis(const AnyGameRules& rules, const System& system,
                                  const std::vector<std::int32_t>& numbers, int j, int holeLevel) {
@@ -218,31 +205,6 @@ AnalysisPassResult bruteAnalysis(const AnyGameRules& rules, const System& system
         result.wins.push_back(distribution);
     }
     return result;
-}
-
-void expectSamePass(const AnalysisPassResult& expected, const AnalysisPassResult& actual) {
-    EXPECT_EQ(actual.size, expected.size);
-    EXPECT_EQ(actual.subsets, expected.subsets);
-    EXPECT_EQ(actual.bestHit, expected.bestHit);
-    EXPECT_EQ(actual.holes, expected.holes);
-    EXPECT_EQ(actual.firstHoles, expected.firstHoles);
-    ASSERT_EQ(actual.wins.size(), expected.wins.size());
-    for (std::size_t l = 0; l < expected.wins.size(); ++l) {
-        EXPECT_EQ(actual.wins[l].level, expected.wins[l].level);
-        EXPECT_EQ(actual.wins[l].lines, expected.wins[l].lines)
-            << "level " << expected.wins[l].level;
-    }
-}
-
-void expectSameOdds(const DrawOdds& expected, const DrawOdds& actual) {
-    EXPECT_EQ(actual.draws, expected.draws);
-    EXPECT_EQ(actual.prizeDraws, expected.prizeDraws);
-    ASSERT_EQ(actual.levels.size(), expected.levels.size());
-    for (std::size_t l = 0; l < expected.levels.size(); ++l) {
-        EXPECT_EQ(actual.levels[l].level, expected.levels[l].level);
-        EXPECT_EQ(actual.levels[l].draws, expected.levels[l].draws);
-        EXPECT_EQ(actual.levels[l].lineWins, expected.levels[l].lineWins);
-    }
 }
 
 // One game of the table: its rules, the floors tried besides the usual one, and the
@@ -294,7 +256,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
     }
     if (smallEnough(system, j)) {
         SCOPED_TRACE("reference against the brute force");
-        expectSame(bruteCheck(rules, system, j), literal);
+        testing::expectSameCheck(bruteCheck(rules, system, j), literal);
     }
     for (const int threads : {1, 2, 3, 0}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
@@ -304,7 +266,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
                            EngineOptions{EngineKind::Fast, threads, nullptr});
         {
             SCOPED_TRACE("the public entry");
-            expectSame(literal, fast);
+            testing::expectSameCheck(literal, fast);
         }
         for (const fast::FastTuning& tuning : {walkOnly(), shortStarts()}) {
             SCOPED_TRACE(tuning.wideCounts ? "a short probe, then the walk" : "the walk alone");
@@ -312,7 +274,7 @@ void checkEveryWay(const AnyGameRules& rules, const System& system, int j) {
             resetAnyPassResults(rules, tuned);
             runAnyCoveragePass(rules, j, system.view(), system.highest, tuned,
                                EngineOptions{EngineKind::Fast, threads, nullptr}, tuning);
-            expectSame(literal, tuned);
+            testing::expectSameCheck(literal, tuned);
         }
     }
 }
@@ -329,38 +291,32 @@ void analyzeEveryWay(const AnyGameRules& rules, const System& system) {
     const std::vector<int> passes = passesOf(rules);
     for (const bool allNumbers : {false, true}) {
         SCOPED_TRACE(allNumbers ? "every number" : "the numbers used");
-        AnalysisSettings settings;
-        settings.holeLevel = rules.prizeFloor;
-        settings.threads = 1;
+        EngineOptions options{EngineKind::Reference, 1};
+        options.holeLevel = rules.prizeFloor;
         const AnyAnalysis literal =
-            analyzeAnySystem(rules, passes, EngineKind::Reference, system.view(), system.highest,
-                             allNumbers, settings);
+            analyzeAnySystem(rules, passes, system.view(), system.highest, allNumbers, options);
         ASSERT_EQ(literal.passes.size(), passes.size());
         for (std::size_t p = 0; p < passes.size(); ++p) {
             if (smallEnough(system, passes[p])) {
                 SCOPED_TRACE("reference against the brute force, pass " +
                              std::to_string(passes[p]));
-                expectSamePass(bruteAnalysis(rules, system, literal.numbers.numbers, passes[p],
-                                             settings.holeLevel),
-                               literal.passes[p]);
+                testing::expectSamePass(bruteAnalysis(rules, system, literal.numbers.numbers,
+                                                      passes[p], options.holeLevel),
+                                        literal.passes[p]);
             }
         }
         for (const int threads : {1, 2, 3, 0}) {
             SCOPED_TRACE("threads " + std::to_string(threads));
-            settings.threads = threads;
-            settings.subsetsPerThread = 1;
+            options.kind = EngineKind::Fast;
+            options.threads = threads;
+            options.analysisSubsetsPerThread = 1;
             const AnyAnalysis fast =
-                analyzeAnySystem(rules, passes, EngineKind::Fast, system.view(), system.highest,
-                                 allNumbers, settings);
+                analyzeAnySystem(rules, passes, system.view(), system.highest, allNumbers, options);
             EXPECT_EQ(fast.numbers.numbers, literal.numbers.numbers);
             EXPECT_EQ(fast.numbers.counts, literal.numbers.counts);
-            ASSERT_EQ(fast.passes.size(), literal.passes.size());
-            for (std::size_t p = 0; p < passes.size(); ++p) {
-                SCOPED_TRACE("pass " + std::to_string(passes[p]));
-                expectSamePass(literal.passes[p], fast.passes[p]);
-            }
+            testing::expectSamePasses(literal.passes, fast.passes);
             EXPECT_TRUE(fast.oddsComplete);
-            expectSameOdds(literal.odds, fast.odds);
+            testing::expectSameOdds(literal.odds, fast.odds);
         }
     }
 }
@@ -452,29 +408,26 @@ TEST(AnyGameEngines, BuiltInRulesGiveTheBuiltInResults) {
         resetAnyPassResults(rules, any);
         runAnyCoveragePass(rules, j, system.view(), system.highest, any,
                            EngineOptions{EngineKind::Fast, 0, nullptr});
-        expectSame(builtIn, any);
-        EXPECT_EQ(slots(any.worst), slots(builtIn.worst));
+        testing::expectSameCheck(builtIn, any);
+        EXPECT_EQ(testing::slotText(any.worst), testing::slotText(builtIn.worst));
     }
-    AnalysisSettings settings;
-    settings.holeLevel = 4;
+    EngineOptions options;
+    options.holeLevel = 4;
     const SystemAnalysis<Lotto7of39> builtIn =
-        analyzeSystem<Lotto7of39>(EngineKind::Fast, system.view(), system.highest, false, settings);
-    const AnyAnalysis any = analyzeAnySystem(rules, {7, 6, 5}, EngineKind::Fast, system.view(),
-                                             system.highest, false, settings);
+        analyzeSystem<Lotto7of39>(system.view(), system.highest, false, options);
+    const AnyAnalysis any =
+        analyzeAnySystem(rules, {7, 6, 5}, system.view(), system.highest, false, options);
     EXPECT_EQ(any.numbers.numbers, builtIn.numbers.numbers);
-    ASSERT_EQ(any.passes.size(), builtIn.passes.size());
-    for (std::size_t p = 0; p < any.passes.size(); ++p) {
-        expectSamePass(builtIn.passes[p], any.passes[p]);
-    }
+    testing::expectSamePasses(builtIn.passes, any.passes);
     EXPECT_TRUE(any.oddsComplete);
-    expectSameOdds(builtIn.odds, any.odds);
+    testing::expectSameOdds(builtIn.odds, any.odds);
 }
 
 TEST(AnyGameEngines, OddsWithoutEveryPassSayTheyAreIncomplete) {
     std::mt19937_64 random(649);
     const System system = randomSystem(random, 6, 49, 30, false, false);
-    const AnyAnalysis analysis = analyzeAnySystem(AnyGameRules{6, 49, 3}, {6}, EngineKind::Fast,
-                                                  system.view(), system.highest, false, {});
+    const AnyAnalysis analysis =
+        analyzeAnySystem(AnyGameRules{6, 49, 3}, {6}, system.view(), system.highest, false, {});
     EXPECT_FALSE(analysis.oddsComplete);
     EXPECT_EQ(analysis.odds.draws, 13'983'816u);
     EXPECT_EQ(analysis.odds.prizeDraws, 0u);
@@ -521,9 +474,9 @@ TEST(AnyGameRefusal, RefusedRulesRunNothing) {
     const PassResults reset = results;
     runAnyCoveragePass(rules, 7, system.view(), system.highest, results,
                        EngineOptions{EngineKind::Fast, 0, nullptr});
-    expectSame(reset, results);
-    const AnyAnalysis analysis = analyzeAnySystem(rules, {7, 6, 5}, EngineKind::Fast, system.view(),
-                                                  system.highest, false, {});
+    testing::expectSameCheck(reset, results);
+    const AnyAnalysis analysis =
+        analyzeAnySystem(rules, {7, 6, 5}, system.view(), system.highest, false, {});
     EXPECT_TRUE(analysis.passes.empty());
     EXPECT_TRUE(analysis.numbers.numbers.empty());
 }

@@ -14,6 +14,7 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/next_subset.h"
+#include "tests/support/analysis_results.h"
 #include "tests/support/games.h"
 #include "tests/support/line_block.h"
 #include "verify/analysis/analysis.h"
@@ -78,23 +79,10 @@ DrawOdds bruteForce(const LineBlock<P>& lines) {
 
 template <class P>
 DrawOdds analyzed(const LineBlock<P>& lines, EngineKind engine, bool allNumbers) {
-    AnalysisSettings settings;
-    settings.holeLevel = P::prizeFloor;
-    settings.threads = 2;
-    settings.subsetsPerThread = 1;
-    return analyzeSystem<P>(engine, lines.view(), lines.highest, allNumbers, settings).odds;
-}
-
-void expectSameOdds(const DrawOdds& expected, const DrawOdds& actual) {
-    EXPECT_EQ(expected.draws, actual.draws);
-    EXPECT_EQ(expected.prizeDraws, actual.prizeDraws);
-    ASSERT_EQ(expected.levels.size(), actual.levels.size());
-    for (std::size_t l = 0; l < expected.levels.size(); ++l) {
-        SCOPED_TRACE("level " + std::to_string(expected.levels[l].level));
-        EXPECT_EQ(expected.levels[l].level, actual.levels[l].level);
-        EXPECT_EQ(expected.levels[l].draws, actual.levels[l].draws);
-        EXPECT_EQ(expected.levels[l].lineWins, actual.levels[l].lineWins);
-    }
+    EngineOptions options{engine, 2};
+    options.holeLevel = P::prizeFloor;
+    options.analysisSubsetsPerThread = 1;
+    return analyzeSystem<P>(lines.view(), lines.highest, allNumbers, options).odds;
 }
 
 // Random wheels over part of the pool (so that draws also hold numbers no line plays),
@@ -127,7 +115,7 @@ void expectBruteForceOnRandomWheels() {
                              std::to_string(lines.lineCount()) + ", fast " +
                              std::to_string(engine == EngineKind::Fast) + ", all numbers " +
                              std::to_string(allNumbers));
-                expectSameOdds(expected, analyzed(lines, engine, allNumbers));
+                testing::expectSameOdds(expected, analyzed(lines, engine, allNumbers));
             }
         }
     }

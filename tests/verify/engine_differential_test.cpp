@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "tests/support/check_results.h"
 #include "tests/support/games.h"
 #include "tests/support/line_block.h"
 #include "verify/coverage_pass.h"
@@ -134,21 +133,6 @@ PassResults fastPass(const System<P>& system, int threads, const fast::FastTunin
     return results;
 }
 
-std::string slots(const std::array<std::int32_t, maxPickSize + 1>& values) {
-    std::ostringstream out;
-    for (std::int32_t v : values) {
-        out << v << ' ';
-    }
-    return out.str();
-}
-
-void expectSame(const PassResults& literal, const PassResults& fast) {
-    EXPECT_EQ(slots(fast.worst), slots(literal.worst)) << "worst histogram";
-    EXPECT_EQ(slots(fast.firstBad), slots(literal.firstBad)) << "first bad combination";
-    EXPECT_EQ(fast.testedCount, literal.testedCount) << "tested count";
-    EXPECT_EQ(slots(fast.hit), slots(literal.hit)) << "last histogram";
-}
-
 // Each way the fast engine can take, and the thread counts it is run on.
 struct Way {
     const char* name;
@@ -194,9 +178,9 @@ void expectFastMatchesLiteral(const System<P>& system, const PassResults& litera
                 resetPassResults<P>(fast);
                 runCoveragePass<P>(J, system.view(), system.highest, fast,
                                    EngineOptions{EngineKind::Fast, threads, nullptr});
-                expectSame(literal, fast);
+                testing::expectSameCheck(literal, fast);
             } else {
-                expectSame(literal, fastPass<P, J>(system, threads, way.tuning));
+                testing::expectSameCheck(literal, fastPass<P, J>(system, threads, way.tuning));
             }
         }
     }
@@ -350,7 +334,7 @@ TYPED_TEST(EngineDifferential, CountsAtTheLimitOf16Bits) {
             for (int threads : {1, 0}) {
                 SCOPED_TRACE(std::to_string(copies) + " copies of one line, j " +
                              std::to_string(J) + ", threads " + std::to_string(threads));
-                expectSame(literal, fastPass<P, J>(system, threads, walk));
+                testing::expectSameCheck(literal, fastPass<P, J>(system, threads, walk));
             }
         });
     }

@@ -16,6 +16,7 @@
 #include "core/lottery_profile.h"
 #include "core/next_subset.h"
 #include "core/profile_checks.h"
+#include "tests/support/analysis_results.h"
 #include "tests/support/line_block.h"
 #include "verify/analysis/analysis_body.h"
 #include "verify/coverage_pass_body.h"
@@ -168,14 +169,13 @@ TEST(SmallGame, AnalysisMatchesTheLiteralAnalysis) {
             };
             auto run = [&](EngineKind engine, int threads) {
                 TextSink sink;
-                AnalysisSettings settings;
-                settings.holeLevel = holeLevel;
-                settings.holes = &sink;
-                settings.threads = threads;
-                settings.subsetsPerThread = 1;
-                Outcome outcome{analyzeSystem<P>(engine, fixture.lines.view(),
-                                                 fixture.lines.highest, false, settings),
-                                {}};
+                EngineOptions options{engine, threads};
+                options.holeLevel = holeLevel;
+                options.holes = &sink;
+                options.analysisSubsetsPerThread = 1;
+                Outcome outcome{
+                    analyzeSystem<P>(fixture.lines.view(), fixture.lines.highest, false, options),
+                    {}};
                 outcome.holes = sink.text;
                 return outcome;
             };
@@ -184,20 +184,7 @@ TEST(SmallGame, AnalysisMatchesTheLiteralAnalysis) {
                 SCOPED_TRACE(fixture.name + ", holes below " + std::to_string(holeLevel) +
                              ", threads " + std::to_string(threads));
                 const Outcome fast = run(EngineKind::Fast, threads);
-                ASSERT_EQ(fast.analysis.passes.size(), literal.analysis.passes.size());
-                for (std::size_t p = 0; p < fast.analysis.passes.size(); ++p) {
-                    const AnalysisPassResult& a = literal.analysis.passes[p];
-                    const AnalysisPassResult& b = fast.analysis.passes[p];
-                    EXPECT_EQ(b.subsets, a.subsets);
-                    EXPECT_EQ(b.bestHit, a.bestHit);
-                    EXPECT_EQ(b.holes, a.holes);
-                    EXPECT_EQ(b.firstHoles, a.firstHoles);
-                    ASSERT_EQ(b.wins.size(), a.wins.size());
-                    for (std::size_t l = 0; l < a.wins.size(); ++l) {
-                        EXPECT_EQ(b.wins[l].level, a.wins[l].level);
-                        EXPECT_EQ(b.wins[l].lines, a.wins[l].lines);
-                    }
-                }
+                testing::expectSamePasses(literal.analysis.passes, fast.analysis.passes);
                 EXPECT_TRUE(fast.holes == literal.holes) << "hole rows differ";
             }
         }

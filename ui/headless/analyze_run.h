@@ -30,6 +30,7 @@
 #include "ui/read_messages.h"
 #include "ui/system_file_path.h"
 #include "verify/analysis/analysis.h"
+#include "verify/analysis/hole_rows.h"
 #include "verify/engine_options.h"
 
 namespace sysproof {
@@ -90,17 +91,6 @@ inline std::string passSizesText(const Game& game) {
     return text;
 }
 
-// The CSV's header: the size, then a column per number of the largest pass.
-inline std::string holeHeaderRow(const Game& game) {
-    std::string header = "size";
-    for (int k = 1; k <= game.passSizes[0]; ++k) {
-        header += ",n";
-        header += std::to_string(k);
-    }
-    header += "\r\n";
-    return header;
-}
-
 }  // namespace detail
 
 // The whole analysis of the system just read from `path` into `store`, as the record
@@ -110,13 +100,11 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
                                        const AnalysisStore& store, const CheckRecord& read,
                                        HoleSink* holes, PassProgress* progress = nullptr,
                                        std::atomic<int>* passesEnded = nullptr) {
-    AnalysisSettings settings;
-    settings.holeLevel = options.holesBelow > 0 ? options.holesBelow : game.prizeFloor;
-    settings.holes = holes;
-    settings.progress = progress;
-    settings.passesEnded = passesEnded;
-    settings.threads = options.run.threads;
-    GameAnalysis analysis = store.analyze(options.run.engine, options.allNumbers, settings);
+    EngineOptions engine{options.run.engine, options.run.threads, progress};
+    engine.holeLevel = options.holesBelow > 0 ? options.holesBelow : game.prizeFloor;
+    engine.holes = holes;
+    engine.passesEnded = passesEnded;
+    GameAnalysis analysis = store.analyze(options.allNumbers, engine);
 
     AnalyzeRecord record;
     record.programName = game.programName;
@@ -132,7 +120,7 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.pickSize = game.pickSize;
     record.poolSize = game.poolSize;
     record.prizeFloor = game.prizeFloor;
-    record.holeLevel = settings.holeLevel;
+    record.holeLevel = engine.holeLevel;
     record.allNumbers = options.allNumbers;
     record.numbers = std::move(analysis.numbers);
     record.numberCounts = std::move(analysis.numberCounts);
@@ -199,7 +187,7 @@ inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
     std::optional<detail::FileHoleSink> sink;
     if (holesFile != nullptr) {
         sink.emplace(*holesFile);
-        holesFile->write(detail::holeHeaderRow(game));
+        holesFile->write(holeHeaderRow(game.passSizes[0]));
     }
 
     // A long analysis shows how far it has come on a terminal, as a check does.

@@ -10,7 +10,6 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/engine_options.h"
@@ -26,14 +25,13 @@ struct SystemAnalysis {
 
 // One pass of size j (one of passSizes) over the enumerated numbers.
 template <class P>
-void analyzeSystemPass(int j, EngineKind engine, const LinesView& lines,
-                       const EnumeratedNumbers<P>& numbers, const AnalysisSettings& settings,
-                       AnalysisPassResult& result);
+void analyzeSystemPass(int j, const LinesView& lines, const EnumeratedNumbers<P>& numbers,
+                       const EngineOptions& options, AnalysisPassResult& result);
 
-// Every pass; the holes of all passes go to settings.holes in run order.
+// Every pass; the holes of all passes go to options.holes in run order.
 template <class P>
-SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::int32_t highest,
-                                bool allNumbers, const AnalysisSettings& settings) {
+SystemAnalysis<P> analyzeSystem(const LinesView& lines, std::int32_t highest, bool allNumbers,
+                                const EngineOptions& options) {
     SystemAnalysis<P> analysis;
     analysis.numbers = enumerateNumbers<P>(lines, highest, allNumbers);
     if (lines.count == 0) {
@@ -42,9 +40,9 @@ SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::
     }
     for (const int j : P::passSizes) {
         analysis.passes.emplace_back();
-        analyzeSystemPass<P>(j, engine, lines, analysis.numbers, settings, analysis.passes.back());
-        if (settings.passesEnded != nullptr) {
-            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        analyzeSystemPass<P>(j, lines, analysis.numbers, options, analysis.passes.back());
+        if (options.passesEnded != nullptr) {
+            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }
     }
     analysis.odds =
@@ -53,10 +51,9 @@ SystemAnalysis<P> analyzeSystem(EngineKind engine, const LinesView& lines, std::
     return analysis;
 }
 
-#define SYSPROOF_DECLARE_ANALYSIS_PASS(P)                                        \
-    extern template void analyzeSystemPass<P>(int, EngineKind, const LinesView&, \
-                                              const EnumeratedNumbers<P>&,       \
-                                              const AnalysisSettings&, AnalysisPassResult&);
+#define SYSPROOF_DECLARE_ANALYSIS_PASS(P)                                                         \
+    extern template void analyzeSystemPass<P>(int, const LinesView&, const EnumeratedNumbers<P>&, \
+                                              const EngineOptions&, AnalysisPassResult&);
 SYSPROOF_FOR_EACH_GAME(SYSPROOF_DECLARE_ANALYSIS_PASS)
 #undef SYSPROOF_DECLARE_ANALYSIS_PASS
 

@@ -12,16 +12,15 @@
 namespace sysproof {
 
 template <class P>
-void analyzeSystemPass(int j, EngineKind engine, const LinesView& lines,
-                       const EnumeratedNumbers<P>& numbers, const AnalysisSettings& settings,
-                       AnalysisPassResult& result) {
+void analyzeSystemPass(int j, const LinesView& lines, const EnumeratedNumbers<P>& numbers,
+                       const EngineOptions& options, AnalysisPassResult& result) {
     static_assert(fast::SupportedGame<P>::value);
     if constexpr (fast::supportsGame<P>()) {
         withPassSize<P>(j, [&]<int J>() {
-            if (engine == EngineKind::Fast) {
-                fast::analyzePass<P, J>(lines, numbers, settings, result);
+            if (options.kind == EngineKind::Fast) {
+                fast::analyzePass<P, J>(lines, numbers, options, result);
             } else {
-                reference::analyzePass<P, J>(lines, numbers, settings, result);
+                reference::analyzePass<P, J>(lines, numbers, options, result);
             }
         });
     }

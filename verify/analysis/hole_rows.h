@@ -4,28 +4,24 @@
 // separated, each row ended by CR LF as spreadsheets expect. Rows are formatted into a
 // buffer and handed on in large pieces, so that writing runs at disk speed.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/lottery_profile.h"
+#include "verify/hole_sink.h"
 
 namespace sysproof {
 
-// Takes the rows of every hole, in order, piece by piece. A sink that fails keeps its
-// failure and ignores what follows.
-class HoleSink {
-  public:
-    virtual ~HoleSink() = default;
-    virtual void write(std::string_view rows) = 0;
-};
+// Rows are handed to the sink once a buffer holds this much.
+inline constexpr std::size_t holeFlushBytes = std::size_t{1} << 20;
 
 // The header row, with one number column per number of the largest pass.
-template <class P>
-std::string holeHeaderRow() {
+inline std::string holeHeaderRow(int largestPass) {
     std::string header = "size";
-    for (int k = 1; k <= P::passSizes[0]; ++k) {
+    for (int k = 1; k <= largestPass; ++k) {
         header += ",n";
         header += std::to_string(k);
     }

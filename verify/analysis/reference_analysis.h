@@ -10,16 +10,17 @@
 #include "core/next_subset.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/enumerated_numbers.h"
+#include "verify/analysis/hole_rows.h"
 #include "verify/analysis/pass_tally.h"
+#include "verify/engine_options.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof::reference {
 
 template <class P, int J>
 void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
-                 const AnalysisSettings& settings, AnalysisPassResult& result) {
+                 const EngineOptions& options, AnalysisPassResult& result) {
     static_assert(J >= 1 && J <= P::pickSize);
     constexpr int topHit = PassTally<P, J>::topHit;
     const int v = numbers.size();
@@ -27,9 +28,9 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     result.size = J;
     result.subsets = binomial(v, J);
 
-    if (settings.progress != nullptr) {
-        settings.progress->total.store(result.subsets, std::memory_order_relaxed);
-        settings.progress->done.store(0, std::memory_order_relaxed);
+    if (options.progress != nullptr) {
+        options.progress->total.store(result.subsets, std::memory_order_relaxed);
+        options.progress->done.store(0, std::memory_order_relaxed);
     }
     constexpr std::int64_t progressStep = std::int64_t{1} << 12;
     std::int64_t examined = 0;
@@ -61,34 +62,34 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
             --best;
         }
         tally.add(hit, best);
-        if (best < settings.holeLevel) {
+        if (best < options.holeLevel) {
             if (result.holes < listedHoleCount) {
                 result.firstHoles.emplace_back(good, good + J);
             }
             ++result.holes;
-            if (settings.holes != nullptr) {
+            if (options.holes != nullptr) {
                 rows.append(formatter, J, good);
                 if (rows.size() >= holeFlushBytes) {
-                    settings.holes->write(rows.rows());
+                    options.holes->write(rows.rows());
                     rows.clear();
                 }
             }
         }
 
         ++examined;
-        if (settings.progress != nullptr && (examined & (progressStep - 1)) == 0) {
-            settings.progress->done.store(examined, std::memory_order_relaxed);
+        if (options.progress != nullptr && (examined & (progressStep - 1)) == 0) {
+            options.progress->done.store(examined, std::memory_order_relaxed);
         }
 
         if (!nextSubset(index, J, v)) {
             break;
         }
     }
-    if (settings.holes != nullptr && rows.size() > 0) {
-        settings.holes->write(rows.rows());
+    if (options.holes != nullptr && rows.size() > 0) {
+        options.holes->write(rows.rows());
     }
-    if (settings.progress != nullptr) {
-        settings.progress->done.store(examined, std::memory_order_relaxed);
+    if (options.progress != nullptr) {
+        options.progress->done.store(examined, std::memory_order_relaxed);
     }
     tally.report(result);
 }

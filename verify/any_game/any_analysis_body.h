@@ -11,7 +11,6 @@
 
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/analysis/reference_analysis.h"
@@ -25,21 +24,21 @@
 namespace sysproof {
 
 template <int K, int F>
-void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
-                      const LinesView& lines, std::int32_t highest, bool allNumbers,
-                      const AnalysisSettings& settings, AnyPassesRun& run) {
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
+                      std::int32_t highest, bool allNumbers, const EngineOptions& options,
+                      AnyPassesRun& run) {
     using P = AnyGameProfile<K, F>;
     runAnalysisPasses<P>(
-        prizeFloor, passSizes, lines, highest, allNumbers, settings, run,
+        prizeFloor, passSizes, lines, highest, allNumbers, options, run,
         [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
             withAnyPassSize<K>(j, [&]<int J>() {
                 if constexpr (J >= 2 && J >= F && F < K) {
-                    if (engine == EngineKind::Fast) {
-                        fast::analyzePass<P, J>(lines, numbers, settings, result);
+                    if (options.kind == EngineKind::Fast) {
+                        fast::analyzePass<P, J>(lines, numbers, options, result);
                         return;
                     }
                 }
-                reference::analyzePass<P, J>(lines, numbers, settings, result);
+                reference::analyzePass<P, J>(lines, numbers, options, result);
             });
             std::erase_if(result.wins,
                           [&](const WinDistribution& wins) { return wins.level < prizeFloor; });

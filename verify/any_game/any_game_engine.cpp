@@ -46,8 +46,8 @@ CheckPass checkPassFor(int pick, int floor) {
     }
 }
 
-using AnalysisPasses = void (*)(int, const std::vector<int>&, EngineKind, const LinesView&,
-                                std::int32_t, bool, const AnalysisSettings&, AnyPassesRun&);
+using AnalysisPasses = void (*)(int, const std::vector<int>&, const LinesView&, std::int32_t, bool,
+                                const EngineOptions&, AnyPassesRun&);
 
 template <int K>
 AnalysisPasses analysisPassesOf(int floor) {
@@ -97,28 +97,27 @@ bool runBuiltInPass(const AnyGameRules& rules, int j, const LinesView& lines, st
 }
 
 template <class P>
-void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
-                    const LinesView& lines, std::int32_t highest, bool allNumbers,
-                    const AnalysisSettings& settings, AnyPassesRun& run) {
+void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
+                    std::int32_t highest, bool allNumbers, const EngineOptions& options,
+                    AnyPassesRun& run) {
     runAnalysisPasses<P>(
-        prizeFloor, passSizes, lines, highest, allNumbers, settings, run,
+        prizeFloor, passSizes, lines, highest, allNumbers, options, run,
         [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
-            analyzeSystemPass<P>(j, engine, lines, numbers, settings, result);
+            analyzeSystemPass<P>(j, lines, numbers, options, result);
         });
 }
 
 // The built-in game's own analysis when the rules and every pass are its.
 bool analyzeAsBuiltIn(const AnyGameRules& rules, const std::vector<int>& passSizes,
-                      EngineKind engine, const LinesView& lines, std::int32_t highest,
-                      bool allNumbers, const AnalysisSettings& settings, AnyPassesRun& run) {
+                      const LinesView& lines, std::int32_t highest, bool allNumbers,
+                      const EngineOptions& options, AnyPassesRun& run) {
     bool ran = false;
-#define SYSPROOF_BUILT_IN_ANALYSIS(P)                                                      \
-    if (!ran && rules == rulesOf<P>() &&                                                   \
-        std::all_of(passSizes.begin(), passSizes.end(),                                    \
-                    [](int j) { return isBuiltInPass<P>(j); })) {                          \
-        analyzeBuiltIn<P>(rules.prizeFloor, passSizes, engine, lines, highest, allNumbers, \
-                          settings, run);                                                  \
-        ran = true;                                                                        \
+#define SYSPROOF_BUILT_IN_ANALYSIS(P)                                                             \
+    if (!ran && rules == rulesOf<P>() &&                                                          \
+        std::all_of(passSizes.begin(), passSizes.end(),                                           \
+                    [](int j) { return isBuiltInPass<P>(j); })) {                                 \
+        analyzeBuiltIn<P>(rules.prizeFloor, passSizes, lines, highest, allNumbers, options, run); \
+        ran = true;                                                                               \
     }
     SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_ANALYSIS)
 #undef SYSPROOF_BUILT_IN_ANALYSIS
@@ -179,15 +178,15 @@ void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines
 }
 
 AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
-                             EngineKind engine, const LinesView& lines, std::int32_t highest,
-                             bool allNumbers, const AnalysisSettings& settings) {
+                             const LinesView& lines, std::int32_t highest, bool allNumbers,
+                             const EngineOptions& options) {
     AnyPassesRun run;
     if (!served(rules)) {
         return AnyAnalysis{};
     }
-    if (!analyzeAsBuiltIn(rules, passSizes, engine, lines, highest, allNumbers, settings, run)) {
-        analysisPassesFor(rules.pickSize, rules.prizeFloor)(
-            rules.prizeFloor, passSizes, engine, lines, highest, allNumbers, settings, run);
+    if (!analyzeAsBuiltIn(rules, passSizes, lines, highest, allNumbers, options, run)) {
+        analysisPassesFor(rules.pickSize, rules.prizeFloor)(rules.prizeFloor, passSizes, lines,
+                                                            highest, allNumbers, options, run);
     }
     AnyAnalysis analysis;
     analysis.numbers = std::move(run.numbers);

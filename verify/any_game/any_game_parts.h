@@ -11,7 +11,6 @@
 
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/any_game_engine.h"
@@ -36,9 +35,9 @@ struct AnyPassesRun {
 // The analysis's passes for pick size K, win levels counted down to F, kept down to
 // prizeFloor (at least F).
 template <int K, int F>
-void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, EngineKind engine,
-                      const LinesView& lines, std::int32_t highest, bool allNumbers,
-                      const AnalysisSettings& settings, AnyPassesRun& run);
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
+                      std::int32_t highest, bool allNumbers, const EngineOptions& options,
+                      AnyPassesRun& run);
 
 // heldSubsets at the floor, which the odds need only when no pass of the floor's size
 // ran: a high floor over a large pool would take a byte for each of C(v, F) subsets.
@@ -60,7 +59,7 @@ std::int64_t floorHeldFor(const LinesView& lines, const EnumeratedNumbers<P>& nu
 // analyzePass(j, numbers, result) runs one on whichever engine serves it.
 template <class P, class AnalyzePass>
 void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
-                       std::int32_t highest, bool allNumbers, const AnalysisSettings& settings,
+                       std::int32_t highest, bool allNumbers, const EngineOptions& options,
                        AnyPassesRun& run, AnalyzePass&& analyzePass) {
     const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
     run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
@@ -70,8 +69,8 @@ void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const 
     for (const int j : passSizes) {
         run.passes.emplace_back();
         analyzePass(j, numbers, run.passes.back());
-        if (settings.passesEnded != nullptr) {
-            settings.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        if (options.passesEnded != nullptr) {
+            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }
     }
     run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);

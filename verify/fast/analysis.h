@@ -16,11 +16,11 @@
 #include "core/binomial.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
-#include "verify/analysis/analysis_settings.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/reference_analysis.h"
 #include "verify/analysis/win_counter.h"
+#include "verify/engine_options.h"
 #include "verify/fast/ordered_hole_writer.h"
 #include "verify/fast/shape.h"
 #include "verify/fast/tables.h"
@@ -84,7 +84,7 @@ void tallyEqualLines(const Tables& tables, std::int64_t subsets, WinCounter& top
 
 template <class P, int J, class Count>
 bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
-                     const AnalysisSettings& settings, int threads, AnalysisPassResult& result) {
+                     const EngineOptions& options, int threads, AnalysisPassResult& result) {
     using Policy = TallyEverySet<P, J, Count>;
     using Shape = PassShape<P, J, Policy::lowMoment>;
     using Walker = MomentWalker<P, J, Count, Policy>;
@@ -93,7 +93,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     if (!tables.allocate(lines.count, v, numbers.rankOf)) {
         return false;
     }
-    HoleSink* const sink = settings.holes;
+    HoleSink* const sink = options.holes;
     const bool topFromKeys = tables.keyed() && PassLevels<P, J>::count > 0;
     const TaskList tasks(J, v, sink != nullptr ? Shape::holeTaskDepth : Shape::taskDepth);
     const int workers = std::max(1, std::min(threads, tasks.count()));
@@ -113,7 +113,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         try {
             tallies[w] = std::make_unique<PassTally<P, J>>(lines.count);
             walker =
-                std::make_unique<Walker>(tables, v, settings.progress, numbers, settings.holeLevel,
+                std::make_unique<Walker>(tables, v, options.progress, numbers, options.holeLevel,
                                          sink != nullptr, topFromKeys, *tallies[w]);
         } catch (const std::bad_alloc&) {
             walker.reset();
@@ -154,27 +154,27 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
 // exceed them.
 template <class P, int J>
 void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
-                 const AnalysisSettings& settings, AnalysisPassResult& result) {
+                 const EngineOptions& options, AnalysisPassResult& result) {
     const std::int64_t subsets = binomial(numbers.size(), J);
-    const int workers = passThreads(settings.threads, subsets, settings.subsetsPerThread);
+    const int workers = passThreads(options.threads, subsets, options.analysisSubsetsPerThread);
     result = AnalysisPassResult{};
-    if (settings.progress != nullptr) {
-        settings.progress->total.store(subsets, std::memory_order_relaxed);
-        settings.progress->done.store(0, std::memory_order_relaxed);
+    if (options.progress != nullptr) {
+        options.progress->total.store(subsets, std::memory_order_relaxed);
+        options.progress->done.store(0, std::memory_order_relaxed);
     }
     bool done = false;
     try {
         if (lines.count <= std::numeric_limits<std::uint16_t>::max()) {
-            done = analyzePassWith<P, J, std::uint16_t>(lines, numbers, settings, workers, result);
+            done = analyzePassWith<P, J, std::uint16_t>(lines, numbers, options, workers, result);
         } else {
-            done = analyzePassWith<P, J, std::int32_t>(lines, numbers, settings, workers, result);
+            done = analyzePassWith<P, J, std::int32_t>(lines, numbers, options, workers, result);
         }
     } catch (const std::bad_alloc&) {
         done = false;
     }
     if (!done) {
         // Without memory for the tables the literal analysis still gives the answer.
-        reference::analyzePass<P, J>(lines, numbers, settings, result);
+        reference::analyzePass<P, J>(lines, numbers, options, result);
     }
 }
 

@@ -41,8 +41,7 @@ struct EdgeGame {
 
 template void runCoveragePass<EdgeGame>(int, const LinesView&, std::int32_t, PassResults&,
                                         const EngineOptions&);
-template void analyzeSystemPass<EdgeGame>(int, EngineKind, const LinesView&,
-                                          const EnumeratedNumbers<EdgeGame>&,
-                                          const AnalysisSettings&, AnalysisPassResult&);
+template void analyzeSystemPass<EdgeGame>(int, const LinesView&, const EnumeratedNumbers<EdgeGame>&,
+                                          const EngineOptions&, AnalysisPassResult&);
 
 }  // namespace sysproof
