@@ -12,8 +12,9 @@
 //    the threads share and the part they do not.
 // Each figure is the best of a few runs: other work on the machine only ever adds time.
 // The engines compiled for the run-time games are measured the same way, per pick size,
-// over random lines grown until the pass meets no bad subset, and their estimates (as
-// sysproof-any shows them) compared with their passes over random lines.
+// over random lines grown until the pass meets no bad subset, but from the process's CPU
+// time, which other work on the machine leaves nearly alone; their estimates (as
+// sysproof-any shows them) are compared with their passes over random lines.
 //
 // Usage: estimate_bench [folder of the workloads]
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <span>
 #include <string>
@@ -267,6 +269,23 @@ class RandomLines {
     std::vector<std::int32_t> block_;
 };
 
+// The least CPU time of the process over a few runs. A machine busy with other work
+// stretches a pass's wall time and leaves its CPU time nearly as it is; the engine's
+// threads wait for each other without spinning, so on every core the CPU time is the
+// work of the threads: the part of a line that each thread repeats counts once per
+// thread, the part they share out once.
+template <class Run>
+double bestCpuSeconds(Run run) {
+    double best = 0;
+    for (int attempt = 0; attempt < bestOf; ++attempt) {
+        const std::clock_t start = std::clock();
+        run();
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        best = attempt == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
 // One pass on the run-time engine itself (never a built-in game's), with the tuning
 // given; true when it met no bad subset.
 bool runTimePass(const AnyGameRules& rules, int j, const LinesView& lines, int threads,
@@ -299,12 +318,14 @@ std::vector<PassCosts> measureRunTimeEngine(const RunTimeGame& game, int floor, 
     std::int32_t few = (game.pool + game.pick - 1) / game.pick;
     for (int j = game.pick; j >= game.pick - 2 && j >= floor && j >= 2; --j) {
         few = wholePassLines(rules, j, lines, few, cores);
-        const std::int32_t many = std::max(4 * few, 200000);
+        const std::int32_t many = std::max(4 * few, 500000);
         PassTimes times;
-        times.walk = bestSeconds([&] { runTimePass(rules, j, lines.first(few), 1, {}); });
-        times.manyOne = bestSeconds([&] { runTimePass(rules, j, lines.first(many), 1, {}); });
+        times.walk = bestCpuSeconds([&] { runTimePass(rules, j, lines.first(few), 1, {}); });
+        times.manyOne = bestCpuSeconds([&] { runTimePass(rules, j, lines.first(many), 1, {}); });
+        // Every thread busy from start to end takes 1/cores of the CPU time in wall time.
         times.manyAll =
-            bestSeconds([&] { runTimePass(rules, j, lines.first(many), cores, everyThread); });
+            bestCpuSeconds([&] { runTimePass(rules, j, lines.first(many), cores, everyThread); }) /
+            cores;
         times.fewLines = few;
         times.manyLines = many;
         times.subsets = static_cast<double>(binomial(game.pool, j));
@@ -323,7 +344,9 @@ std::vector<PassCosts> measureRunTimeEngine(const RunTimeGame& game, int floor, 
 // Every pick size's engines at the usual floor, printed as the game list holds them;
 // then, for one pick size, the other floors beside it, to show what the floor changes.
 void printRunTimeCosts(int cores) {
-    std::printf("\nrun-time engines' costs, at the usual floor (seconds; in code: games.ini)\n");
+    std::printf(
+        "\nrun-time engines' costs, at the usual floor, from CPU time (seconds; in code: "
+        "games.ini)\n");
     std::vector<std::vector<PassCosts>> measured;
     for (const RunTimeGame& game : runTimeGames) {
         measured.push_back(measureRunTimeEngine(game, (game.pick + 1) / 2, cores));

@@ -11,7 +11,7 @@ namespace {
 
 // A restart after this many moves without fewer holes than before: an orbit search that
 // stalls seldom recovers, a fresh start often succeeds within a few thousand moves.
-constexpr std::int64_t patience = 20000;
+constexpr std::int64_t patience = 5000;
 // Moves spent on one number of base lines before one more is tried.
 constexpr std::int64_t stepsPerSize = 400000;
 

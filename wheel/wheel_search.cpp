@@ -166,6 +166,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
             return result;
         }
         input.counts = &*trimCounts;
+        result.countsBytes = trimCounts->bytes();
         // The chains copy these counts: they count as one chain more.
         chains = static_cast<int>(std::max<std::int64_t>(
             1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain - 1)));

@@ -247,7 +247,7 @@ TEST(FastWorkEstimate, CountsOnlyTheThreadsThePassRunsOn) {
 
 // The literal rates put 2,000,000 lines of 7/39 at 27 days; the fast engine takes
 // seconds. One thread, so the rows hold on every machine; the seconds follow the
-// constants in verify/fast_engine_costs.h.
+// game's fast_engine_costs in games.ini.
 TEST(FastWorkEstimate, LargeSystemsTakeSecondsNotDays) {
     struct Row {
         std::int32_t lines;
@@ -257,12 +257,12 @@ TEST(FastWorkEstimate, LargeSystemsTakeSecondsNotDays) {
     const Row rows[] = {
         {2000000,
          "Number of checks:38438634000000  in about (1864356+407828+57576)=2329760 seconds",
-         "Number of checks:38438634000000  in about (1+1+0)=2 seconds"},
+         "Number of checks:38438634000000  in about (2+1+0)=3 seconds"},
         {100000, "Number of checks:1921931700000  in about (93218+20391+2879)=116488 seconds",
          "Number of checks:1921931700000  in about (0+0+0)=0 seconds"},
         {8000000,
          "Number of checks:153754536000000  in about (7457424+1631312+230303)=9319038 seconds",
-         "Number of checks:153754536000000  in about (4+4+2)=9 seconds"},
+         "Number of checks:153754536000000  in about (5+4+2)=11 seconds"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lines);
