@@ -90,6 +90,15 @@ std::string wheelReport(const WheelRecord& record) {
     text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
             (record.threads == 1 ? " thread, " : " threads, ") +
             std::to_string(record.candidatesScored) + " candidate lines scored\n";
+    if (record.countsUnbuilt) {
+        text +=
+            "Stopped: the time ran out before the file's lines were counted; the lines are "
+            "the file's own\n";
+    } else if (record.timeRanOut) {
+        text +=
+            "Stopped: the time ran out before the search's work was done; the same seed may "
+            "give another wheel\n";
+    }
     return text;
 }
 
@@ -120,6 +129,8 @@ std::string wheelJson(const WheelRecord& record) {
     object["seconds"] = record.seconds;
     object["threads"] = record.threads;
     object["candidatesScored"] = record.candidatesScored;
+    object["timeRanOut"] = record.timeRanOut;
+    object["countsUnbuilt"] = record.countsUnbuilt;
     return layeredJson(object);
 }
 

@@ -42,6 +42,10 @@ struct WheelRecord {
     std::int64_t candidatesScored = 0;
     double seconds = 0;
     int threads = 0;
+    // The clock, not the work, ended the search: the same seed may give another wheel.
+    bool timeRanOut = false;
+    // Trim ran out of time before it had counted the file: the lines are the file's own.
+    bool countsUnbuilt = false;
 };
 
 std::string_view wheelTaskName(wheel::WheelTask task);  // "fill", "trim", "build"

@@ -249,6 +249,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;
     record.threads = checked.search.chains;
+    record.timeRanOut = checked.search.timeRanOut;
+    record.countsUnbuilt = checked.search.countsUnbuilt;
     const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
     return writeAnswer(game.programName, answer, exitChecked, streams);
 }

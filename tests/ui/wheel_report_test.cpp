@@ -1,0 +1,65 @@
+// The wheel report says when the clock, not the search's work, ended the run: the one case
+// in which the same seed may give another wheel, and the one in which trim handed the file
+// back uncounted.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/headless/wheel_report.h"
+
+namespace sysproof {
+namespace {
+
+WheelRecord trimRecord() {
+    WheelRecord record;
+    record.programName = "sysproof-any";
+    record.game = "3/9";
+    record.task = wheel::WheelTask::trim;
+    record.hits = 2;
+    record.drawn = 2;
+    record.lineSize = 3;
+    record.numberCount = 9;
+    record.file = "in.txt";
+    record.out = "out.txt";
+    record.linesBefore = 24;
+    record.linesAfter = 12;
+    record.threads = 1;
+    return record;
+}
+
+TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
+    struct Case {
+        bool timeRanOut;
+        bool countsUnbuilt;
+        const char* stopped;  // the line the text must hold, "" for none
+    };
+    const Case cases[] = {
+        {false, false, ""},
+        {true, false, "Stopped: the time ran out before the search's work was done"},
+        {true, true, "Stopped: the time ran out before the file's lines were counted"},
+    };
+    for (const Case& c : cases) {
+        WheelRecord record = trimRecord();
+        record.timeRanOut = c.timeRanOut;
+        record.countsUnbuilt = c.countsUnbuilt;
+        const std::string text = wheelReport(record);
+        const std::string json = wheelJson(record);
+        if (*c.stopped == '\0') {
+            EXPECT_EQ(text.find("Stopped:"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.stopped), std::string::npos) << text;
+            EXPECT_EQ(text.find("Stopped:"), text.rfind("Stopped:")) << "one reason, not two";
+        }
+        EXPECT_NE(json.find(std::string("\"timeRanOut\": ") + (c.timeRanOut ? "true" : "false")),
+                  std::string::npos)
+            << json;
+        EXPECT_NE(
+            json.find(std::string("\"countsUnbuilt\": ") + (c.countsUnbuilt ? "true" : "false")),
+            std::string::npos)
+            << json;
+    }
+}
+
+}  // namespace
+}  // namespace sysproof
