@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/headless/check_json.h"
 #include "ui/headless/json_layout.h"
 
 namespace sysproof {
@@ -69,6 +70,9 @@ std::string wheelReport(const WheelRecord& record) {
     if (!record.file.empty()) {
         text += "Read: " + record.file + "\n";
     }
+    if (!record.skippedLinesMessage.empty()) {
+        text += "warning: " + record.skippedLinesMessage + "\n";
+    }
     text += "Written: " + record.out + "\n";
     const std::int64_t change = record.linesAfter - record.linesBefore;
     text +=
@@ -112,6 +116,9 @@ std::string wheelJson(const WheelRecord& record) {
     object["numbers"] = record.numberCount;
     if (!record.file.empty()) {
         object["file"] = record.file;
+        object["skippedLines"] =
+            record.byLines ? skippedLinesJson(record.skippedLineCount, record.skippedLineWhys)
+                           : Json(nullptr);
     }
     object["out"] = record.out;
     object["linesBefore"] = record.linesBefore;

@@ -137,10 +137,13 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
 
     std::vector<std::int32_t> given;
     std::vector<std::int32_t> numbers = options.numbers;
+    ReadStats readStats;
     std::int32_t highest = 0;
     if (reads) {
         SilentReadListener listener;
+        store.setReadMode(options.readMode);
         const CheckRecord read = store.read(path, listener);
+        readStats = read.stats;
         if (read.stats.failed()) {
             outputs.discard();
             return refuse(game, streams, readFailureSentence(path, read.stats), exitWrongUse);
@@ -236,6 +239,12 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.numberCount = static_cast<std::int64_t>(shape.numbers.size());
     record.file = path;
     record.out = options.out;
+    record.byLines = reads && readStats.mode == ReadMode::byLines;
+    record.skippedLineCount = readStats.skipped.count;
+    for (const SkippedLine& line : readStats.skipped.namedLines()) {
+        record.skippedLineWhys.emplace_back(line.line, skippedLineText(line, gameWords(game)));
+    }
+    record.skippedLinesMessage = skippedLinesMessage(readStats, gameWords(game));
     record.linesBefore = static_cast<std::int64_t>(given.size()) / k;
     record.linesAfter = checked.search.lineCount;
     record.holesBefore = checked.holesBefore;
