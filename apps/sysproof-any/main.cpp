@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "ui/headless/any_program.h"
+#include "verify/pass_threads.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     sysproof::platform::keepWritesToClosedPipesFromEndingTheProgram();
+    sysproof::setEveryCoreCount(sysproof::platform::usableProcessorCount());
     sysproof::platform::SystemProcess process;
     return sysproof::runAnyCommandLine(
         args, process,
