@@ -62,7 +62,6 @@ TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
     }
 }
 
-
 // A bound of 0 or 1 line holds for every wheel; the text names the bound only above it,
 // while the JSON keeps the number for scripts whatever it is.
 TEST(WheelReport, NamesTheLowerBoundOnlyWhereItSaysSomething) {
