@@ -211,11 +211,83 @@ function cancelRun() {
     worker = null;
   }
   for (const done of waiting.values()) {
-    done({ ok: false, sentence: 'The analysis was cancelled.' });
+    done({ ok: false, sentence: 'Cancelled: nothing was changed.' });
   }
   waiting.clear();
 }
 
+const fix = {
+  task: document.getElementById('wheel-task'),
+  guarantee: document.getElementById('wheel-guarantee'),
+  numbers: document.getElementById('wheel-numbers'),
+  seconds: document.getElementById('wheel-seconds'),
+  seed: document.getElementById('wheel-seed'),
+  make: document.getElementById('make-wheel'),
+  cancel: document.getElementById('wheel-cancel'),
+  status: document.getElementById('wheel-status'),
+  answer: document.getElementById('wheel-answer'),
+  save: document.getElementById('save-wheel'),
+  analyzeMade: document.getElementById('analyze-made'),
+  report: document.getElementById('wheel-report'),
+  made: document.getElementById('wheel-made'),
+};
+let madeWheel = null;
+
+function setWheelStatus(text, state) {
+  fix.status.textContent = text;
+  fix.status.dataset.state = state;
+}
+
+async function makeWheel() {
+  const task = fix.task.value;
+  if (task !== 'build' && page.text.value.trim() !== '' && (wheel === null || wheel.name === 'pasted wheel')) {
+    wheel = { name: 'pasted wheel', bytes: new TextEncoder().encode(page.text.value) };
+  }
+  if (task !== 'build' && wheel === null) {
+    setWheelStatus('Give the wheel to ' + task + ' first: choose its file, drop it on the page or paste its lines.', 'failed');
+    return;
+  }
+  const game = chosenGame();
+  const seconds = fix.seconds.value.trim();
+  setWheelStatus('Searching for up to ' + (seconds || fix.seconds.placeholder) + ' seconds…', 'running');
+  fix.make.disabled = true;
+  fix.cancel.hidden = false;
+  let result;
+  try {
+    await engines();
+    result = await ask({
+      op: 'wheel', game, task, guarantee: fix.guarantee.value.trim(), numbers: fix.numbers.value.trim(),
+      seconds, seed: fix.seed.value.trim(),
+      name: task === 'build' ? '' : wheel.name, bytes: task === 'build' ? new Uint8Array(0) : wheel.bytes,
+    });
+  } catch (error) {
+    result = { ok: false, sentence: String(error.message || error) };
+  } finally {
+    fix.make.disabled = false;
+    fix.cancel.hidden = true;
+  }
+  if (!result.ok) {
+    fix.answer.hidden = true;
+    setWheelStatus(result.sentence, 'failed');
+    return;
+  }
+  madeWheel = { name: result.wheelName, bytes: new TextEncoder().encode(result.wheel) };
+  fix.report.textContent = result.report;
+  fix.made.value = result.wheel;
+  download(fix.save, result.wheelName, 'text/plain', result.wheel);
+  fix.answer.hidden = false;
+  setWheelStatus('Done: the wheel made is judged and ready to save as ' + result.wheelName + '.', 'done');
+}
+
+fix.make.addEventListener('click', makeWheel);
+fix.cancel.addEventListener('click', cancelRun);
+fix.analyzeMade.addEventListener('click', async () => {
+  if (madeWheel !== null) {
+    page.text.value = '';
+    await giveWheel(madeWheel.name, madeWheel.bytes, 'made here');
+    runAnalysis();
+  }
+});
 page.game.addEventListener('change', showOtherGame);
 page.wheel.addEventListener('change', () => giveFile(page.wheel.files[0], 'chosen'));
 page.text.addEventListener('input', () => {

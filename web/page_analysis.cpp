@@ -17,26 +17,11 @@
 #include "ui/headless/any_arguments.h"
 #include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
+#include "web/page_wheel.h"
 
 namespace sysproof::web {
 
 namespace {
-
-// The programs name their options ("--game takes K/N, ..."); the page names what the
-// player filled in, and ends the sentence.
-std::string pageSentence(std::string problem) {
-    const std::pair<std::string_view, std::string_view> words[] = {{"--game ", "The game "},
-                                                                   {"--claim ", "The question "}};
-    for (const auto& [option, field] : words) {
-        if (problem.starts_with(option)) {
-            problem = std::string(field) + problem.substr(option.size());
-        }
-    }
-    if (!problem.empty() && problem.back() != '.') {
-        problem += '.';
-    }
-    return problem;
-}
 
 // The file is held for the reader while it reads, and let go of however the read ends.
 class HeldFile {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "web/page_analysis.h"
+#include "web/page_wheel.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* 
                          {"readNote", answer.readNote},
                          {"claimAsked", answer.claimAsked},
                          {"claimHolds", answer.claimHolds}};
+    return handedBack(reply.dump());
+}
+
+// Fill, trim or build: the fields as typed ("T/M", "1-12", seconds, seed; "" for the
+// programs' defaults), the wheel's bytes for fill and trim: {"ok", "sentence", "report",
+// "wheelName", "wheel"}.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_make_wheel(const char* game, const char* task,
+                                                     const char* guarantee, const char* numbers,
+                                                     const char* seconds, const char* seed,
+                                                     const char* name, const std::uint8_t* bytes,
+                                                     int length) {
+    const sysproof::web::PageWheel answer = sysproof::web::makeWheelForPage(
+        {game, task, guarantee, numbers, seconds, seed, name, bytesOf(bytes, length)});
+    nlohmann::json reply{{"ok", answer.sentence.empty()},
+                         {"sentence", answer.sentence},
+                         {"report", answer.report},
+                         {"wheelName", answer.wheelName},
+                         {"wheel", answer.wheel}};
     return handedBack(reply.dump());
 }
 

@@ -33,6 +33,19 @@ function answer(request) {
     return withBytes(bytes, (pointer, length) =>
       engines.UTF8ToString(engines._sysproof_guess_game(pointer, length)));
   }
+  if (request.op === 'wheel') {
+    const fields = [request.game, request.task, request.guarantee, request.numbers,
+                    request.seconds, request.seed, request.name];
+    const pointers = [];
+    const nest = (at) => at === fields.length
+      ? withBytes(bytes, (pointer, length) => engines.UTF8ToString(
+          engines._sysproof_make_wheel(...pointers, pointer, length)))
+      : withText(fields[at], (pointer) => {
+        pointers.push(pointer);
+        return nest(at + 1);
+      });
+    return nest(0);
+  }
   return withText(request.game, (game) =>
     withText(request.name, (name) =>
       withText(request.claim, (claim) =>

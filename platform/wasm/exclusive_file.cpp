@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -16,26 +15,12 @@ namespace sysproof::platform {
 
 namespace {
 
-// Shared, so that a file let go of while it is open stays whole until it is closed.
-std::map<std::string, std::shared_ptr<const std::string>>& heldFiles() {
-    static std::map<std::string, std::shared_ptr<const std::string>> files;
-    return files;
-}
-
 struct OpenFile {
     std::shared_ptr<const std::string> bytes;
     std::size_t next = 0;
 };
 
 }  // namespace
-
-void holdFile(const std::string& name, std::string bytes) {
-    heldFiles()[name] = std::make_shared<const std::string>(std::move(bytes));
-}
-
-void releaseFile(const std::string& name) {
-    heldFiles().erase(name);
-}
 
 ExclusiveFile::~ExclusiveFile() {
     close();
@@ -44,12 +29,12 @@ ExclusiveFile::~ExclusiveFile() {
 bool ExclusiveFile::open(const std::string& path, std::string& reason) {
     close();
     readFailure_.clear();
-    const auto found = heldFiles().find(path);
-    if (found == heldFiles().end()) {
+    std::shared_ptr<const std::string> bytes = heldFile(path);
+    if (bytes == nullptr) {
         reason = "no such file";
         return false;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(new OpenFile{found->second, 0});
+    handle_ = reinterpret_cast<std::intptr_t>(new OpenFile{std::move(bytes), 0});
     return true;
 }
 
