@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/system_process.h"
@@ -96,7 +97,7 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     const Game& game = builtIn.game;
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
     const Invocation invocation = parseArguments(args, game.pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram(builtIn, invocation.initialFile);
@@ -108,6 +109,7 @@ inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
+    platform::showUtf8OnConsoles();
     platform::keepWritesToClosedPipesFromEndingTheProgram();
     std::unique_ptr<GameStore> store;
     const auto reserveStore = [&builtIn, &store]() -> GameStore* {
