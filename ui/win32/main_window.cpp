@@ -192,6 +192,18 @@ void MainWindow::showMessage(const std::string& message) {
                 MB_OK | MB_ICONWARNING);
 }
 
+bool MainWindow::offerAction(const std::string& message, std::string_view action) {
+    if (showMessage_) {
+        showMessage_(message);
+        return false;
+    }
+    // A message box has no buttons of its own captions: the action is asked as a
+    // question, and "No" is the default so Enter starts nothing.
+    const std::string question = message + "\n\n" + std::string(action) + " now?";
+    return MessageBoxA(handle_, question.c_str(), caption_.c_str(),
+                       MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDYES;
+}
+
 void MainWindow::closeMainWindow() {
     win32::closeMainWindow(handle_);
 }
