@@ -1,9 +1,10 @@
 // The wheel report says when the clock, not the search's work, ended the run: the one case
 // in which the same seed may give another wheel, and the one in which trim handed the file
-// back uncounted.
+// back uncounted; and what became of the lines in the task's own words.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "ui/headless/wheel_report.h"
@@ -58,6 +59,57 @@ TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
             json.find(std::string("\"countsUnbuilt\": ") + (c.countsUnbuilt ? "true" : "false")),
             std::string::npos)
             << json;
+    }
+}
+
+TEST(WheelReport, SaysTheLinesATrimRemovedAndTheOthersAdded) {
+    using wheel::WheelTask;
+    struct Case {
+        WheelTask task;
+        std::int64_t before, after;
+        const char* line;
+    };
+    const Case cases[] = {
+        {WheelTask::trim, 24, 12, "Lines: 24 before, 12 after (12 removed)\n"},
+        {WheelTask::trim, 1, 1, "Lines: 1 before, 1 after (0 removed)\n"},
+        {WheelTask::fill, 5, 9, "Lines: 5 before, 9 after (4 added)\n"},
+        {WheelTask::fill, 9, 9, "Lines: 9 before, 9 after (0 added)\n"},
+        {WheelTask::build, 0, 12, "Lines: 0 before, 12 after (12 added)\n"},
+    };
+    for (const Case& c : cases) {
+        WheelRecord record = trimRecord();
+        record.task = c.task;
+        record.linesBefore = c.before;
+        record.linesAfter = c.after;
+        const std::string text = wheelReport(record);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
+// A bound of 0 or 1 line holds for every wheel; the text names the bound only above it,
+// while the JSON keeps the number for scripts whatever it is.
+TEST(WheelReport, NamesTheLowerBoundOnlyWhereItSaysSomething) {
+    struct Case {
+        std::int64_t bound;
+        const char* line;  // the line the text must hold, "" for none
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, ""},
+        {2, "Lower bound: 2 lines (no wheel of this shape has fewer)\n"},
+        {12, "Lower bound: 12 lines (no wheel of this shape has fewer)\n"},
+    };
+    for (const Case& c : cases) {
+        WheelRecord record = trimRecord();
+        record.lowerBound = c.bound;
+        const std::string text = wheelReport(record);
+        if (*c.line == '\0') {
+            EXPECT_EQ(text.find("Lower bound"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        }
+        EXPECT_NE(wheelJson(record).find("\"lowerBound\": " + std::to_string(c.bound)),
+                  std::string::npos);
     }
 }
 
