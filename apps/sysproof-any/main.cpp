@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "ui/headless/any_program.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const std::vector<std::string> args = sysproof::platform::commandLineArguments(argc, argv);
+    sysproof::platform::showUtf8OnConsoles();
     sysproof::platform::keepWritesToClosedPipesFromEndingTheProgram();
     sysproof::platform::SystemProcess process;
     return sysproof::runAnyCommandLine(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "ui/headless/wheel_report.h"
@@ -58,6 +59,33 @@ TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
             json.find(std::string("\"countsUnbuilt\": ") + (c.countsUnbuilt ? "true" : "false")),
             std::string::npos)
             << json;
+    }
+}
+
+// A bound of 0 or 1 line holds for every wheel; the text names the bound only above it,
+// while the JSON keeps the number for scripts whatever it is.
+TEST(WheelReport, NamesTheLowerBoundOnlyWhereItSaysSomething) {
+    struct Case {
+        std::int64_t bound;
+        const char* line;  // the line the text must hold, "" for none
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, ""},
+        {2, "Lower bound: 2 lines (no wheel of this shape has fewer)\n"},
+        {12, "Lower bound: 12 lines (no wheel of this shape has fewer)\n"},
+    };
+    for (const Case& c : cases) {
+        WheelRecord record = trimRecord();
+        record.lowerBound = c.bound;
+        const std::string text = wheelReport(record);
+        if (*c.line == '\0') {
+            EXPECT_EQ(text.find("Lower bound"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        }
+        EXPECT_NE(wheelJson(record).find("\"lowerBound\": " + std::to_string(c.bound)),
+                  std::string::npos);
     }
 }
 

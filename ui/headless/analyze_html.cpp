@@ -4,6 +4,7 @@
 
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
+#include "ui/headless/wheel_file_text.h"
 
 // One self-contained page a player keeps: what was read wrong first, the verdicts, the
 // odds of a real draw, the charts drawn as inline SVG, the holes, the wheel's lines and
@@ -199,6 +200,70 @@ std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pa
     return html + "</table>\n";
 }
 
+// Everything but the characters a URL carries as they are (and the commas of the lines,
+// which a data URL keeps after its first), as %XX.
+std::string percentEncoded(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+            c == ',') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string lineText(const std::int32_t* numbers, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+// The lines a quick fill added, numbered on from the file's, and a link that saves the
+// whole filled wheel as a system file: the text is written here, whole, into the link
+// itself, so saving it runs nothing and asks nothing of the network.
+std::string filledWheel(const AnalyzeRecord& record, const QuickFill& fill) {
+    if (fill.lineSize <= 0 || fill.linesAdded <= 0) {
+        return "";
+    }
+    const auto k = static_cast<std::size_t>(fill.lineSize);
+    const std::size_t total = fill.wheel.size() / k;
+    const auto added = static_cast<std::size_t>(fill.linesAdded);
+    const std::size_t first = total >= added ? total - added : 0;
+    std::string html = "<ol class=\"lines added\" start=\"" + std::to_string(first + 1) + "\">";
+    for (std::size_t r = first; r < total; ++r) {
+        html += "<li>" + lineText(fill.wheel.data() + r * k, fill.lineSize) + "</li>";
+    }
+    html += "</ol>\n";
+    std::string stem = fileName(record.file);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    if (stem.empty()) {
+        stem = "wheel";
+    }
+    const std::string name =
+        stem + "-filled-" + std::to_string(fill.hits) + "if" + std::to_string(fill.size) + ".txt";
+    html += "<p class=\"save\"><a download=\"" + escaped(name) +
+            "\" href=\"data:text/plain;charset=utf-8," +
+            percentEncoded(wheelFileText(fill.wheel, fill.lineSize)) +
+            "\">Save the filled wheel</a> (" +
+            figures::counted(static_cast<std::int64_t>(total), "line", "lines") +
+            ", numbered, CR LF) as <code>" + escaped(name) +
+            "</code>: the programs read it as it is.</p>\n";
+    return html;
+}
+
 // What a quick --fill of the hole level added to close this pass's holes; nothing for a
 // pass without holes.
 std::string quickFillLine(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
@@ -216,7 +281,7 @@ std::string quickFillLine(const AnalyzeRecord& record, const AnalysisPassResult&
         return "<p class=\"fill\">A quick run of " + command + " (one thread, seed 1) added " +
                figures::counted(fill.linesAdded, "line", "lines") +
                " to close them: " + std::to_string(fill.hits) + " if " + std::to_string(fill.size) +
-               " then holds.</p>\n";
+               " then holds.</p>\n" + filledWheel(record, fill);
     }
     return "";
 }
@@ -327,6 +392,7 @@ constexpr std::string_view style =
     "td,th{border:1px solid #ccc;padding:3px 10px;text-align:right}"
     "td:first-child,th:first-child{text-align:left}"
     ".lines{columns:3;font-family:monospace}"
+    ".lines.added{columns:2}"
     "footer{margin-top:32px;color:#555;font-size:12px}"
     "@media print{body{margin:0;max-width:none}section.pass{break-before:page}"
     "figure,svg,table,.warnings,tr{break-inside:avoid}.charts{display:block}"

@@ -85,8 +85,11 @@ std::string wheelReport(const WheelRecord& record) {
     if (!record.passesAfter.empty()) {
         text += "Passes after: " + passesText(record.passesAfter, record.holeLevel) + "\n";
     }
-    text += "Lower bound: " + std::to_string(record.lowerBound) +
-            (record.lowerBound == 1 ? " line" : " lines") + " (no wheel of this shape has fewer)\n";
+    // A bound of one line holds for every wheel and tells the player nothing.
+    if (record.lowerBound > 1) {
+        text += "Lower bound: " + std::to_string(record.lowerBound) +
+                " lines (no wheel of this shape has fewer)\n";
+    }
     text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
             (record.threads == 1 ? " thread, " : " threads, ") +
             std::to_string(record.candidatesScored) + " candidate lines scored\n";

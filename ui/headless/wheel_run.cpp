@@ -91,10 +91,6 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
     return passes;
 }
 
-}  // namespace
-
-namespace {
-
 // What the run asks memory for now, for the sentence when it is refused.
 struct MemoryAsked {
     std::string what;
@@ -120,20 +116,6 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     streams.err << game.programName << ": the memory for " << asking.what
                 << " cannot be had; no wheel was written.\n";
     return exitStoreUnavailable;
-}
-
-std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize) {
-    std::string text;
-    const std::size_t k = static_cast<std::size_t>(lineSize);
-    for (std::size_t start = 0, number = 1; start + k <= lines.size(); start += k, ++number) {
-        text += std::to_string(number);
-        for (std::size_t i = 0; i < k; ++i) {
-            text += ',';
-            text += std::to_string(lines[start + i]);
-        }
-        text += "\r\n";
-    }
-    return text;
 }
 
 namespace {
