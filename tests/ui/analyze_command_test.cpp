@@ -360,5 +360,81 @@ TEST(AnalysisPage, TellsWhatAQuickFillAddedToClosePassesWithHoles) {
     EXPECT_NE(told[2].find("A quick run of <code>--fill 3/3</code>"), std::string::npos);
 }
 
+// The text a data: link of the page carries, its %XX undone.
+std::string dataLinkText(const std::string& html, std::size_t from) {
+    const std::string start = "href=\"data:text/plain;charset=utf-8,";
+    const std::size_t at = html.find(start, from);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t begin = at + start.size();
+    const std::string encoded = html.substr(begin, html.find('"', begin) - begin);
+    std::string text;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            text += encoded[i];
+        }
+    }
+    return text;
+}
+
+// The lines a quick fill added are on the page, numbered on from the file's, and its link
+// saves the whole filled wheel as a system file (the file's lines first, numbered, CR LF)
+// that holds the guarantee when it is read back.
+TEST(AnalysisPage, ShowsTheLinesAQuickFillAddedAndSavesTheFilledWheel) {
+    const OutputFolder folder;
+    const TempFile three(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    const std::string page = folder.file("three.html");
+    ASSERT_EQ(runAnyProgram({"--game", "3/9", "--analyze", three.path(), "--report", page}).status,
+              exitChecked);
+    const std::string html = fileContents(page);
+    // The pass of 2 is the second with holes: its fill of 2/2 added 9 lines.
+    const std::size_t pass = html.find("<code>--fill 2/2</code>");
+    ASSERT_NE(pass, std::string::npos);
+    const std::size_t list = html.find("<ol class=\"lines added\" start=\"4\">", pass);
+    ASSERT_NE(list, std::string::npos);
+    const std::string items = html.substr(list, html.find("</ol>", list) - list);
+    std::vector<std::string> shown;
+    for (std::size_t at = items.find("<li>"); at != std::string::npos;
+         at = items.find("<li>", at + 1)) {
+        shown.push_back(items.substr(at + 4, items.find("</li>", at) - at - 4));
+    }
+    ASSERT_EQ(shown.size(), 9u);
+
+    const std::string saved = dataLinkText(html, pass);
+    const std::size_t link = html.find("<a download=\"", pass);
+    ASSERT_NE(link, std::string::npos);
+    const std::string name =
+        std::filesystem::path(three.path()).stem().string() + "-filled-2if2.txt";
+    EXPECT_EQ(html.substr(link, name.size() + 14), "<a download=\"" + name + "\"");
+    // Each line numbered from 1 and ended by CR LF, the last one too.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < saved.size();) {
+        const std::size_t end = saved.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "a line not ended by CR LF: " << saved;
+        const std::string line = saved.substr(start, end - start);
+        const std::string number = std::to_string(lines.size() + 1) + ",";
+        ASSERT_EQ(line.rfind(number, 0), 0u) << line;
+        lines.push_back(line.substr(number.size()));
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 12u) << saved;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"1,2,3", "4,5,6", "7,8,9"}));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::string numbers = shown[i];
+        numbers.erase(std::remove(numbers.begin(), numbers.end(), ' '), numbers.end());
+        EXPECT_EQ(lines[i + 3], numbers) << "the page shows the saved wheel's line " << i + 4;
+    }
+
+    const std::string back = folder.file("filled.txt");
+    std::ofstream(back, std::ios::binary) << saved;
+    const Outcome judged = runAnyProgram({"--game", "3/9", "--analyze", back, "--claim", "2/2"});
+    EXPECT_EQ(judged.status, exitChecked) << judged.out << judged.err;
+}
+
 }  // namespace
 }  // namespace sysproof

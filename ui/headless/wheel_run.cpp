@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/shown_name.h"
 #include "core/silent_read_listener.h"
 #include "ui/headless/wheel_report.h"
 #include "ui/output_files.h"
@@ -90,20 +91,6 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
 
 }  // namespace
 
-std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize) {
-    std::string text;
-    const std::size_t k = static_cast<std::size_t>(lineSize);
-    for (std::size_t start = 0, number = 1; start + k <= lines.size(); start += k, ++number) {
-        text += std::to_string(number);
-        for (std::size_t i = 0; i < k; ++i) {
-            text += ',';
-            text += std::to_string(lines[start + i]);
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams, const wheel::WheelSearcher& searcher) {
     const int k = game.pickSize;
@@ -159,7 +146,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         if (given.empty()) {
             outputs.discard();
             return refuse(game, streams,
-                          "\"" + path + "\" holds no valid line, so there is no wheel to " +
+                          "\"" + shownName(path) +
+                              "\" holds no valid line, so there is no wheel to " +
                               std::string(wheelTaskName(options.task)) + ".",
                           exitWrongUse);
         }

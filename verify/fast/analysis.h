@@ -150,8 +150,8 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     return true;
 }
 
-// Same answers as the literal analysis. Counts are 16 bits wide when no count can
-// exceed them.
+// Same answers as the literal analysis. Counts are 16 bits wide when neither a count
+// nor the sum of a moment's rows can exceed them.
 template <class P, int J>
 void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
                  const EngineOptions& options, AnalysisPassResult& result) {
@@ -164,7 +164,9 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     }
     bool done = false;
     try {
-        if (lines.count <= std::numeric_limits<std::uint16_t>::max()) {
+        using NarrowWalker = MomentWalker<P, J, std::uint16_t, TallyEverySet<P, J, std::uint16_t>>;
+        if (lines.count <= std::numeric_limits<std::uint16_t>::max() &&
+            NarrowWalker::rowSumsFitSixteenBits(lines)) {
             done = analyzePassWith<P, J, std::uint16_t>(lines, numbers, options, workers, result);
         } else {
             done = analyzePassWith<P, J, std::int32_t>(lines, numbers, options, workers, result);
