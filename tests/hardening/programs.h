@@ -1,6 +1,6 @@
 #pragma once
 
-// The two real programs as this build made them, and the example systems they read.
+// The real programs as this build made them, and the example systems they read.
 
 #include <string>
 

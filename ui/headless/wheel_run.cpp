@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/shown_name.h"
 #include "core/silent_read_listener.h"
 #include "ui/headless/wheel_report.h"
 #include "ui/output_files.h"
@@ -176,7 +177,8 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
         if (given.empty()) {
             outputs.discard();
             return refuse(game, streams,
-                          "\"" + path + "\" holds no valid line, so there is no wheel to " +
+                          "\"" + shownName(path) +
+                              "\" holds no valid line, so there is no wheel to " +
                               std::string(wheelTaskName(options.task)) + ".",
                           exitWrongUse);
         }
