@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "session/built_in_game.h"
@@ -30,6 +32,7 @@
 #include "ui/window_face.h"
 #include "ui/window_port.h"
 #include "verify/engine_options.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 
@@ -101,7 +104,10 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     const Game& game = builtIn.game;
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    // Every core, in the window and on the command line alike: the processors this
+    // process may run on.
+    setEveryCoreCount(platform::usableProcessorCount());
+    const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
     const Invocation invocation = parseArguments(args, game.pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram(builtIn, invocation.initialFile);
@@ -113,6 +119,7 @@ inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
+    platform::showUtf8OnConsoles();
     platform::keepWritesToClosedPipesFromEndingTheProgram();
     std::unique_ptr<GameStore> store;
     const auto reserveStore = [&builtIn, &store]() -> GameStore* {
