@@ -21,6 +21,7 @@
 #include "bench/workload.h"
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
+#include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_threads.h"
@@ -176,8 +177,9 @@ int main(int argc, char** argv) {
         repeats.minimum = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
         repeats.maximum = repeats.minimum;
     }
+    setEveryCoreCount(platform::usableProcessorCount());
     const Goals goals;
-    printHead(resolveThreadCount(0), goals);
+    printHead(everyCoreCount(), goals);
     forEachBenchGame([&]<class P>(const BenchGame& game) {
         for (const std::string& file : game.checked) {
             if (onlyFile.empty() || onlyFile == file) {

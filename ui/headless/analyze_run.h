@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/silent_read_listener.h"
@@ -139,8 +141,10 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     return record;
 }
 
-inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
-                               AnalysisStore& store, HeadlessStreams streams) {
+namespace detail {
+
+inline int runAnalysis(const Game& game, const AnalyzeOptions& options, AnalysisStore& store,
+                       HeadlessStreams streams) {
     if (options.claimDrawn > 0 && !detail::isPassSize(game, options.claimDrawn)) {
         streams.err << wrongArgumentsMessage(game.programName,
                                              "--claim " + std::to_string(options.claimHits) + "/" +
@@ -219,7 +223,24 @@ inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
     } else if (record.claim && !record.claimHolds()) {
         status = exitClaimFailed;
     }
-    return writeAnswer(game.programName, answer, status, streams);
+    return writeAnswer(game.programName, answer, status, streams, outputs.takeStandardOutput());
+}
+
+}  // namespace detail
+
+inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
+                               AnalysisStore& store, HeadlessStreams streams) {
+    // Memory is asked for all through the analysis (the tallies, the holes, the page);
+    // when it is refused the outputs' temporary files go with the run's scope, and no
+    // output has taken its place.
+    try {
+        return detail::runAnalysis(game, options, store, streams);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {  // a thread that could not start
+    }
+    streams.err << game.programName << ": the memory for the analysis of "
+                << absoluteSystemPath(options.run.file) << " cannot be had.\n";
+    return exitStoreUnavailable;
 }
 
 }  // namespace sysproof
