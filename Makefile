@@ -99,7 +99,7 @@ test: deps
 	@SYSPROOF_SUITES_KEEP_GOING=1 $(SUITE) traces scripts/check-traces check
 	@scripts/run-suite summary
 
-bench: build
+bench: build web
 	scripts/run-bench
 
 # Rewrites tests/golden/ (every output of both programs on every example) from this build,
