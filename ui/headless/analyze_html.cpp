@@ -204,6 +204,26 @@ std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pa
     return html + "</table>\n";
 }
 
+// The sets that break a failed claim, every one up to the page's limit.
+std::string claimSets(const AnalyzeRecord& record) {
+    const ClaimBreakers& breakers = record.claimBreakers;
+    if (breakers.count == 0) {
+        return "";
+    }
+    const bool all = breakers.count == static_cast<std::int64_t>(breakers.first.size());
+    std::string html = "<p class=\"breakers\">" + figures::counted(breakers.count, "set", "sets") +
+                       " of " + std::to_string(record.claim->drawn) + " break it: no line holds " +
+                       std::to_string(record.claim->hits) + " of their numbers" +
+                       (all ? std::string(".")
+                            : ", the first " + std::to_string(breakers.first.size()) + " below.") +
+                       "</p>\n<table class=\"breakers\"><tr><th>set</th><th>numbers</th></tr>";
+    for (std::size_t s = 0; s < breakers.first.size(); ++s) {
+        html += "<tr><td>" + std::to_string(s + 1) + "</td><td>" +
+                figures::holeText(breakers.first[s]) + "</td></tr>";
+    }
+    return html + "</table>\n";
+}
+
 // Everything but the characters a URL carries as they are (and the commas of the lines,
 // which a data URL keeps after its first), as %XX.
 std::string percentEncoded(std::string_view text) {
@@ -417,7 +437,7 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
     html += warningBox(record);
     if (record.claim && !record.passes.empty()) {
         html += std::string("<p class=\"claim ") + (record.claimHolds() ? "passed" : "failed") +
-                "\">" + escaped(figures::claimVerdict(record)) + "</p>\n";
+                "\">" + escaped(figures::claimVerdict(record)) + "</p>\n" + claimSets(record);
     }
     if (!record.passes.empty()) {
         html +=

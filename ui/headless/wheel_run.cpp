@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 #include "core/shown_name.h"
 #include "core/silent_read_listener.h"
@@ -52,6 +55,13 @@ int refuse(const Game& game, HeadlessStreams streams, const std::string& sentenc
     return status;
 }
 
+// "0.5", "10": as a user would type the seconds.
+std::string secondsWords(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
 std::string guaranteeWords(const WheelOptions& options) {
     return std::to_string(options.hits) + " if " + std::to_string(options.drawn);
 }
@@ -81,6 +91,7 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
         lineSize};
     EngineOptions options{EngineKind::Fast, threads};
     options.holeLevel = holeLevel;
+    options.literalWhenRefused = false;
     const GameAnalysis analysis =
         store.analyzeLines(view, static_cast<std::int32_t>(numbers.size()), true, options);
     for (const AnalysisPassResult& pass : analysis.passes) {
@@ -89,10 +100,37 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
     return passes;
 }
 
+// What the run asks memory for now, for the sentence when it is refused.
+struct MemoryAsked {
+    std::string what;
+};
+
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking);
+
 }  // namespace
 
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams, const wheel::WheelSearcher& searcher) {
+    // Memory is asked for all through the run; when it is refused, the outputs' temporary
+    // files have gone with the run's scope and no output has been touched.
+    MemoryAsked asking{"the run"};
+    try {
+        return runWheel(game, options, store, streams, searcher, asking);
+    } catch (const wheel::MemoryRefused& refused) {
+        asking.what = refused.what();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {  // a thread of an engine that could not start
+    }
+    streams.err << game.programName << ": the memory for " << asking.what
+                << " cannot be had; no wheel was written.\n";
+    return exitStoreUnavailable;
+}
+
+namespace {
+
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking) {
     const int k = game.pickSize;
     if (options.hits > k) {
         return refuse(game, streams,
@@ -126,6 +164,7 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     std::vector<std::int32_t> numbers = options.numbers;
     std::int32_t highest = 0;
     if (reads) {
+        asking.what = "the lines of " + path;
         SilentReadListener listener;
         const CheckRecord read = store.read(path, listener);
         if (read.stats.failed()) {
@@ -190,12 +229,27 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         };
     }
     const auto started = std::chrono::steady_clock::now();
+    asking.what =
+        "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
     const wheel::CheckedWheel checked = wheel::searchCheckedWheel(
         options.task, shape, given, settings, wheel::analysisHoles, searcher);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progressLine.reset();  // wiped before anything else is printed
 
+    // The search itself knew its wheel was not done: its work or its time ran out first.
+    if (checked.refused() && options.task != wheel::WheelTask::trim && checked.search.holes > 0 &&
+        checked.holesAfter > 0) {
+        outputs.discard();
+        return refuse(game, streams,
+                      "no wheel holding " + guaranteeWords(options) +
+                          " was found in the time given (--seconds " +
+                          secondsWords(options.seconds) + "); the best so far misses " +
+                          std::to_string(checked.holesAfter) +
+                          (checked.holesAfter == 1 ? " draw" : " draws") +
+                          ", so nothing was written. More seconds may find one.",
+                      exitNoWheelInTime);
+    }
     if (checked.refused()) {
         outputs.discard();
         return refuse(game, streams, "refused to write the wheel found: " + checked.refusal,
@@ -209,11 +263,6 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
                           " the program can read back.",
                       exitWrongUse);
     }
-    outputs.file(0).write(wheelFileText(checked.search.lines, k));
-    if (!outputs.putInPlace(sentence)) {
-        return refuse(game, streams, sentence, exitOutputLost);
-    }
-
     WheelRecord record;
     record.programName = game.programName;
     record.game = game.gameLabel;
@@ -229,6 +278,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.holesBefore = checked.holesBefore;
     record.holesAfter = checked.holesAfter;
     record.holeLevel = game.prizeFloor;
+    asking.what =
+        "the game's passes over the wheel's " + std::to_string(shape.numbers.size()) + " numbers";
     record.passesBefore =
         passesOver(store, shape.numbers, given, k, record.holeLevel, options.threads);
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
@@ -240,7 +291,18 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.timeRanOut = checked.search.timeRanOut;
     record.countsUnbuilt = checked.search.countsUnbuilt;
     const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
-    return writeAnswer(game.programName, answer, exitChecked, streams);
+
+    // Everything the answer needs is had before the wheel takes its place.
+    asking.what =
+        "the text of the wheel found, " + std::to_string(checked.search.lineCount) + " lines";
+    outputs.file(0).write(wheelFileText(checked.search.lines, k));
+    if (!outputs.putInPlace(sentence)) {
+        return refuse(game, streams, sentence, exitOutputLost);
+    }
+    return writeAnswer(game.programName, answer, exitChecked, streams,
+                       outputs.takeStandardOutput());
 }
+
+}  // namespace
 
 }  // namespace sysproof
