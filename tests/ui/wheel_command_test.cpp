@@ -209,6 +209,32 @@ TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
     EXPECT_NE(help.out.find("--build T/M"), std::string::npos);
 }
 
+// The clock ends the first wheel line by line before it holds: no wheel is written, the
+// sentence says why, and the status is one of its own. The bound is far below what any
+// machine takes, so a slow one only makes it surer.
+TEST(WheelCommand, NoWheelHoldingInTheTimeGivenIsOneSentenceAndItsOwnStatus) {
+    const TempFile file(numbered({"1,2,3,4,5,6"}));
+    const OutputFolder folder;
+    const std::string out = folder.file("wheel.txt");
+    std::ofstream(out, std::ios::binary) << "an older wheel\r\n";
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(std::string(threads) + " threads");
+        const Outcome cut =
+            runAnyProgram({"--game", "6/49", "--fill", "3/4", file.path(), "--numbers", "1-30",
+                           "--out", out, "--seconds", "0.000001", "--threads", threads});
+        EXPECT_EQ(cut.status, exitNoWheelInTime) << cut.err;
+        EXPECT_EQ(cut.out, "");
+        EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
+        EXPECT_EQ(cut.err.rfind("sysproof-any: no wheel holding 3 if 4 was found in the time given "
+                                "(--seconds 1e-06); the best so far misses ",
+                                0),
+                  0u)
+            << cut.err;
+        EXPECT_EQ(fileContents(out), "an older wheel\r\n");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
+    }
+}
+
 TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
     const TempFile file(numbered({"1,2,3", "4,5,6", "7,8,9"}));
     const OutputFolder folder;

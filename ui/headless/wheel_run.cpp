@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -52,6 +53,13 @@ class WheelProgressLine {
 int refuse(const Game& game, HeadlessStreams streams, const std::string& sentence, int status) {
     streams.err << game.programName << ": " << sentence << "\n";
     return status;
+}
+
+// "0.5", "10": as a user would type the seconds.
+std::string secondsWords(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 std::string guaranteeWords(const WheelOptions& options) {
@@ -229,6 +237,19 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progressLine.reset();  // wiped before anything else is printed
 
+    // The search itself knew its wheel was not done: its work or its time ran out first.
+    if (checked.refused() && options.task != wheel::WheelTask::trim && checked.search.holes > 0 &&
+        checked.holesAfter > 0) {
+        outputs.discard();
+        return refuse(game, streams,
+                      "no wheel holding " + guaranteeWords(options) +
+                          " was found in the time given (--seconds " +
+                          secondsWords(options.seconds) + "); the best so far misses " +
+                          std::to_string(checked.holesAfter) +
+                          (checked.holesAfter == 1 ? " draw" : " draws") +
+                          ", so nothing was written. More seconds may find one.",
+                      exitNoWheelInTime);
+    }
     if (checked.refused()) {
         outputs.discard();
         return refuse(game, streams, "refused to write the wheel found: " + checked.refusal,
