@@ -13,11 +13,11 @@ SUITE = scripts/run-suite suite
 # The suites of `make test`, in their order, each a target that runs one or more
 # `$(SUITE) NAME ...`; SUITE_NAMES are those names, which the summary expects to see.
 # A new suite is a target below and an entry in both lists.
-SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-packages
-SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 packages installers
+SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-web test-packages
+SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 web packages installers
 
 .PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
-        windows test-windows package test-packages bench golden screenshots clean
+        windows test-windows web test-web package test-packages bench golden screenshots clean
 
 # What the programs need to be built and run, and what every suite needs besides.
 deps-build:
@@ -68,6 +68,16 @@ test-windows: build windows
 	@$(SUITE) windows-x64 ctest --preset windows-x64
 	@$(SUITE) windows-x86 ctest --preset windows-x86
 
+# The page, build/web/sysproof.html: the reader, the engines and the page renderer
+# compiled to WebAssembly by Debian's emscripten, in one file that opens from disk.
+web: deps
+	@$(STEP) build-web sh -c 'cmake --preset web && cmake --build --preset web -j $(JOBS)'
+
+# The page in a real Chromium, its answers held to the Linux programs' own.
+test-web: build web
+	@$(SUITE) web tests/web/check-page build/web/sysproof.html build/linux/apps examples \
+	  build/web-test
+
 # The Debian package of the Linux programs and, per Windows architecture, a .zip and an
 # installer (NSIS), stripped, into build/packages.
 package: programs windows
@@ -90,7 +100,7 @@ test: deps
 	@SYSPROOF_SUITES_KEEP_GOING=1 $(SUITE) traces scripts/check-traces check
 	@scripts/run-suite summary
 
-bench: build
+bench: build web
 	scripts/run-bench
 
 # Rewrites tests/golden/ (every output of both programs on every example) from this build,

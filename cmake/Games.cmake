@@ -35,9 +35,10 @@ endif()
 
 set(SYSPROOF_GAMES)
 # The sections that are no game: the costs of the engines compiled for the run-time
-# games, and the wheels of other games.
+# games, the wheels of other games, and the games the page offers in its list.
 set(SYSPROOF_RUN_TIME_ENGINES run-time-engines)
 set(other_wheels_section other-game-wheels)
+set(game_presets_section game-presets)
 set(SYSPROOF_EXAMPLE_FILES)
 set(section)
 file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
@@ -46,7 +47,8 @@ foreach(line IN LISTS game_list_lines)
     continue()
   elseif(line MATCHES "^\\[([A-Za-z0-9_-]+)\\]$")
     set(section ${CMAKE_MATCH_1})
-    if(NOT section STREQUAL SYSPROOF_RUN_TIME_ENGINES AND NOT section STREQUAL other_wheels_section)
+    if(NOT section STREQUAL SYSPROOF_RUN_TIME_ENGINES AND NOT section STREQUAL other_wheels_section
+       AND NOT section STREQUAL game_presets_section)
       list(APPEND SYSPROOF_GAMES ${section})
     endif()
   elseif(section AND line MATCHES "^([a-z0-9_]+)[ \t]*=[ \t]*(.*)$")

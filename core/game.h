@@ -17,6 +17,12 @@
 
 namespace sysproof {
 
+// std::ranges::equal, which the C++ library of emscripten 3.1.6 lacks.
+template <class T>
+constexpr bool equalLists(std::span<const T> a, std::span<const T> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 struct Game {
     std::string_view programName;
     std::string_view gameLabel;  // "7/39"
@@ -38,12 +44,10 @@ struct Game {
         return programName == other.programName && gameLabel == other.gameLabel &&
                pickSize == other.pickSize && poolSize == other.poolSize &&
                storeCapacity == other.storeCapacity && prizeFloor == other.prizeFloor &&
-               std::ranges::equal(passSizes, other.passSizes) &&
-               std::ranges::equal(winLevels, other.winLevels) &&
+               equalLists(passSizes, other.passSizes) && equalLists(winLevels, other.winLevels) &&
                formatHelpText == other.formatHelpText && exampleLines == other.exampleLines &&
                passPlanText == other.passPlanText && limitationText == other.limitationText &&
-               std::ranges::equal(passTitles, other.passTitles) &&
-               std::ranges::equal(winLabels, other.winLabels);
+               equalLists(passTitles, other.passTitles) && equalLists(winLabels, other.winLabels);
     }
 };
 

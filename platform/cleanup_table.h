@@ -13,8 +13,9 @@
 
 namespace sysproof::platform {
 
-// TextSize: room for each slot's text (a file's name or path) and its ending zero.
-template <std::size_t TextSize>
+// TextSize: room for each slot's text (a file's name or path) and its ending zero, in
+// characters of the platform's own kind (wide on Windows).
+template <std::size_t TextSize, class Char = char>
 class CleanupTable {
   public:
     static constexpr int slotCount = 8;
@@ -23,15 +24,15 @@ class CleanupTable {
     // A slot that holds `text` and `key` (0 or more: what the handler needs beside the
     // text, a folder's descriptor say), or noSlot when every slot is taken or the text
     // does not fit: the file is still written then, only not cleaned up.
-    int claim(int key, std::string_view text) {
+    int claim(int key, std::basic_string_view<Char> text) {
         if (text.size() >= TextSize) {
             return noSlot;
         }
         for (int i = 0; i < slotCount; ++i) {
             int expected = freeSlot;
             if (slots_[i].key.compare_exchange_strong(expected, claimedSlot)) {
-                std::memcpy(slots_[i].text, text.data(), text.size());
-                slots_[i].text[text.size()] = '\0';
+                std::memcpy(slots_[i].text, text.data(), text.size() * sizeof(Char));
+                slots_[i].text[text.size()] = Char{};
                 slots_[i].key.store(key);
                 return i;
             }
@@ -66,7 +67,7 @@ class CleanupTable {
 
     struct Slot {
         std::atomic<int> key{freeSlot};
-        char text[TextSize] = {};
+        Char text[TextSize] = {};
     };
     Slot slots_[slotCount];
 };

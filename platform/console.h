@@ -10,6 +10,13 @@ namespace sysproof::platform {
 // before anything is printed. Does nothing where programs always have their streams.
 void attachParentConsole();
 
+// The programs write UTF-8 (names the user typed among it). Where std::cout or std::cerr
+// is a Windows console, this makes it show that text as written, through the console's
+// wide API; a file or a pipe still gets the UTF-8 bytes. Call it after
+// attachParentConsole and before anything is printed. Does nothing on POSIX, whose
+// terminals take the bytes as they are.
+void showUtf8OnConsoles();
+
 // A reader that leaves (`sysproof --check FILE | head -1`) must not end the program by
 // a signal: the write then fails, and the program reports it with its own status.
 void keepWritesToClosedPipesFromEndingTheProgram();

@@ -4,7 +4,8 @@ file for the build and works out the same derived fields.
 
 As a module: `games.load()` gives a Game per section, in the list's order, and
 `games.other_game_wheels()` an OtherGameWheel per wheel of the section
-[other-game-wheels], the bundled wheels of games no built-in program serves.
+[other-game-wheels], the bundled wheels of games no built-in program serves, and
+`games.game_presets()` a GamePreset per game of [game-presets], the list the page offers.
 As a command: `scripts/games.py FIELD...` prints, a line per game, the fields asked for
 apart by tabs (a list field's items apart by blanks), for shell scripts:
 
@@ -30,6 +31,8 @@ WHEEL = re.compile(r"^(\d+)numbers-(\d+)if(\d+)$")
 # of other games, for sysproof-any.
 RUN_TIME_ENGINES = "run-time-engines"
 OTHER_GAME_WHEELS = "other-game-wheels"
+GAME_PRESETS = "game-presets"
+GAME_PRESET = re.compile(r"^(\d+)/(\d+)$")
 OTHER_GAME_WHEEL = re.compile(r"^(\d+)of(\d+)-((\d+)numbers-(\d+)if(\d+))(:spread)?$")
 
 
@@ -164,7 +167,7 @@ def _parser(path):
 def load(path=GAME_LIST):
     parser = _parser(path)
     return [_game(program, dict(parser[program])) for program in parser.sections()
-            if program not in (RUN_TIME_ENGINES, OTHER_GAME_WHEELS)]
+            if program not in (RUN_TIME_ENGINES, OTHER_GAME_WHEELS, GAME_PRESETS)]
 
 
 def run_time_engine_costs(path=GAME_LIST):
@@ -196,6 +199,34 @@ def other_game_wheels(path=GAME_LIST):
             pick=int(match[1]), pool=int(match[2]), name=match[3], count=int(match[4]),
             floor=int(match[5]), drawn=int(match[6]), spread=match[7] is not None))
     return wheels
+
+
+@dataclass
+class GamePreset:
+    pick: int
+    pool: int
+
+    @property
+    def label(self):
+        return f"{self.pick}/{self.pool}"
+
+    @property
+    def words(self):
+        return f"{self.pick} of {self.pool}"
+
+
+def game_presets(path=GAME_LIST):
+    """The games a player picks from a list, in the list's order."""
+    parser = _parser(path)
+    if not parser.has_option(GAME_PRESETS, "games"):
+        sys.exit(f"{path}: [{GAME_PRESETS}] has no games")
+    presets = []
+    for item in parser[GAME_PRESETS]["games"].split():
+        match = GAME_PRESET.match(item)
+        if not match:
+            sys.exit(f"{path}: [{GAME_PRESETS}]: a game is K/N, not {item}")
+        presets.append(GamePreset(pick=int(match[1]), pool=int(match[2])))
+    return presets
 
 
 def main(fields):

@@ -15,6 +15,7 @@
 #include "ui/analysis_page.h"
 #include "ui/exit_status.h"
 #include "ui/headless/analyze_run.h"
+#include "ui/main_controller.h"
 #include "ui/read_messages.h"
 #include "ui/window_face.h"
 
@@ -32,6 +33,10 @@ class AnalyzeDialogPort {
     virtual std::string documentsFolder() = 0;
     virtual bool openInBrowser(const std::string& page, std::string& reason) = 0;
 };
+
+inline int showAnalysisPage(const Game& game, const AnalysisStore& store, const CheckRecord& read,
+                            const std::string& file, AnalyzeDialogPort& port,
+                            std::string_view separators);
 
 // The exit status tells scripts and tests what happened; the user has seen it already.
 inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialogPort& port,
@@ -57,6 +62,15 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
         return exitNoValidLine;
     }
 
+    return showAnalysisPage(game, store, read, file, port, separators);
+}
+
+// The analysis of lines already read into the store from file (read says what the read
+// found): the page written beside the file, or in the documents folder, and opened in
+// the browser; every failure told through the port.
+inline int showAnalysisPage(const Game& game, const AnalysisStore& store, const CheckRecord& read,
+                            const std::string& file, AnalyzeDialogPort& port,
+                            std::string_view separators) {
     AnalyzeOptions options;
     options.run.file = file;
     AnalyzeRecord record = analyzeReadSystem(game, options, store, read, nullptr);
@@ -79,5 +93,26 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
     }
     return exitChecked;
 }
+
+// The window's button that analyzes the wheel it has just read: what --analyze-dialog
+// does once the file is chosen and read, over the lines the window read.
+class WindowAnalysisOpener final : public WheelAnalysisOpener {
+  public:
+    // Everything is the caller's and outlives this; store is the one the window's
+    // session reads into.
+    WindowAnalysisOpener(const Game& game, const AnalysisStore& store, AnalyzeDialogPort& port,
+                         std::string_view separators)
+        : game_(game), store_(store), port_(port), separators_(separators) {}
+
+    void openAnalysis(const std::string& path, const CheckRecord& read) override {
+        showAnalysisPage(game_, store_, read, path, port_, separators_);
+    }
+
+  private:
+    const Game& game_;
+    const AnalysisStore& store_;
+    AnalyzeDialogPort& port_;
+    std::string separators_;
+};
 
 }  // namespace sysproof

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <system_error>
 
+#include "ui/float_chars.h"
+
 namespace sysproof {
 namespace {
 
@@ -47,7 +49,7 @@ struct Decimal {
 Decimal toDecimal(long double magnitude) {
     Decimal decimal;
     char text[64];
-    const std::to_chars_result converted = std::to_chars(
+    const std::to_chars_result converted = floatChars(
         text, text + sizeof text, magnitude, std::chars_format::scientific, significantDigits - 1);
     if (converted.ec != std::errc{}) {
         for (char& digit : decimal.digits) {

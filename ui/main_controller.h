@@ -20,11 +20,23 @@
 
 namespace sysproof {
 
+// Writes the analysis page of the wheel the window has just read, whose lines the store
+// of the window's session still holds, and opens it in the browser; tells what went
+// wrong itself.
+class WheelAnalysisOpener {
+  public:
+    virtual ~WheelAnalysisOpener() = default;
+    // path: the file as the window shows it; read: what its read found.
+    virtual void openAnalysis(const std::string& path, const CheckRecord& read) = 0;
+};
+
 class MainController final : public CommandSink {
   public:
-    // Everything is owned by the caller and outlives the controller.
-    MainController(CheckSession& session, PassListener* observer = nullptr)
-        : session_(session), observer_(observer) {}
+    // Everything is owned by the caller and outlives the controller. Without an analyzer
+    // the window only tells how to analyze a wheel of the player's own numbers.
+    MainController(CheckSession& session, PassListener* observer = nullptr,
+                   WheelAnalysisOpener* analyzer = nullptr)
+        : session_(session), observer_(observer), analyzer_(analyzer) {}
 
     // The window the commands act on; commands before it are ignored.
     void attach(MainWindowHost& host) { host_ = &host; }
@@ -101,25 +113,39 @@ class MainController final : public CommandSink {
         std::string message =
             readOutcomeMessage(shownPath, read.stats, read.hasSystem(), gameWords(session_.game()));
         // A wheel of a player's own numbers spread up to the highest fails "Test data" at
-        // once; it is said once per file, not at every read of it.
+        // once; it is said after every such read, since the player may have changed the
+        // file in between, with the button that judges the wheel on its own numbers.
         const std::int32_t used = read.numbersUsed;
-        if (used > 0 && used < read.highestNumber && shownPath != ownNumbersToldFor_) {
-            ownNumbersToldFor_ = shownPath;
-            const std::string own =
-                ownNumbersMessage(used, read.highestNumber, gameWords(session_.game()));
+        if (!read.stats.failed() && used > 0 && used < read.highestNumber) {
+            const std::string own = ownNumbersMessage(
+                used, read.highestNumber, gameWords(session_.game()), analyzer_ != nullptr);
             message += message.empty() ? own : "\n\n" + own;
+            if (analyzer_ != nullptr) {
+                if (host_->offerAction(message, analyzeNowCaption) && !closed_) {
+                    analyzeWheel(shownPath, read);
+                }
+                return;
+            }
         }
         if (!message.empty()) {
             host_->showMessage(message);
         }
     }
 
+    // The analysis runs on the window's thread, as a check does: the window takes no
+    // input meanwhile.
+    void analyzeWheel(const std::string& path, const CheckRecord& read) {
+        host_->enableWindow(false);
+        analyzer_->openAnalysis(path, read);
+        host_->enableWindow(true);
+    }
+
     CheckSession& session_;
     PassListener* observer_;
+    WheelAnalysisOpener* analyzer_;
     MainWindowHost* host_ = nullptr;
     bool closed_ = false;
     std::string systemFilePath_;
-    std::string ownNumbersToldFor_;  // the file whose own numbers the window named
 };
 
 }  // namespace sysproof

@@ -4,6 +4,7 @@
 // FLTK, the headless text model, test recorders).
 
 #include <string>
+#include <string_view>
 
 #include "ui/window_port.h"
 
@@ -19,6 +20,10 @@ class MainWindowHost : public WindowPort {
     virtual void closeMainWindow() = 0;
     // A message box over the main window with an OK button; returns when it is closed.
     virtual void showMessage(const std::string& message) = 0;
+    // A message box over the main window with a button captioned action beside OK;
+    // returns when it is closed: true when the user pressed action, false for OK or a
+    // box closed otherwise.
+    virtual bool offerAction(const std::string& message, std::string_view action) = 0;
 };
 
 // The three buttons, decoded by a back end from its own events.

@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "session/built_in_game.h"
@@ -30,38 +32,25 @@
 #include "ui/window_face.h"
 #include "ui/window_port.h"
 #include "verify/engine_options.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 
 // The window over a game's session, until it is closed. A game whose grid the window
 // cannot show is checked with --check only.
-inline int runWindow(CheckSession& session, const std::string& initialFile) {
+inline int runWindow(CheckSession& session, const std::string& initialFile,
+                     WheelAnalysisOpener* analyzer = nullptr) {
     const std::optional<WindowLayout> layout = mainWindowLayout(session.game());
     if (!layout) {
         std::cerr << noWindowMessage(session.game()) << "\n";
         return exitWrongUse;
     }
-    MainController controller(session);
+    MainController controller(session, nullptr, analyzer);
     // The window's end code is 0; a back end that could not show a window at all (no
     // display) answers otherwise, and the exit status says so.
     return runMainWindow(
         *layout, controller, [&controller](MainWindowHost& host) { controller.attach(host); },
         initialFile);
-}
-
-// Every check of the window uses the fast engine on every core.
-inline int runWindowProgram(const BuiltInGame& builtIn, const std::string& initialFile) {
-    const Game& game = builtIn.game;
-    platform::SystemProcess process;
-    const std::unique_ptr<GameStore> store = builtIn.reserveStore(game.storeCapacity);
-    if (store == nullptr) {
-        std::cerr << storeUnavailableMessage(game) << "\n";
-        showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
-        return exitStoreUnavailable;
-    }
-    const std::unique_ptr<CheckSession> session =
-        store->openSession(process, EngineOptions{EngineKind::Fast, 0});
-    return runWindow(*session, initialFile);
 }
 
 // The desktop itself: the program's dialog and message boxes, the platform's browser.
@@ -82,6 +71,25 @@ class DesktopAnalyzePort : public AnalyzeDialogPort {
     std::string programName_;
 };
 
+// Every check of the window uses the fast engine on every core.
+inline int runWindowProgram(const BuiltInGame& builtIn, const std::string& initialFile) {
+    const Game& game = builtIn.game;
+    platform::SystemProcess process;
+    const std::unique_ptr<GameStore> store = builtIn.reserveStore(game.storeCapacity);
+    if (store == nullptr) {
+        std::cerr << storeUnavailableMessage(game) << "\n";
+        showStartupFailure(std::string(game.programName), storeUnavailableMessage(game));
+        return exitStoreUnavailable;
+    }
+    const std::unique_ptr<CheckSession> session =
+        store->openSession(process, EngineOptions{EngineKind::Fast, 0});
+    // The session reads into the store the analysis runs over.
+    DesktopAnalyzePort desktop(game.programName);
+    WindowAnalysisOpener analyzer(game, store->analysisStore(), desktop,
+                                  platform::pathSeparators());
+    return runWindow(*session, initialFile, &analyzer);
+}
+
 // Never touches a console, so none flashes up when a menu entry starts it.
 inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
     const Game& game = builtIn.game;
@@ -96,7 +104,10 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     const Game& game = builtIn.game;
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    // Every core, in the window and on the command line alike: the processors this
+    // process may run on.
+    setEveryCoreCount(platform::usableProcessorCount());
+    const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
     const Invocation invocation = parseArguments(args, game.pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {
         return runWindowProgram(builtIn, invocation.initialFile);
@@ -108,6 +119,7 @@ inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     // Everything from here on answers on the console; a Windows window program has to
     // borrow the console it was started from before it prints a word.
     platform::attachParentConsole();
+    platform::showUtf8OnConsoles();
     platform::keepWritesToClosedPipesFromEndingTheProgram();
     std::unique_ptr<GameStore> store;
     const auto reserveStore = [&builtIn, &store]() -> GameStore* {

@@ -1,6 +1,7 @@
 #include "ui/read_messages.h"
 
 #include "core/lottery_profile.h"
+#include "core/shown_name.h"
 
 namespace sysproof {
 namespace {
@@ -26,7 +27,7 @@ std::string numbersText(int count) {
 
 std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
     const std::string& reason = stats.opened ? stats.readFailure : stats.openFailure;
-    return "cannot read \"" + std::string(path) +
+    return "cannot read \"" + shownName(path) +
            "\": " + (reason.empty() ? "it cannot be opened" : reason) + ".";
 }
 
@@ -120,14 +121,26 @@ std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bo
 }
 
 std::string ownNumbersMessage(std::int32_t numbersUsed, std::int32_t highestNumber,
-                              const GameWords& game) {
+                              const GameWords& game, bool analyzeButton) {
     const std::string program(game.programName);
-    return "The lines use " + std::to_string(numbersUsed) + " of the " +
-           std::to_string(highestNumber) + " numbers from 1 to " + std::to_string(highestNumber) +
-           ". \"Test data\" counts every number from 1 to the highest, so it finds sets that "
-           "the lines were never meant to cover. To judge the wheel on its own numbers, use "
-           "\"Analyze this wheel\" (in the desktop menu on Linux; on Windows, drop the file on " +
-           program + "-analyze.cmd), or run \"" + program + " --analyze FILE\".";
+    const std::string label(game.gameLabel);
+    std::string text = "The lines use " + std::to_string(numbersUsed) + " of the " +
+                       std::to_string(highestNumber) + " numbers from 1 to " +
+                       std::to_string(highestNumber) +
+                       ". \"Test data\" counts every number from 1 to the highest, so it finds "
+                       "sets that the lines were never meant to cover. To judge the wheel on its "
+                       "own numbers, ";
+    if (analyzeButton) {
+        text += "\"" + std::string(analyzeNowCaption) +
+                "\" below writes its analysis page and opens it in your browser; later, ";
+    }
+    // The names the desktop shows: the Start-menu entry the installer makes, and the
+    // action of the program's desktop entry.
+    text += "use \"Analyze a " + label +
+            " wheel…\" in the Start menu on Windows or \"Analyze this wheel\" in the desktop "
+            "menu on Linux, or run \"" +
+            program + " --analyze FILE\".";
+    return text;
 }
 
 }  // namespace sysproof

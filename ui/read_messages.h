@@ -57,9 +57,13 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game);
 std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,
                                const GameWords& game);
 
+// The caption of the button that analyzes the wheel just read.
+inline constexpr std::string_view analyzeNowCaption = "Analyze this wheel";
+
 // For a wheel whose lines use fewer numbers than 1..highest: what "Test data" takes, and
-// how to judge the wheel on its own numbers.
+// how to judge the wheel on its own numbers; analyzeButton when the box offers the button
+// that does it at once.
 std::string ownNumbersMessage(std::int32_t numbersUsed, std::int32_t highestNumber,
-                              const GameWords& game);
+                              const GameWords& game, bool analyzeButton);
 
 }  // namespace sysproof

@@ -13,7 +13,9 @@ namespace sysproof {
 template <class P, class F>
 void withPassSize(int j, F&& f) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((j == P::passSizes[I] ? (f.template operator()<P::passSizes[I]>(), true) : false) || ...);
+        static_cast<void>(
+            ((j == P::passSizes[I] ? (f.template operator()<P::passSizes[I]>(), true) : false) ||
+             ...));
     }
     (std::make_index_sequence<P::passSizes.size()>{});
 }

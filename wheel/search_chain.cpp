@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 
 #include "wheel/orbit_search.h"
@@ -94,7 +95,8 @@ class Chain {
         if (input_.workLimit > 0 && work() >= input_.workLimit) {
             return true;
         }
-        if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index) {
+        if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index ||
+            shared_.givenUp.load(std::memory_order_relaxed)) {
             return true;
         }
         // A step over many draws may take a good part of a second: one is not begun
@@ -668,8 +670,16 @@ class Chain {
 }  // namespace
 
 ChainOutcome runChain(const ChainInput& input, ChainsShared& shared, ChainStatus& status) {
-    Chain chain(input, shared, status);
-    ChainOutcome outcome = chain.run();
+    ChainOutcome outcome;
+    try {
+        Chain chain(input, shared, status);
+        outcome = chain.run();
+    } catch (const std::bad_alloc&) {
+        // On a thread of its own nothing may escape; the search tells the refusal.
+        outcome = ChainOutcome{};
+        outcome.memoryRefused = true;
+        shared.givenUp.store(true);
+    }
     status.done.store(true);
     return outcome;
 }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/win32/wide_text.h"
+
 namespace sysproof::platform {
 
 std::string_view pathSeparators() {
@@ -17,17 +19,17 @@ std::string_view pathSeparators() {
 }
 
 std::string documentsFolder() {
-    char folder[MAX_PATH] = {};
-    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
+    wchar_t folder[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
         return "";
     }
-    return folder;
+    return narrowed(folder);
 }
 
 // The program registered for the page's type, as a double click in Explorer would use.
 bool openInBrowser(const std::string& path, std::string& reason) {
     const auto answer = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", widened(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (answer > 32) {
         return true;
     }

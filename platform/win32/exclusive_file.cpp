@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/file_handle.h"
+#include "platform/win32/wide_path.h"
 
 namespace sysproof::platform {
 
@@ -20,53 +21,15 @@ std::string describeError(DWORD error) {
     }
 }
 
-std::wstring widen(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            length);
-    }
-    return wide;
-}
-
-// The full path, normalised (slashes, "." and ".."), as the wide API wants it.
-std::wstring fullPath(const std::wstring& path) {
-    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) {
-        return path;
-    }
-    std::wstring full(needed, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-    full.resize(written < needed ? written : 0);
-    return full.empty() ? path : full;
-}
-
-// Beyond MAX_PATH only the wide API with the \\?\ prefix reaches a file; the prefix
-// turns off normalisation, which fullPath has already done.
-std::wstring extendedLengthPath(const std::wstring& full) {
-    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) {
-        return full;
-    }
-    if (full.rfind(L"\\\\", 0) == 0) {
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    }
-    return L"\\\\?\\" + full;
-}
-
 // Other readers may open the file too, but no writer, and a writer that has it open
 // already makes this open fail.
 constexpr DWORD readersOnly = FILE_SHARE_READ;
 
+// The path is UTF-8, as every name inside the programs.
 HANDLE openForReading(const std::string& path, std::wstring& widePath) {
-    const std::wstring full = fullPath(widen(path));
-    if (full.size() < MAX_PATH) {
-        widePath = full;
-        return CreateFileA(path.c_str(), GENERIC_READ, readersOnly, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    }
-    widePath = extendedLengthPath(full);
+    const std::wstring wide = widened(path);
+    const std::wstring full = fullPath(wide);
+    widePath = full.size() < MAX_PATH ? wide : extendedLengthPath(full);
     return CreateFileW(widePath.c_str(), GENERIC_READ, readersOnly, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/cleanup_table.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/wide_path.h"
 
 namespace sysproof::platform {
 
@@ -61,22 +62,25 @@ std::string nameOf(const std::string& path) {
     return name;
 }
 
-std::string fullPath(const std::string& path) {
-    char full[MAX_PATH * 4] = {};
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length > 0 && length < sizeof full ? std::string(full, length) : path;
+// Every path here is UTF-8, and goes to the wide API as UTF-16.
+std::string fullPathOf(const std::string& path) {
+    return narrowed(fullPath(widened(path)));
 }
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+// Windows names ignore case, beyond ASCII too ("É.TXT" is "é.txt").
+std::string lowered(const std::string& text) {
+    std::wstring wide = widened(text);
+    if (!wide.empty()) {
+        CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    }
+    return narrowed(wide);
 }
 
 // Opens what a path names only to look at it: no reading, no writing, folders too.
 HANDLE openToLookAt(const std::string& path) {
-    return CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(widened(path).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 std::optional<FileIdentity> identityOfHandle(HANDLE handle, DWORD* attributes = nullptr) {
@@ -98,7 +102,7 @@ std::optional<FileIdentity> identityOfHandle(HANDLE handle, DWORD* attributes = 
 // removes the files the table holds, by their full paths, and lets the default handler
 // end the program.
 
-constinit CleanupTable<MAX_PATH * 2> cleanupTable;
+constinit CleanupTable<MAX_PATH * 2, wchar_t> cleanupTable;
 
 BOOL WINAPI removeTemporariesOnConsoleEvent(DWORD event) {
     switch (event) {
@@ -107,7 +111,7 @@ BOOL WINAPI removeTemporariesOnConsoleEvent(DWORD event) {
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
-            cleanupTable.forEachPublished([](int, const char* path) { DeleteFileA(path); });
+            cleanupTable.forEachPublished([](int, const wchar_t* path) { DeleteFileW(path); });
             break;
         default:
             break;
@@ -115,7 +119,7 @@ BOOL WINAPI removeTemporariesOnConsoleEvent(DWORD event) {
     return FALSE;  // the default handler ends the program as it always would
 }
 
-int claimCleanupSlot(const std::string& path) {
+int claimCleanupSlot(const std::wstring& path) {
     static std::atomic<bool> installed{false};
     if (!installed.exchange(true)) {
         SetConsoleCtrlHandler(removeTemporariesOnConsoleEvent, TRUE);
@@ -153,6 +157,15 @@ std::optional<FileIdentity> existingFileIdentity(const std::string& path) {
     std::optional<FileIdentity> identity = identityOfHandle(handle);
     CloseHandle(handle);
     return identity;
+}
+
+std::optional<FileIdentity> standardOutputIdentity() {
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+        GetFileType(handle) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    return identityOfHandle(handle);
 }
 
 OutputTarget lookAtOutputTarget(const std::string& path) {
@@ -193,19 +206,19 @@ OutputTarget lookAtOutputTarget(const std::string& path) {
     if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
         CloseHandle(handle);
         target.kind = OutputTarget::Kind::writtenThrough;
-        target.identity.name = lowered(fullPath(path));
+        target.identity.name = lowered(fullPathOf(path));
         return target;
     }
     DWORD attributes = 0;
     const std::optional<FileIdentity> identity = identityOfHandle(handle, &attributes);
-    char finalPath[MAX_PATH * 4] = {};
+    wchar_t finalPath[MAX_PATH * 4] = {};
     const DWORD finalLength =
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-                (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0
-            ? GetFinalPathNameByHandleA(handle, finalPath, sizeof finalPath, FILE_NAME_NORMALIZED)
+                (GetFileAttributesW(widened(path).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+            ? GetFinalPathNameByHandleW(handle, finalPath, MAX_PATH * 4, FILE_NAME_NORMALIZED)
             : 0;
     CloseHandle(handle);
-    target.identity = identity.value_or(FileIdentity{0, 0, lowered(fullPath(path))});
+    target.identity = identity.value_or(FileIdentity{0, 0, lowered(fullPathOf(path))});
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         target.refusal = "it is a folder";
         return target;
@@ -214,9 +227,9 @@ OutputTarget lookAtOutputTarget(const std::string& path) {
         target.refusal = "permission denied";
         return target;
     }
-    if (finalLength > 0 && finalLength < sizeof finalPath) {
+    if (finalLength > 0 && finalLength < MAX_PATH * 4) {
         // A link: the file it leads to is replaced, and the link kept.
-        std::string resolved(finalPath, finalLength);
+        std::string resolved = narrowed(std::wstring_view(finalPath, finalLength));
         if (resolved.rfind("\\\\?\\", 0) == 0 && resolved.rfind("\\\\?\\UNC\\", 0) != 0) {
             resolved.erase(0, 4);
         }
@@ -235,8 +248,8 @@ bool OutputFile::openTemporary(const OutputTarget& target, std::string& reason) 
         const std::string path = folder + temporaryName();
         // Shared for deletion only, so that the console's handler can remove it while
         // it is still open.
-        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(widened(path).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -247,7 +260,7 @@ bool OutputFile::openTemporary(const OutputTarget& target, std::string& reason) 
         }
         handle_ = fromHandle(handle);
         temporary_ = path;
-        cleanupSlot_ = claimCleanupSlot(fullPath(path));
+        cleanupSlot_ = claimCleanupSlot(fullPath(widened(path)));
         return true;
     }
     reason = "no free name for a temporary file beside it";
@@ -256,8 +269,8 @@ bool OutputFile::openTemporary(const OutputTarget& target, std::string& reason) 
 
 bool OutputFile::openInPlace(const OutputTarget& target, std::string& reason) {
     const HANDLE handle =
-        CreateFileA(target.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(widened(target.path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         reason = describeError(GetLastError());
         return false;
@@ -307,7 +320,7 @@ bool OutputFile::closeHandle(std::string& reason) {
 }
 
 bool OutputFile::renameTemporary(std::string& reason) {
-    if (MoveFileExA(temporary_.c_str(), placed_.c_str(),
+    if (MoveFileExW(widened(temporary_).c_str(), widened(placed_).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         reason = describeError(GetLastError());
         return false;
@@ -319,7 +332,7 @@ bool OutputFile::renameTemporary(std::string& reason) {
 
 void OutputFile::removeTemporary() {
     if (!temporary_.empty()) {
-        DeleteFileA(temporary_.c_str());
+        DeleteFileW(widened(temporary_).c_str());
         temporary_.clear();
     }
     cleanupTable.release(cleanupSlot_);

@@ -41,6 +41,10 @@ class PickingWindow final : public MainWindowHost {
     std::string chooseSystemFile() override { return picked; }
     void closeMainWindow() override {}
     void showMessage(const std::string& message) override { messages.push_back(message); }
+    bool offerAction(const std::string& message, std::string_view) override {
+        messages.push_back(message);
+        return false;
+    }
 
     bool controlEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);

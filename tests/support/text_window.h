@@ -36,6 +36,8 @@ class TextWindow final : public MainWindowHost {
     void closeMainWindow() override;
     // Kept, not shown: the headless check reports what a read found in its own words.
     void showMessage(const std::string& message) override;
+    // Kept as a message; the action is declined.
+    bool offerAction(const std::string& message, std::string_view action) override;
     const std::vector<std::string>& messages() const { return messages_; }
 
     // "" and false for an identifier the window does not have.
@@ -95,6 +97,11 @@ inline std::string TextWindow::chooseSystemFile() {
 
 inline void TextWindow::showMessage(const std::string& message) {
     messages_.push_back(message);
+}
+
+inline bool TextWindow::offerAction(const std::string& message, std::string_view) {
+    messages_.push_back(message);
+    return false;
 }
 
 inline void TextWindow::closeMainWindow() {

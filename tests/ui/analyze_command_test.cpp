@@ -14,6 +14,7 @@
 #include "core/lottery_profile.h"
 #include "tests/support/program_runs.h"
 #include "ui/exit_status.h"
+#include "ui/headless/analyze_figures.h"
 #include "ui/headless/command_line.h"
 #include "ui_test_support.h"
 
@@ -358,6 +359,172 @@ TEST(AnalysisPage, TellsWhatAQuickFillAddedToClosePassesWithHoles) {
         << told[0];
     EXPECT_NE(told[1].find("<code>--fill 3/4</code> adds the lines"), std::string::npos);
     EXPECT_NE(told[2].find("A quick run of <code>--fill 3/3</code>"), std::string::npos);
+}
+
+// The text a data: link of the page carries, its %XX undone.
+std::string dataLinkText(const std::string& html, std::size_t from) {
+    const std::string start = "href=\"data:text/plain;charset=utf-8,";
+    const std::size_t at = html.find(start, from);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t begin = at + start.size();
+    const std::string encoded = html.substr(begin, html.find('"', begin) - begin);
+    std::string text;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            text += encoded[i];
+        }
+    }
+    return text;
+}
+
+// The lines a quick fill added are on the page, numbered on from the file's, and its link
+// saves the whole filled wheel as a system file (the file's lines first, numbered, CR LF)
+// that holds the guarantee when it is read back.
+TEST(AnalysisPage, ShowsTheLinesAQuickFillAddedAndSavesTheFilledWheel) {
+    const OutputFolder folder;
+    const TempFile three(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    const std::string page = folder.file("three.html");
+    ASSERT_EQ(runAnyProgram({"--game", "3/9", "--analyze", three.path(), "--report", page}).status,
+              exitChecked);
+    const std::string html = fileContents(page);
+    // The pass of 2 is the second with holes: its fill of 2/2 added 9 lines.
+    const std::size_t pass = html.find("<code>--fill 2/2</code>");
+    ASSERT_NE(pass, std::string::npos);
+    const std::size_t list = html.find("<ol class=\"lines added\" start=\"4\">", pass);
+    ASSERT_NE(list, std::string::npos);
+    const std::string items = html.substr(list, html.find("</ol>", list) - list);
+    std::vector<std::string> shown;
+    for (std::size_t at = items.find("<li>"); at != std::string::npos;
+         at = items.find("<li>", at + 1)) {
+        shown.push_back(items.substr(at + 4, items.find("</li>", at) - at - 4));
+    }
+    ASSERT_EQ(shown.size(), 9u);
+
+    const std::string saved = dataLinkText(html, pass);
+    const std::size_t link = html.find("<a download=\"", pass);
+    ASSERT_NE(link, std::string::npos);
+    const std::string name =
+        std::filesystem::path(three.path()).stem().string() + "-filled-2if2.txt";
+    EXPECT_EQ(html.substr(link, name.size() + 14), "<a download=\"" + name + "\"");
+    // Each line numbered from 1 and ended by CR LF, the last one too.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < saved.size();) {
+        const std::size_t end = saved.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "a line not ended by CR LF: " << saved;
+        const std::string line = saved.substr(start, end - start);
+        const std::string number = std::to_string(lines.size() + 1) + ",";
+        ASSERT_EQ(line.rfind(number, 0), 0u) << line;
+        lines.push_back(line.substr(number.size()));
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 12u) << saved;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"1,2,3", "4,5,6", "7,8,9"}));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::string numbers = shown[i];
+        numbers.erase(std::remove(numbers.begin(), numbers.end(), ' '), numbers.end());
+        EXPECT_EQ(lines[i + 3], numbers) << "the page shows the saved wheel's line " << i + 4;
+    }
+
+    const std::string back = folder.file("filled.txt");
+    std::ofstream(back, std::ios::binary) << saved;
+    const Outcome judged = runAnyProgram({"--game", "3/9", "--analyze", back, "--claim", "2/2"});
+    EXPECT_EQ(judged.status, exitChecked) << judged.out << judged.err;
+}
+
+// A failed claim names the sets that break it, whatever --holes-below is: three lines
+// that share no number, {1,2,3} {4,5,6} {7,8,9}, hold no 2 of a triple that takes one
+// number from each line, the 27 sets 1,4,7 1,4,8 ... 3,6,9; with a fourth such line over
+// 10..12, every triple but the four lines breaks "3 if 3": 216 sets, more than the JSON
+// lists. A claim that holds names none.
+TEST(AnalysisClaim, AFailedClaimListsTheSetsThatBreakIt) {
+    const OutputFolder folder;
+    const TempFile three(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    const TempFile four(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9", "4,10,11,12"}));
+    std::vector<std::vector<std::int32_t>> across;
+    for (const int a : {1, 2, 3}) {
+        for (const int b : {4, 5, 6}) {
+            for (const int c : {7, 8, 9}) {
+                across.push_back({a, b, c});
+            }
+        }
+    }
+    struct Case {
+        const char* name;
+        const TempFile* file;
+        std::string game;
+        std::string claim;
+        std::vector<std::string> extra;
+        std::int64_t count;
+        std::size_t inJson;
+    };
+    const std::vector<Case> cases = {
+        {"holes at the claim's level", &three, "3/9", "2/3", {}, 27, 27},
+        {"holes below another level", &three, "3/9", "2/3", {"--holes-below", "1"}, 27, 27},
+        {"holes below a higher level", &three, "3/9", "2/3", {"--holes-below", "3"}, 27, 27},
+        {"more sets than the JSON lists", &four, "3/12", "3/3", {}, 216, 100},
+        {"a claim that holds", &three, "3/9", "1/3", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--game",       c.game,    "--analyze",
+                                      c.file->path(), "--claim", c.claim};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome text = runAnyProgram(args);
+        args.push_back("--json");
+        const Outcome json = runAnyProgram(args);
+        const std::string page = folder.file(std::string(c.name) + ".html");
+        args.back() = "--report";
+        args.push_back(page);
+        const Outcome paged = runAnyProgram(args);
+        const int status = c.count > 0 ? exitClaimFailed : exitChecked;
+        ASSERT_EQ(text.status, status) << text.err;
+        ASSERT_EQ(json.status, status) << json.err;
+        ASSERT_EQ(paged.status, status) << paged.err;
+
+        const nlohmann::json claim = nlohmann::json::parse(json.out).at("claim");
+        EXPECT_EQ(claim.at("breakingSets").get<std::int64_t>(), c.count);
+        const auto listed =
+            claim.at("firstBreakingSets").get<std::vector<std::vector<std::int32_t>>>();
+        ASSERT_EQ(listed.size(), c.inJson);
+        const std::string html = fileContents(page);
+        if (c.count == 0) {
+            EXPECT_EQ(text.out.find("Sets that break it"), std::string::npos) << text.out;
+            EXPECT_EQ(html.find("class=\"breakers\""), std::string::npos);
+            continue;
+        }
+        if (c.file == &three) {
+            EXPECT_EQ(listed, across);
+            EXPECT_NE(text.out.find("2 if 3 FAILED\nSets that break it: 27 (no line holds 2 of "
+                                    "their 3 numbers): 1,4,7; 1,4,8; 1,4,9; 1,5,7; 1,5,8; 1,5,9; "
+                                    "1,6,7; 1,6,8; 1,6,9; 2,4,7; ...\n"),
+                      std::string::npos)
+                << text.out;
+        } else {
+            // Lexicographic: 1,2,4 is the first triple that is not a line; the 54 of 1
+            // and the 45 of 2 come before 3,4,5, the hundredth.
+            EXPECT_EQ(listed.front(), (std::vector<std::int32_t>{1, 2, 4}));
+            EXPECT_EQ(listed.back(), (std::vector<std::int32_t>{3, 4, 5}));
+        }
+        // The page lists every one of them, in the JSON's order.
+        const std::size_t table = html.find("<table class=\"breakers\">");
+        ASSERT_NE(table, std::string::npos);
+        const std::string rows = html.substr(table, html.find("</table>", table) - table);
+        std::int64_t listedOnPage = 0;
+        for (std::size_t at = rows.find("<tr><td>"); at != std::string::npos;
+             at = rows.find("<tr><td>", at + 1)) {
+            ++listedOnPage;
+        }
+        EXPECT_EQ(listedOnPage, c.count);
+        EXPECT_NE(
+            rows.find("<tr><td>1</td><td>" + figures::holeText(listed.front()) + "</td></tr>"),
+            std::string::npos);
+    }
 }
 
 }  // namespace

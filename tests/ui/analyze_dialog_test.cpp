@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lottery_profile.h"
 #include "platform/desktop.h"
+#include "tests/support/store_and_clock.h"
 #include "tests/support/test_names.h"
 #include "ui/analysis_page.h"
 #include "ui_test_support.h"
@@ -237,6 +239,32 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return testing::testNameOf(words);
     });
+
+// The window's button: the lines the window's session read are analysed where they lie,
+// with no dialog and no second read, and the page goes beside the file as from the menu.
+TEST_F(AnalyzeDialog, TheWindowsButtonAnalysesTheLinesTheWindowRead) {
+    const std::string file = writeSystem("own numbers.txt", exampleFile<P>());
+    testing::SteppingProcess process;
+    const std::unique_ptr<CheckSession> session =
+        small.gameStore.openSession(process, EngineOptions{EngineKind::Reference, 1, nullptr});
+    SilentReadListener listener;
+    const CheckRecord& read = session->read(file, file, listener);
+    ASSERT_EQ(read.lineCount, 3);
+    // The file changes after the read: the page is of what the window holds.
+    writeSystem("own numbers.txt", "");
+
+    WindowAnalysisOpener opener(gameOf<P>(), small.gameStore.analysisStore(), desktop,
+                                platform::pathSeparators());
+    opener.openAnalysis(file, read);
+    const std::string page = wheels.file("own numbers-analysis.html");
+    EXPECT_TRUE(holdsPage(page));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{page});
+    EXPECT_EQ(desktop.dialogs, 0);
+    EXPECT_TRUE(desktop.messages.empty()) << desktop.messages.front().text;
+    std::ifstream in(page, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<p>3 lines"), std::string::npos) << "the page counts the 3 lines read";
+}
 
 }  // namespace
 }  // namespace sysproof

@@ -62,6 +62,11 @@ class RecordingHost final : public MainWindowHost {
         log.push_back("message " + message);
         messages.push_back(message);
     }
+    bool offerAction(const std::string& message, std::string_view action) override {
+        log.push_back("offer " + std::string(action) + ": " + message);
+        messages.push_back(message);
+        return acceptOffers;
+    }
 
     bool isEnabled(int controlId) const {
         const auto it = enabled_.find(controlId);
@@ -76,6 +81,7 @@ class RecordingHost final : public MainWindowHost {
     }
 
     std::deque<std::string> answers;
+    bool acceptOffers = false;  // how the user answers an offered action
     std::function<void()> whileChoosing;
     std::vector<std::string> log;
     std::map<int, std::string> texts;
@@ -182,7 +188,8 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
 
 // Once the counts are shown, the window says in one box what the read found that the
 // counts alone do not tell; a good file gets no box, nor does a cancelled dialog. Lines
-// that leave numbers of 1..highest unused are named once per file.
+// that leave numbers of 1..highest unused are named after every read of them: the player
+// may have mended the file in between and read it again.
 TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
     using P = TypeParam;
     const std::string lines[] = {std::string(P::exampleLines[0]), std::string(P::exampleLines[1]),
@@ -223,9 +230,9 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
          "it is read shifted.",
          false},
         {"empty line, and numbers left out", shifted.path(), shiftedMessage, true},
-        {"the same file again", shifted.path(), shiftedMessage, false},
+        {"the same file again", shifted.path(), shiftedMessage, true},
         {"numbers left out", sparse.path(), "", true},
-        {"that file again", sparse.path(), "", false},
+        {"that file again", sparse.path(), "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +245,7 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
         if (c.ownNumbers) {
             const SystemStore<P>& store = this->small.store;
             const std::string own = ownNumbersMessage(numbersUsed<P>(store.lines()),
-                                                      store.highestNumber(), gameWords<P>());
+                                                      store.highestNumber(), gameWords<P>(), false);
             expected.append(expected.empty() ? "" : "\n\n").append(own);
         }
         if (expected.empty()) {
@@ -250,6 +257,84 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
         EXPECT_EQ(window.log.back(), "message " + expected);
         EXPECT_LT(window.indexOf("window on"), window.indexOf("message " + expected));
     }
+}
+
+// Records what the window's analysis button asked for, and whether the window took
+// input meanwhile.
+class RecordingAnalyzer final : public WheelAnalysisOpener {
+  public:
+    explicit RecordingAnalyzer(const RecordingHost& host) : host_(host) {}
+    void openAnalysis(const std::string& path, const CheckRecord& read) override {
+        paths.push_back(path);
+        lineCounts.push_back(read.lineCount);
+        windowEnabledDuring = windowEnabledDuring || host_.windowEnabled;
+    }
+    std::vector<std::string> paths;
+    std::vector<std::int64_t> lineCounts;
+    bool windowEnabledDuring = false;
+
+  private:
+    const RecordingHost& host_;
+};
+
+// With an analyzer, a wheel of the player's own numbers is offered its analysis in the
+// box that names them, at every read; the analysis runs only when the player asks, over
+// the file just read, with the window closed to input; a file that uses every number
+// gets no offer.
+TYPED_TEST(MainControllerTest, OwnNumbersBoxOffersTheAnalysisAtEveryRead) {
+    using P = TypeParam;
+    std::string dense = "1";
+    for (int n = 1; n <= P::pickSize; ++n) {
+        dense.append(",").append(std::to_string(n));
+    }
+    const TempFile full(testing::crlfLines({dense}));
+    const TempFile sparse(testing::exampleFile<P>());
+    RecordingHost window;
+    RecordingAnalyzer analyzer(window);
+    MainController offering(this->session, nullptr, &analyzer);
+    offering.attach(window);
+    struct Case {
+        const char* name;
+        const TempFile* file;
+        bool accept;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"declined", &sparse, false, true},
+        {"accepted on the next read of the same file", &sparse, true, true},
+        {"every number used", &full, true, false},
+    };
+    std::vector<std::string> analyzed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.log.clear();
+        window.messages.clear();
+        window.acceptOffers = c.accept;
+        window.answers = {c.file->path()};
+        offering.command(control::readFile);
+        const SystemStore<P>& store = this->small.store;
+        const std::string own = ownNumbersMessage(numbersUsed<P>(store.lines()),
+                                                  store.highestNumber(), gameWords<P>(), true);
+        if (!c.offered) {
+            EXPECT_TRUE(window.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(window.messages, std::vector<std::string>{own});
+        const std::size_t offer = window.indexOf("offer Analyze this wheel: " + own);
+        ASSERT_LT(offer, window.log.size());
+        if (c.accept) {
+            analyzed.push_back(c.file->path());
+            // The box first, then the window closed for the analysis and opened after it.
+            ASSERT_EQ(window.log.size(), offer + 3);
+            EXPECT_EQ(window.log[offer + 1], "window off");
+            EXPECT_EQ(window.log[offer + 2], "window on");
+        } else {
+            EXPECT_EQ(window.log.size(), offer + 1);
+        }
+        EXPECT_EQ(analyzer.paths, analyzed);
+    }
+    EXPECT_EQ(analyzer.lineCounts, std::vector<std::int64_t>{3});
+    EXPECT_FALSE(analyzer.windowEnabledDuring);
 }
 
 TYPED_TEST(MainControllerTest, CancelAfterAReadKeepsGridAndEstimateButEmptiesTheStore) {

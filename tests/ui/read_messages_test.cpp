@@ -90,14 +90,25 @@ TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
     }
 }
 
-// The window's words for a wheel of a player's own numbers.
+// The window's words for a wheel of a player's own numbers: the desktop's own names for
+// the analysis (the Start-menu entry the installer makes, the desktop entry's action),
+// and the box's button when it has one.
 TEST(OwnNumbersMessage, SaysWhatTestDataTakesAndHowToJudgeTheWheel) {
-    EXPECT_EQ(ownNumbersMessage(14, 39, gameWords<Lotto7of39>()),
-              "The lines use 14 of the 39 numbers from 1 to 39. \"Test data\" counts every "
-              "number from 1 to the highest, so it finds sets that the lines were never meant "
-              "to cover. To judge the wheel on its own numbers, use \"Analyze this wheel\" (in "
-              "the desktop menu on Linux; on Windows, drop the file on sysproof-analyze.cmd), "
-              "or run \"sysproof --analyze FILE\".");
+    const std::string start =
+        "The lines use 14 of the 39 numbers from 1 to 39. \"Test data\" counts every number "
+        "from 1 to the highest, so it finds sets that the lines were never meant to cover. To "
+        "judge the wheel on its own numbers, ";
+    const std::string desktop =
+        "use \"Analyze a 7/39 wheel…\" in the Start menu on Windows or \"Analyze this wheel\" "
+        "in the desktop menu on Linux, or run \"sysproof --analyze FILE\".";
+    EXPECT_EQ(ownNumbersMessage(14, 39, gameWords<Lotto7of39>(), false), start + desktop);
+    EXPECT_EQ(ownNumbersMessage(14, 39, gameWords<Lotto7of39>(), true),
+              start +
+                  "\"Analyze this wheel\" below writes its analysis page and opens it in your "
+                  "browser; later, " +
+                  desktop);
+    EXPECT_EQ(ownNumbersMessage(14, 39, gameWords<Lotto7of39>(), true).find(".cmd"),
+              std::string::npos);
 }
 
 }  // namespace

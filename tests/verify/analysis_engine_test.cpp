@@ -189,6 +189,24 @@ TYPED_TEST(AnalysisEngines, ManyEqualLinesPastAByteStayExact) {
     }
 }
 
+// So many copies of one line that the sums of counts the walk adds up for one moment
+// (up to ten of them) come to the limit of 16 bits and pass it: 6,553 copies fit it ten
+// times over, 10,922 six times and 10,923 not; 32,768 not even twice.
+TYPED_TEST(AnalysisEngines, EqualLinesAtTheLimitOfSixteenBitSumsStayExact) {
+    using P = TypeParam;
+    const Lines<P> one = lineOf<P>(1);
+    for (const int copies : {6553, 10922, 10923, 32768}) {
+        SCOPED_TRACE(std::to_string(copies) + " copies");
+        Lines<P> lines;
+        for (int copy = 0; copy < copies; ++copy) {
+            lines.add(std::vector<std::int32_t>(one.block.begin(), one.block.end()));
+        }
+        lines.add(std::vector<std::int32_t>(lineOf<P>(3).block));
+        const Run expected = analyze<P>(lines, RunOptions{EngineKind::Reference});
+        expectSameRun(expected, analyze<P>(lines, RunOptions{EngineKind::Fast, false, 0, 3}));
+    }
+}
+
 // Every line of pickSize numbers out of pickSize + 2: a subset of pickSize numbers lies
 // in exactly one line, and shares pickSize - 1 with 2 * pickSize of the others.
 TYPED_TEST(AnalysisEngines, FullWheelOverTwoMoreNumbers) {

@@ -314,12 +314,13 @@ TYPED_TEST(EngineDifferential, CompleteDesigns) {
     }
 }
 
-// So many copies of one line that its sets' counts reach the limit of 16 bits, and
-// pass it: the counts must stay exact whichever width the engine picks.
+// So many copies of one line that its sets' counts, or the sums of up to six of them
+// (10,922 fit 16 bits, 10,923 do not) or of two, reach the limit of 16 bits, and pass
+// it: the counts must stay exact whichever width the engine picks.
 TYPED_TEST(EngineDifferential, CountsAtTheLimitOf16Bits) {
     using P = TypeParam;
     std::mt19937_64 random(65535);
-    for (const std::int32_t copies : {65535, 65536}) {
+    for (const std::int32_t copies : {10922, 10923, 32768, 65535, 65536}) {
         System<P> system;
         const std::vector<std::int32_t> line = randomLine<P>(random, P::pickSize + 1);
         while (system.lineCount() < copies) {

@@ -2,11 +2,11 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
-#include <FL/fl_ask.H>
 
 #include "ui/control_ids.h"
 #include "ui/fltk/bmp_image.h"
 #include "ui/fltk/control_widgets.h"
+#include "ui/fltk/message_box.h"
 #include "ui/fltk/open_file_dialog.h"
 
 #include <memory>
@@ -191,10 +191,27 @@ void MainWindow::showMessage(const std::string& message) {
         divertedMessages_(message);
         return;
     }
-    const std::string title(layout_.window.caption);
-    fl_message_title(title.c_str());
-    fl_message_hotspot(0);
-    fl_message("%s", message.c_str());
+    runMessageBox(MessageBoxRequest{std::string(layout_.window.caption),
+                                    message,
+                                    {"OK"},
+                                    window_.get(),
+                                    metrics_.dotsPerInch,
+                                    "!"});
+}
+
+bool MainWindow::offerAction(const std::string& message, std::string_view action) {
+    ++revision_;
+    if (divertedMessages_) {
+        divertedMessages_(message);
+        return false;
+    }
+    // OK last: Enter and Esc leave the box without starting anything.
+    return runMessageBox(MessageBoxRequest{std::string(layout_.window.caption),
+                                           message,
+                                           {std::string(action), "OK"},
+                                           window_.get(),
+                                           metrics_.dotsPerInch,
+                                           "i"}) == 0;
 }
 
 void MainWindow::closeMainWindow() {

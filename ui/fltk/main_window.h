@@ -42,8 +42,10 @@ class MainWindow final : public MainWindowHost {
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
     void showMessage(const std::string& message) override;
+    bool offerAction(const std::string& message, std::string_view action) override;
 
-    // Where messages go instead of a modal box over the window (the tests' recorder).
+    // Where messages go instead of a modal box over the window (the tests' recorder); an
+    // offered action is then declined.
     using MessageShower = std::function<void(const std::string&)>;
     void divertMessages(MessageShower shower) { divertedMessages_ = std::move(shower); }
 

@@ -1,10 +1,6 @@
 // The window face of the Linux build: the main window drawn with FLTK on X11.
 
 #include <FL/Fl.H>
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -12,6 +8,7 @@
 #include <optional>
 
 #include "ui/fltk/main_window.h"
+#include "ui/fltk/message_box.h"
 #include "ui/fltk/open_file_dialog.h"
 #include "ui/fltk/window_dump.h"
 #include "ui/fltk/window_fonts.h"
@@ -62,17 +59,8 @@ void showStartupFailure(const std::string& caption, const std::string& message) 
     if (!fltk::openDisplay()) {
         return;
     }
-    Fl_Window box(440, 120, caption.c_str());
-    Fl_Box text(15, 10, 410, 65, message.c_str());
-    text.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
-    Fl_Button ok(180, 82, 80, 28, "OK");
-    ok.callback([](Fl_Widget* button, void*) { button->window()->hide(); });
-    box.end();
-    box.set_modal();
-    box.show();
-    while (box.shown()) {
-        Fl::wait();
-    }
+    fltk::runMessageBox(fltk::MessageBoxRequest{
+        caption, message, {"OK"}, nullptr, fltk::displayDotsPerInch(), "!"});
 }
 
 void showMessageBox(const std::string& caption, const std::string& message, MessageTone tone) {
@@ -80,13 +68,12 @@ void showMessageBox(const std::string& caption, const std::string& message, Mess
         return;
     }
     Fl::scheme("gtk+");
-    fl_message_title(caption.c_str());
-    fl_message_hotspot(0);
-    if (tone == MessageTone::Error) {
-        fl_alert("%s", message.c_str());
-    } else {
-        fl_message("%s", message.c_str());
-    }
+    fltk::runMessageBox(fltk::MessageBoxRequest{caption,
+                                                message,
+                                                {"OK"},
+                                                nullptr,
+                                                fltk::displayDotsPerInch(),
+                                                tone == MessageTone::Error ? "!" : "i"});
 }
 
 std::string askForSystemFile() {

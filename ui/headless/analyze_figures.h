@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/float_chars.h"
 #include "ui/headless/analyze_record.h"
 
 namespace sysproof::figures {
@@ -17,7 +18,7 @@ namespace sysproof::figures {
 inline std::string fixed(double value, int digits) {
     char text[64];
     const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
+        floatChars(text, text + sizeof text, value, std::chars_format::fixed, digits);
     return std::string(text, result.ptr);
 }
 

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "core/shown_name.h"
+#include "platform/desktop.h"
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
+#include "ui/headless/wheel_file_text.h"
 
 // One self-contained page a player keeps: what was read wrong first, the verdicts, the
 // odds of a real draw, the charts drawn as inline SVG, the holes, the wheel's lines and
@@ -14,9 +17,10 @@ namespace sysproof {
 
 namespace {
 
+// The page is declared UTF-8: bytes that are none are shown as \xNN, never put raw.
 std::string escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (const char c : validUtf8Text(text)) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -37,9 +41,10 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// The file's own name, whichever separator its folders use.
+// The file's own name, after the last of the system's separators: on Linux "\\" is a
+// letter of a name like any other.
 std::string fileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(platform::pathSeparators());
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -199,6 +204,90 @@ std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pa
     return html + "</table>\n";
 }
 
+// The sets that break a failed claim, every one up to the page's limit.
+std::string claimSets(const AnalyzeRecord& record) {
+    const ClaimBreakers& breakers = record.claimBreakers;
+    if (breakers.count == 0) {
+        return "";
+    }
+    const bool all = breakers.count == static_cast<std::int64_t>(breakers.first.size());
+    std::string html = "<p class=\"breakers\">" + figures::counted(breakers.count, "set", "sets") +
+                       " of " + std::to_string(record.claim->drawn) + " break it: no line holds " +
+                       std::to_string(record.claim->hits) + " of their numbers" +
+                       (all ? std::string(".")
+                            : ", the first " + std::to_string(breakers.first.size()) + " below.") +
+                       "</p>\n<table class=\"breakers\"><tr><th>set</th><th>numbers</th></tr>";
+    for (std::size_t s = 0; s < breakers.first.size(); ++s) {
+        html += "<tr><td>" + std::to_string(s + 1) + "</td><td>" +
+                figures::holeText(breakers.first[s]) + "</td></tr>";
+    }
+    return html + "</table>\n";
+}
+
+// Everything but the characters a URL carries as they are (and the commas of the lines,
+// which a data URL keeps after its first), as %XX.
+std::string percentEncoded(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+            c == ',') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string lineText(const std::int32_t* numbers, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+// The lines a quick fill added, numbered on from the file's, and a link that saves the
+// whole filled wheel as a system file: the text is written here, whole, into the link
+// itself, so saving it runs nothing and asks nothing of the network.
+std::string filledWheel(const AnalyzeRecord& record, const QuickFill& fill) {
+    if (fill.lineSize <= 0 || fill.linesAdded <= 0) {
+        return "";
+    }
+    const auto k = static_cast<std::size_t>(fill.lineSize);
+    const std::size_t total = fill.wheel.size() / k;
+    const auto added = static_cast<std::size_t>(fill.linesAdded);
+    const std::size_t first = total >= added ? total - added : 0;
+    std::string html = "<ol class=\"lines added\" start=\"" + std::to_string(first + 1) + "\">";
+    for (std::size_t r = first; r < total; ++r) {
+        html += "<li>" + lineText(fill.wheel.data() + r * k, fill.lineSize) + "</li>";
+    }
+    html += "</ol>\n";
+    std::string stem = fileName(record.file);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    if (stem.empty()) {
+        stem = "wheel";
+    }
+    const std::string name =
+        stem + "-filled-" + std::to_string(fill.hits) + "if" + std::to_string(fill.size) + ".txt";
+    html += "<p class=\"save\"><a download=\"" + escaped(name) +
+            "\" href=\"data:text/plain;charset=utf-8," +
+            percentEncoded(wheelFileText(fill.wheel, fill.lineSize)) +
+            "\">Save the filled wheel</a> (" +
+            figures::counted(static_cast<std::int64_t>(total), "line", "lines") +
+            ", numbered, CR LF) as <code>" + escaped(name) +
+            "</code>: the programs read it as it is.</p>\n";
+    return html;
+}
+
 // What a quick --fill of the hole level added to close this pass's holes; nothing for a
 // pass without holes.
 std::string quickFillLine(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
@@ -216,7 +305,7 @@ std::string quickFillLine(const AnalyzeRecord& record, const AnalysisPassResult&
         return "<p class=\"fill\">A quick run of " + command + " (one thread, seed 1) added " +
                figures::counted(fill.linesAdded, "line", "lines") +
                " to close them: " + std::to_string(fill.hits) + " if " + std::to_string(fill.size) +
-               " then holds.</p>\n";
+               " then holds.</p>\n" + filledWheel(record, fill);
     }
     return "";
 }
@@ -327,6 +416,7 @@ constexpr std::string_view style =
     "td,th{border:1px solid #ccc;padding:3px 10px;text-align:right}"
     "td:first-child,th:first-child{text-align:left}"
     ".lines{columns:3;font-family:monospace}"
+    ".lines.added{columns:2}"
     "footer{margin-top:32px;color:#555;font-size:12px}"
     "@media print{body{margin:0;max-width:none}section.pass{break-before:page}"
     "figure,svg,table,.warnings,tr{break-inside:avoid}.charts{display:block}"
@@ -335,7 +425,7 @@ constexpr std::string_view style =
 }  // namespace
 
 std::string analyzeHtml(const AnalyzeRecord& record) {
-    const std::string name = fileName(record.file);
+    const std::string name = shownName(fileName(record.file));
     std::string html = std::string(
                            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta "
                            "charset=\"utf-8\"><title>") +
@@ -343,11 +433,11 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
                        "</style></head><body>\n";
     html += std::string("<header><h1>") + escaped(name) + " &middot; " +
             escaped(std::string(record.game)) + " wheel</h1>\n<p class=\"path\">" +
-            escaped(record.file) + "</p>\n";
+            escaped(shownName(record.file)) + "</p>\n";
     html += warningBox(record);
     if (record.claim && !record.passes.empty()) {
         html += std::string("<p class=\"claim ") + (record.claimHolds() ? "passed" : "failed") +
-                "\">" + escaped(figures::claimVerdict(record)) + "</p>\n";
+                "\">" + escaped(figures::claimVerdict(record)) + "</p>\n" + claimSets(record);
     }
     if (!record.passes.empty()) {
         html +=

@@ -63,6 +63,8 @@ std::vector<QuickFill> quickFills(const AnalyzeRecord& record, const LinesView& 
             }
             fill.ran = true;
             fill.linesAdded = checked.search.lineCount - lines.count;
+            fill.wheel = checked.search.lines;
+            fill.lineSize = shape.lineSize;
         }
         fills.push_back(fill);
     }

@@ -21,6 +21,10 @@ struct QuickFill {
     int hits = 0;      // the hole level G, so the fill of "G if j"
     bool ran = false;  // false: too many sets for a quick run
     std::int64_t linesAdded = 0;
+    // The filled wheel when the run was made: the file's lines first, in their order,
+    // then the lines added; lineSize numbers each, ascending within a line.
+    std::vector<std::int32_t> wheel;
+    int lineSize = 0;
 };
 
 // The sets of j of the wheel's numbers, and the wheel's lines, above which no quick run

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
+#include "core/shown_name.h"
 #include "core/silent_read_listener.h"
 #include "ui/headless/wheel_report.h"
 #include "ui/output_files.h"
@@ -80,6 +83,7 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
         lineSize};
     EngineOptions options{EngineKind::Fast, threads};
     options.holeLevel = holeLevel;
+    options.literalWhenRefused = false;
     const GameAnalysis analysis =
         store.analyzeLines(view, static_cast<std::int32_t>(numbers.size()), true, options);
     for (const AnalysisPassResult& pass : analysis.passes) {
@@ -88,24 +92,37 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
     return passes;
 }
 
-}  // namespace
+// What the run asks memory for now, for the sentence when it is refused.
+struct MemoryAsked {
+    std::string what;
+};
 
-std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize) {
-    std::string text;
-    const std::size_t k = static_cast<std::size_t>(lineSize);
-    for (std::size_t start = 0, number = 1; start + k <= lines.size(); start += k, ++number) {
-        text += std::to_string(number);
-        for (std::size_t i = 0; i < k; ++i) {
-            text += ',';
-            text += std::to_string(lines[start + i]);
-        }
-        text += "\r\n";
-    }
-    return text;
-}
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking);
+
+}  // namespace
 
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams, const wheel::WheelSearcher& searcher) {
+    // Memory is asked for all through the run; when it is refused, the outputs' temporary
+    // files have gone with the run's scope and no output has been touched.
+    MemoryAsked asking{"the run"};
+    try {
+        return runWheel(game, options, store, streams, searcher, asking);
+    } catch (const wheel::MemoryRefused& refused) {
+        asking.what = refused.what();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {  // a thread of an engine that could not start
+    }
+    streams.err << game.programName << ": the memory for " << asking.what
+                << " cannot be had; no wheel was written.\n";
+    return exitStoreUnavailable;
+}
+
+namespace {
+
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking) {
     const int k = game.pickSize;
     if (options.hits > k) {
         return refuse(game, streams,
@@ -139,6 +156,7 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     std::vector<std::int32_t> numbers = options.numbers;
     std::int32_t highest = 0;
     if (reads) {
+        asking.what = "the lines of " + path;
         SilentReadListener listener;
         const CheckRecord read = store.read(path, listener);
         if (read.stats.failed()) {
@@ -159,7 +177,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         if (given.empty()) {
             outputs.discard();
             return refuse(game, streams,
-                          "\"" + path + "\" holds no valid line, so there is no wheel to " +
+                          "\"" + shownName(path) +
+                              "\" holds no valid line, so there is no wheel to " +
                               std::string(wheelTaskName(options.task)) + ".",
                           exitWrongUse);
         }
@@ -202,6 +221,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         };
     }
     const auto started = std::chrono::steady_clock::now();
+    asking.what =
+        "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
     const wheel::CheckedWheel checked = wheel::searchCheckedWheel(
         options.task, shape, given, settings, wheel::analysisHoles, searcher);
     const double seconds =
@@ -221,11 +242,6 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
                           " the program can read back.",
                       exitWrongUse);
     }
-    outputs.file(0).write(wheelFileText(checked.search.lines, k));
-    if (!outputs.putInPlace(sentence)) {
-        return refuse(game, streams, sentence, exitOutputLost);
-    }
-
     WheelRecord record;
     record.programName = game.programName;
     record.game = game.gameLabel;
@@ -241,6 +257,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.holesBefore = checked.holesBefore;
     record.holesAfter = checked.holesAfter;
     record.holeLevel = game.prizeFloor;
+    asking.what =
+        "the game's passes over the wheel's " + std::to_string(shape.numbers.size()) + " numbers";
     record.passesBefore =
         passesOver(store, shape.numbers, given, k, record.holeLevel, options.threads);
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
@@ -252,7 +270,18 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.timeRanOut = checked.search.timeRanOut;
     record.countsUnbuilt = checked.search.countsUnbuilt;
     const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
-    return writeAnswer(game.programName, answer, exitChecked, streams);
+
+    // Everything the answer needs is had before the wheel takes its place.
+    asking.what =
+        "the text of the wheel found, " + std::to_string(checked.search.lineCount) + " lines";
+    outputs.file(0).write(wheelFileText(checked.search.lines, k));
+    if (!outputs.putInPlace(sentence)) {
+        return refuse(game, streams, sentence, exitOutputLost);
+    }
+    return writeAnswer(game.programName, answer, exitChecked, streams,
+                       outputs.takeStandardOutput());
 }
+
+}  // namespace
 
 }  // namespace sysproof

@@ -16,6 +16,7 @@
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
 #include "ui/headless/wheel_arguments.h"
+#include "ui/headless/wheel_file_text.h"
 #include "ui/store_reservation.h"
 #include "wheel/checked_wheel.h"
 
@@ -26,9 +27,6 @@ namespace sysproof {
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams,
                      const wheel::WheelSearcher& searcher = wheel::searchWheel);
-
-// The lines as a system file: "1,3,5,7\r\n", numbered from 1.
-std::string wheelFileText(const std::vector<std::int32_t>& lines, int lineSize);
 
 // A built-in game's wheel command line, the store reserved only when it is asked for:
 // reserveStore answers the game's store, or null when its memory cannot be had.

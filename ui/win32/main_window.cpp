@@ -1,8 +1,9 @@
 #include "ui/win32/main_window.h"
 
-#include <cstring>
+#include <iterator>
 #include <string>
 
+#include "platform/win32/wide_text.h"
 #include "ui/control_ids.h"
 #include "ui/win32/dialog_template.h"
 
@@ -10,9 +11,10 @@ namespace sysproof::win32 {
 
 namespace {
 
-// The layout's texts are views; the API wants zero-terminated strings.
-std::string terminated(std::string_view text) {
-    return std::string(text);
+// The layout's texts and the file's name are UTF-8 views; the wide API wants
+// zero-terminated UTF-16, which shows every name as typed.
+std::wstring terminated(std::string_view text) {
+    return platform::widened(text);
 }
 
 const FontSpec* fontSpecFor(const WindowLayout& layout, FontRole role) {
@@ -39,13 +41,13 @@ MainWindow::MainWindow(const WindowLayout& layout, CommandSink& commands, FileCh
     state_.commands = &commands;
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const std::vector<std::uint16_t> dialogTemplate = buildDialogTemplate(layout.window);
-    handle_ = CreateDialogIndirectParamA(
-        instance, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr,
+    handle_ = CreateDialogIndirectParamW(
+        instance, reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), nullptr,
         mainDialogProcedure, reinterpret_cast<LPARAM>(&state_));
     if (handle_ == nullptr) {
         return;
     }
-    SetWindowTextA(handle_, terminated(layout.window.caption).c_str());
+    SetWindowTextW(handle_, terminated(layout.window.caption).c_str());
     setIcons(instance);
     addControls(layout, instance);
     applyOwnFonts(layout);
@@ -91,7 +93,7 @@ void MainWindow::addControls(const WindowLayout& layout, HINSTANCE instance) {
         RECT rect{entry.rect.x, entry.rect.y, entry.rect.x + entry.rect.width,
                   entry.rect.y + entry.rect.height};
         MapDialogRect(handle_, &rect);
-        const HWND control = CreateWindowExA(
+        const HWND control = CreateWindowExW(
             0, terminated(controlClassName(entry.kind)).c_str(), terminated(entry.caption).c_str(),
             controlStyle(entry.kind), rect.left, rect.top, rect.right - rect.left,
             rect.bottom - rect.top, handle_,
@@ -139,14 +141,14 @@ void MainWindow::show() {
 void MainWindow::runModal() {
     MSG message;
     while (exists()) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) == 0) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == 0) {
             Sleep(1);
             continue;
         }
         // The dialog's own keyboard handling moves the focus between the buttons.
-        if (IsDialogMessageA(handle_, &message) == 0) {
+        if (IsDialogMessageW(handle_, &message) == 0) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 }
@@ -154,14 +156,12 @@ void MainWindow::runModal() {
 void MainWindow::setControlText(int controlId, std::string_view text) {
     const HWND control = GetDlgItem(handle_, controlId);
     // The reader updates labels for every line it stores; short texts need no heap.
-    char shortText[256];
-    if (text.size() < sizeof shortText) {
-        std::memcpy(shortText, text.data(), text.size());
-        shortText[text.size()] = '\0';
-        SetWindowTextA(control, shortText);
+    wchar_t shortText[256];
+    if (platform::widenedInto(text, shortText, std::size(shortText))) {
+        SetWindowTextW(control, shortText);
         return;
     }
-    SetWindowTextA(control, terminated(text).c_str());
+    SetWindowTextW(control, terminated(text).c_str());
 }
 
 void MainWindow::enableControl(int controlId, bool enabled) {
@@ -188,7 +188,20 @@ void MainWindow::showMessage(const std::string& message) {
         return;
     }
     // Owned by the window, so it stays in front of it and the window waits for it.
-    MessageBoxA(handle_, message.c_str(), caption_.c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(handle_, terminated(message).c_str(), terminated(caption_).c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+bool MainWindow::offerAction(const std::string& message, std::string_view action) {
+    if (showMessage_) {
+        showMessage_(message);
+        return false;
+    }
+    // A message box has no buttons of its own captions: the action is asked as a
+    // question, and "No" is the default so Enter starts nothing.
+    const std::string question = message + "\n\n" + std::string(action) + " now?";
+    return MessageBoxA(handle_, question.c_str(), caption_.c_str(),
+                       MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void MainWindow::closeMainWindow() {

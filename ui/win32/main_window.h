@@ -52,6 +52,7 @@ class MainWindow final : public MainWindowHost {
     std::string chooseSystemFile() override;
     void closeMainWindow() override;
     void showMessage(const std::string& message) override;
+    bool offerAction(const std::string& message, std::string_view action) override;
 
   private:
     void setIcons(HINSTANCE instance);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/win32/wide_text.h"
 #include "ui/win32/dialog_centring.h"
 #include "ui/win32/open_file_request.h"
 
@@ -9,13 +10,13 @@ namespace sysproof::win32 {
 
 namespace {
 
-std::string currentDirectory() {
-    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+std::wstring currentDirectory() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
     if (needed == 0) {
         return {};
     }
-    std::string folder(needed, '\0');
-    const DWORD written = GetCurrentDirectoryA(needed, folder.data());
+    std::wstring folder(needed, L'\0');
+    const DWORD written = GetCurrentDirectoryW(needed, folder.data());
     folder.resize(written < needed ? written : 0);
     return folder;
 }
@@ -42,17 +43,18 @@ std::optional<PixelRect> workArea() {
 
 }  // namespace
 
-OpenFileDialog::OpenFileDialog() : fileBuffer_(openFileBufferSize, '\0') {}
+OpenFileDialog::OpenFileDialog() : fileBuffer_(openFileBufferSize, L'\0') {}
 
+// The wide dialog: a folder or a name in any script is chosen and handed on as UTF-8.
 std::string OpenFileDialog::choose() {
-    const std::string folder = currentDirectory();
-    OPENFILENAMEA request;
+    const std::wstring folder = currentDirectory();
+    OPENFILENAMEW request;
     fillOpenFileRequest(request, fileBuffer_.data(), folder.empty() ? nullptr : folder.c_str(),
                         centreOpenFileDialog, platformMajorVersion());
-    if (GetOpenFileNameA(&request) == 0) {
+    if (GetOpenFileNameW(&request) == 0) {
         return {};
     }
-    return std::string(fileBuffer_.data());
+    return platform::narrowed(fileBuffer_.data());
 }
 
 UINT_PTR CALLBACK centreOpenFileDialog(HWND hookWindow, UINT message, WPARAM, LPARAM) {

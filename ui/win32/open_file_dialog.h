@@ -19,7 +19,7 @@ class OpenFileDialog {
     std::string choose();
 
   private:
-    std::vector<char> fileBuffer_;  // taken once, reused by every request
+    std::vector<wchar_t> fileBuffer_;  // taken once, reused by every request
 };
 
 // The positioning hook: on the dialog's initialisation message, centres the dialog

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 #include "ui/win32/common_controls.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/open_file_dialog.h"
@@ -14,13 +16,21 @@ bool windowAvailable() {
     return true;
 }
 
+namespace {
+// The texts are UTF-8, a file's name among them; the wide call shows them as written.
+void showBox(const std::string& caption, const std::string& message, UINT style) {
+    MessageBoxW(nullptr, platform::widened(message).c_str(), platform::widened(caption).c_str(),
+                style | MB_SETFOREGROUND);
+}
+}  // namespace
+
 void showStartupFailure(const std::string& caption, const std::string& message) {
-    MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    showBox(caption, message, MB_OK | MB_ICONERROR);
 }
 
 void showMessageBox(const std::string& caption, const std::string& message, MessageTone tone) {
     const UINT icon = tone == MessageTone::Error ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | icon | MB_SETFOREGROUND);
+    showBox(caption, message, MB_OK | icon);
 }
 
 std::string askForSystemFile() {

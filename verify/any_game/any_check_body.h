@@ -23,7 +23,7 @@ namespace sysproof {
 template <int K, class F>
 void withAnyPassSize(int j, F&& f) {
     [&]<int... I>(std::integer_sequence<int, I...>) {
-        ((j == I + 1 ? (f.template operator()<I + 1>(), true) : false) || ...);
+        static_cast<void>(((j == I + 1 ? (f.template operator()<I + 1>(), true) : false) || ...));
     }
     (std::make_integer_sequence<int, K>{});
 }

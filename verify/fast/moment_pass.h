@@ -145,12 +145,15 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
     return MomentPassEnd::Walked;
 }
 
-// Counts are 16 bits wide unless the lines are too many or wideCounts asks for 32.
+// Counts are 16 bits wide unless the lines are too many for them or for the sums of
+// their rows, or wideCounts asks for 32.
 template <class P, int J>
 MomentPassEnd runMomentPass(const LinesView& lines, int highest, int threads,
                             const ProbeOnTheSide<P, J>& side, bool wideCounts,
                             PassProgress* progress, MomentPassResult<J>& result) {
-    if (!wideCounts && lines.count <= std::numeric_limits<std::uint16_t>::max()) {
+    using NarrowWalker = MomentWalker<P, J, std::uint16_t, StopAtFirstBad<P, J>>;
+    if (!wideCounts && lines.count <= std::numeric_limits<std::uint16_t>::max() &&
+        NarrowWalker::rowSumsFitSixteenBits(lines)) {
         return runMomentPassWith<P, J, std::uint16_t>(lines, highest, threads, side, progress,
                                                       result);
     }

@@ -67,6 +67,10 @@ class TallyEverySet {
 
     // Hands what the task counted on to the tally.
     void endTask() {
+        if (pendingCount_ > 0) {
+            tallyGroup<false>(pending_, pendingCount_);
+            pendingCount_ = 0;
+        }
         std::int64_t reaching = 0;
         for (int k = J; k >= 0; --k) {
             for (int i = 0; i < laneCount; ++i) {
@@ -94,40 +98,30 @@ class TallyEverySet {
         }
     }
 
-    // Lanes u0 + i below span are subsets: the prefix, then the rank v - (u0 + i). Kept
-    // out of line: inlined into the sweep, the compiler no longer does the lanes side by
-    // side.
+    // Lanes u0 + i below span are subsets: the prefix, then the rank v - (u0 + i). The
+    // holes are found here, in subset order; the counting waits for a whole group of
+    // subsets, gathered from the sweeps (most sweeps are short, and a group is counted at
+    // the same price whether its lanes are subsets or not). Kept out of line: inlined
+    // into the sweep, the compiler no longer does the lanes side by side.
     [[gnu::noinline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int u0,
                                   int span, const std::int32_t* subset) {
-        std::int32_t valid[laneCount];
-        for (int i = 0; i < laneCount; ++i) {
-            valid[i] = u0 + i < span;
+        const int count = std::min(laneCount, span - u0);
+        if (holeLevel_ > 0) {
+            findHoles(acc, count, v_ - u0, subset);
         }
-        // The best line of a subset holds the largest k with M_k > 0, and M_k > 0
-        // whenever M_(k+1) > 0: best is the number of positive moments.
-        std::int32_t best[laneCount] = {};
-        forEach<1, J>([&]<int K>() {
+        // Lanes past count are overwritten by the next sweep's or never counted.
+        for (int mi = 0; mi < momentCount; ++mi) {
             for (int i = 0; i < laneCount; ++i) {
-                best[i] += acc[K - 1][i] > 0;
+                pending_[mi][pendingCount_ + i] = acc[mi][i];
             }
-        });
-        std::int32_t holes = 0;
-        std::int32_t slot[laneCount];
-        for (int i = 0; i < laneCount; ++i) {
-            holes |= (best[i] < holeLevel_) & valid[i];
-            // Lanes that are no subset count in the spare row J + 1.
-            const std::int32_t keep = -valid[i];
-            slot[i] = (best[i] & keep) | ((J + 1) & ~keep);
         }
-        for (int i = 0; i < laneCount; ++i) {
-            ++bestOf_[slot[i]][i];
-        }
-        countWins(acc, valid);
-        if (holes != 0) {
-            // In subset order: the highest offset is the smallest last number.
-            for (int i = laneCount - 1; i >= 0; --i) {
-                if (valid[i] != 0 && best[i] < holeLevel_) {
-                    recordHole(subset, v_ - (u0 + i));
+        pendingCount_ += count;
+        if (pendingCount_ >= laneCount) {
+            tallyGroup<true>(pending_, laneCount);
+            pendingCount_ -= laneCount;
+            for (int mi = 0; mi < momentCount; ++mi) {
+                for (int i = 0; i < laneCount; ++i) {
+                    pending_[mi][i] = pending_[mi][laneCount + i];
                 }
             }
         }
@@ -135,6 +129,55 @@ class TallyEverySet {
     }
 
   private:
+    // A subset is a hole when its best line holds fewer than holeLevel_ numbers, that is
+    // when M_holeLevel is 0 (every subset when holeLevel_ is above J). x0 is the rank of
+    // lane 0's last number.
+    void findHoles(const std::int32_t (&acc)[momentCount][laneCount], int count, int x0,
+                   const std::int32_t* subset) {
+        const bool every = holeLevel_ > J;
+        const std::int32_t* level = acc[every ? 0 : holeLevel_ - 1];
+        std::int32_t holes = 0;
+        for (int i = 0; i < laneCount; ++i) {
+            holes |= (every | (level[i] == 0)) & (i < count);
+        }
+        if (holes != 0) {
+            // In subset order: the highest lane is the smallest last number.
+            for (int i = count - 1; i >= 0; --i) {
+                if (every || level[i] == 0) {
+                    recordHole(subset, x0 - i);
+                }
+            }
+        }
+    }
+
+    // Counts the first `count` lanes of m, each a subset, into the best-line and win
+    // counters; Whole: every lane.
+    template <bool Whole>
+    void tallyGroup(const std::int32_t (&m)[momentCount][2 * laneCount], int count) {
+        std::int32_t valid[laneCount];
+        for (int i = 0; i < laneCount; ++i) {
+            valid[i] = Whole || i < count;
+        }
+        // The best line of a subset holds the largest k with M_k > 0, and M_k > 0
+        // whenever M_(k+1) > 0: best is the number of positive moments.
+        std::int32_t best[laneCount] = {};
+        forEach<1, J>([&]<int K>() {
+            for (int i = 0; i < laneCount; ++i) {
+                best[i] += m[K - 1][i] > 0;
+            }
+        });
+        std::int32_t slot[laneCount];
+        for (int i = 0; i < laneCount; ++i) {
+            // Lanes that are no subset count in the spare row J + 1.
+            const std::int32_t keep = -valid[i];
+            slot[i] = (best[i] & keep) | ((J + 1) & ~keep);
+        }
+        for (int i = 0; i < laneCount; ++i) {
+            ++bestOf_[slot[i]][i];
+        }
+        countWins(m, valid);
+    }
+
     template <int From, int To, class F>
     static void forEach(F&& f) {
         if constexpr (From <= To) {
@@ -166,7 +209,7 @@ class TallyEverySet {
     static constexpr bool spread = sizeof(Count) == 2;
 
     // Every lane's lines per win level, into the tally's counters.
-    void countWins(const std::int32_t (&acc)[momentCount][laneCount],
+    void countWins(const std::int32_t (&acc)[momentCount][2 * laneCount],
                    const std::int32_t (&valid)[laneCount]) {
         forEach<0, Levels::count - 1>([&]<int L>() {
             if constexpr (L == 0 && J == P::pickSize) {
@@ -249,6 +292,10 @@ class TallyEverySet {
     std::vector<std::uint32_t> spread_[Levels::count > 0 ? Levels::count : 1];
     std::uint32_t* spreadData_[Levels::count > 0 ? Levels::count : 1] = {};
     HoleRowFormatter formatter_;
+    // Subsets waiting to be counted, lanes 0 to pendingCount_ - 1; the second half takes
+    // the lanes of a sweep that spill past a whole group.
+    std::int32_t pending_[momentCount][2 * laneCount] = {};
+    int pendingCount_ = 0;
 };
 
 }  // namespace sysproof::fast

@@ -22,8 +22,10 @@
 // depth the final number x is swept in lanes: every candidate's moments come out of a
 // few row additions.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "verify/fast/equal_lines.h"
@@ -207,7 +209,33 @@ class MomentWalker {
         }
     }
     static constexpr int leafRowTotal = leafRowStart<topMoment>() + leafRowCount<topMoment>();
+    template <int... MI>
+    static constexpr int mostLeafRows(std::integer_sequence<int, MI...>) {
+        return std::max({0, leafRowCount<MI>()...});
+    }
 
+  public:
+    // Whether the count rows the sweep adds up for one moment stay within 16 bits, as a
+    // walk over 16-bit counts takes for granted. Each is the count of a set, never above
+    // the lines that hold any one number of it.
+    static bool rowSumsFitSixteenBits(const LinesView& lines) {
+        constexpr std::int64_t most = mostLeafRows(std::make_integer_sequence<int, momentCount>{});
+        constexpr std::int64_t limit = 65535;
+        if (most * lines.count <= limit) {
+            return true;
+        }
+        std::int32_t holding[P::poolSize + 1] = {};
+        std::int32_t busiest = 0;
+        for (std::int32_t r = 0; r < lines.count; ++r) {
+            const std::int32_t* line = lines.line(r);
+            for (int i = 0; i < P::pickSize; ++i) {
+                busiest = std::max(busiest, ++holding[line[i]]);
+            }
+        }
+        return most * busiest <= limit;
+    }
+
+  private:
     // The node at leafParentDepth: every y above it and every x above y.
     WalkStopKind sweepLeafLevel() {
         if (!policy_.proceed(taskIndex_)) {
@@ -299,17 +327,38 @@ class MomentWalker {
             }
         }
         constexpr int first = leafRowStart<MI>();
-        for (int n = first; n < first + leafRowCount<MI>(); ++n) {
-            const Count* row = rowBase[n] + pairOffset + u0;
+        if constexpr (sizeof(Count) == 2 && leafRowCount<MI>() > 1) {
+            // 16-bit counts come with the promise that the rows of one moment add up
+            // within 16 bits (narrowRowSumsFit): summed as they are, widened once.
+            Count sum[laneCount];
             for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += row[i];
+                sum[i] = rowBase[first][pairOffset + u0 + i];
+            }
+            for (int n = first + 1; n < first + leafRowCount<MI>(); ++n) {
+                const Count* row = rowBase[n] + pairOffset + u0;
+                for (int i = 0; i < laneCount; ++i) {
+                    sum[i] = static_cast<Count>(sum[i] + row[i]);
+                }
+            }
+            for (int i = 0; i < laneCount; ++i) {
+                lanes[i] += sum[i];
+            }
+        } else {
+            for (int n = first; n < first + leafRowCount<MI>(); ++n) {
+                const Count* row = rowBase[n] + pairOffset + u0;
+                for (int i = 0; i < laneCount; ++i) {
+                    lanes[i] += row[i];
+                }
             }
         }
         if constexpr (Shape::sparseTop && MI == topMoment) {
-            std::int32_t* equal = topRowData_ + u0;
+            // Copied out and cleared whole: added and cleared lane by lane, the compiler
+            // cannot tell the row from the lanes and does one lane at a time.
+            std::int32_t equal[laneCount];
+            std::memcpy(equal, topRowData_ + u0, sizeof equal);
+            std::memset(topRowData_ + u0, 0, sizeof equal);
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += equal[i];
-                equal[i] = 0;
             }
         }
     }

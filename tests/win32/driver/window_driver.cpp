@@ -12,13 +12,18 @@
 //                    its name box and presses Open
 //   message CAPTION  waits for a message box titled CAPTION, prints its text and
 //                    presses OK
+// The words are read from the wide command line and texts printed as UTF-8, so that a
+// path beyond the "ANSI" code page goes in and comes out as it is.
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,15 @@ constexpr const char* windowCaption = "Quorrel - PELLARD";
 constexpr DWORD patienceMs = 120000;
 
 HWND mainWindow = nullptr;
+
+std::string utf8(const std::wstring& wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                        nullptr, nullptr);
+    return text;
+}
 
 bool waitWindow() {
     for (DWORD waited = 0; waited < patienceMs; waited += 50) {
@@ -58,9 +72,9 @@ bool press(int id) {
 
 std::string textOf(HWND window) {
     // WM_GETTEXT is carried across processes, text and all.
-    char text[4096] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
+    wchar_t text[4096] = {};
+    SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    return utf8(text);
 }
 
 bool labels() {
@@ -105,7 +119,7 @@ HWND waitDialog(const char* title) {
     return nullptr;
 }
 
-bool chooseFile(const char* path) {
+bool chooseFile(const std::wstring& path) {
     const HWND dialog = waitDialog("Find your file");
     if (dialog == nullptr) {
         return false;
@@ -122,7 +136,7 @@ bool chooseFile(const char* path) {
         std::fprintf(stderr, "window_driver: the dialog has no name box\n");
         return false;
     }
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
 }
@@ -141,14 +155,23 @@ bool message(const char* caption) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+    int argc = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (wide == nullptr) {
+        return 1;
+    }
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i) {
+        words.push_back(utf8(wide[i]));
+    }
     for (int i = 1; i < argc; ++i) {
-        const std::string step = argv[i];
+        const std::string step = words[i];
         bool ok = false;
         if (step == "wait-window") {
             ok = waitWindow();
         } else if (step == "press" && i + 1 < argc) {
-            ok = press(std::atoi(argv[++i]));
+            ok = press(std::atoi(words[++i].c_str()));
         } else if (step == "labels") {
             ok = labels();
         } else if (step == "rect") {
@@ -156,9 +179,9 @@ int main(int argc, char** argv) {
         } else if (step == "wait-closed") {
             ok = waitClosed();
         } else if (step == "choose-file" && i + 1 < argc) {
-            ok = chooseFile(argv[++i]);
+            ok = chooseFile(wide[++i]);
         } else if (step == "message" && i + 1 < argc) {
-            ok = message(argv[++i]);
+            ok = message(words[++i].c_str());
         } else {
             std::fprintf(stderr, "window_driver: unknown step \"%s\"\n", step.c_str());
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/win32/wide_text.h"
 #include "ui/win32/dialog_centring.h"
 #include "ui/win32/windows_api.h"
 
@@ -21,10 +22,14 @@ constexpr int fileTypeCombo = 0x470;  // cmb1
 constexpr int fileNameCombo = 0x47C;  // cmb13
 constexpr int fileNameEdit = 0x480;   // edt1
 
+using platform::narrowed;
+using platform::widened;
+
+// Paths are UTF-8 here, as the dialog hands them on.
 std::string currentDirectory() {
-    char folder[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(sizeof folder, folder);
-    return folder;
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetCurrentDirectoryW(MAX_PATH + 1, folder);
+    return narrowed(folder);
 }
 
 bool samePath(const std::string& a, const std::string& b) {
@@ -36,8 +41,8 @@ bool samePath(const std::string& a, const std::string& b) {
     while (!y.empty() && y.back() == '\\') {
         y.pop_back();
     }
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, x.c_str(), -1, y.c_str(), -1) ==
-           CSTR_EQUAL;
+    return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, widened(x).c_str(), -1,
+                          widened(y).c_str(), -1) == CSTR_EQUAL;
 }
 
 // What the robot saw of the dialog before it answered.
@@ -86,9 +91,10 @@ class DialogRobot {
         Sighting seen;
         GetWindowRect(dialog, &seen.frame);
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &seen.workArea, 0);
-        char text[MAX_PATH + 1] = {};
-        SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof text, reinterpret_cast<LPARAM>(text));
-        seen.folder = text;
+        // The dialog is a wide one: its CDM_ messages carry UTF-16.
+        wchar_t text[MAX_PATH + 1] = {};
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH + 1, reinterpret_cast<LPARAM>(text));
+        seen.folder = narrowed(text);
         const HWND types = GetDlgItem(dialog, fileTypeCombo);
         char type[64] = {};
         if (SendMessageA(types, CB_GETCOUNT, 0, 0) == 1) {
@@ -104,8 +110,8 @@ class DialogRobot {
         }
         const int nameBox =
             GetDlgItem(dialog, fileNameCombo) != nullptr ? fileNameCombo : fileNameEdit;
-        SendMessageA(dialog, CDM_SETCONTROLTEXT, nameBox,
-                     reinterpret_cast<LPARAM>(answer_.c_str()));
+        const std::wstring answer = widened(answer_);
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, nameBox, reinterpret_cast<LPARAM>(answer.c_str()));
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
 
@@ -145,24 +151,26 @@ win32::PixelRect pixelRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// A text file in a folder of its own, away from the current directory.
+// A text file in a folder of its own, away from the current directory, both named
+// beyond any "ANSI" code page: accents, a CJK letter, a space.
 class OpenFileDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char temp[MAX_PATH + 1] = {};
-        GetTempPathA(sizeof temp, temp);
-        folder_ = std::string(temp) + "sysproof-dialog-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        file_ = folder_ + "\\system.txt";
-        const HANDLE handle = CreateFileA(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
+        folder_ = narrowed(temp) + "sysproof-dialog-Jos\u00e9 \u4e2d-" +
+                  std::to_string(GetCurrentProcessId());
+        CreateDirectoryW(widened(folder_).c_str(), nullptr);
+        file_ = folder_ + "\\syst\u00e8me \u4e2d.txt";
+        const HANDLE handle = CreateFileW(widened(file_).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         WriteFile(handle, "1,1,2,3,4,5,6,7\r\n", 17, &written, nullptr);
         CloseHandle(handle);
     }
     void TearDown() override {
-        DeleteFileA(file_.c_str());
-        RemoveDirectoryA(folder_.c_str());
+        DeleteFileW(widened(file_).c_str());
+        RemoveDirectoryW(widened(folder_).c_str());
     }
 
     std::string folder_;

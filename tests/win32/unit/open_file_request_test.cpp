@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ UINT_PTR CALLBACK someHook(HWND, UINT, WPARAM, LPARAM) {
 
 class OpenFileRequest : public ::testing::Test {
   protected:
-    OpenFileRequest() : buffer(openFileBufferSize, 'x') {
+    OpenFileRequest() : buffer(openFileBufferSize, L'x') {
         // Whatever was in the structure before must not survive the fill.
         std::memset(&request, 0xAB, sizeof request);
     }
@@ -25,9 +26,9 @@ class OpenFileRequest : public ::testing::Test {
         fillOpenFileRequest(request, buffer.data(), folder, someHook, majorVersion);
     }
 
-    OPENFILENAMEA request;
-    std::vector<char> buffer;
-    const char* folder = "C:\\systems";
+    OPENFILENAMEW request;
+    std::vector<wchar_t> buffer;
+    const wchar_t* folder = L"C:\\syst\u00e8mes \u4e2d";
 };
 
 TEST_F(OpenFileRequest, FillsEveryMemberForOneExistingTextFile) {
@@ -36,17 +37,17 @@ TEST_F(OpenFileRequest, FillsEveryMemberForOneExistingTextFile) {
     EXPECT_EQ(request.hInstance, nullptr);
     // One entry, display text and pattern, and the empty text that ends the list.
     ASSERT_NE(request.lpstrFilter, nullptr);
-    EXPECT_EQ(std::memcmp(request.lpstrFilter, "*.txt\0*.txt\0\0", 13), 0);
+    EXPECT_EQ(std::wmemcmp(request.lpstrFilter, L"*.txt\0*.txt\0\0", 13), 0);
     EXPECT_EQ(request.lpstrCustomFilter, nullptr);
     EXPECT_EQ(request.nMaxCustFilter, 0u);
     EXPECT_EQ(request.nFilterIndex, 0u);
     EXPECT_EQ(request.lpstrFile, buffer.data());
-    EXPECT_EQ(buffer[0], '\0') << "no proposed file name";
+    EXPECT_EQ(buffer[0], L'\0') << "no proposed file name";
     EXPECT_EQ(request.nMaxFile, 32768u);
     EXPECT_EQ(request.lpstrFileTitle, nullptr);
     EXPECT_EQ(request.nMaxFileTitle, 0u);
     EXPECT_EQ(request.lpstrInitialDir, folder);
-    EXPECT_STREQ(request.lpstrTitle, "Find your file");
+    EXPECT_STREQ(request.lpstrTitle, L"Find your file");
     EXPECT_EQ(request.Flags, static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLEHOOK |
                                                 OFN_HIDEREADONLY | OFN_NOCHANGEDIR));
     EXPECT_EQ(request.Flags, 0x8102Cu);
@@ -71,8 +72,8 @@ class OpenFileRequestSize : public OpenFileRequest,
 // build that claimed the 32-bit 88 bytes would get no dialog at all.
 TEST_P(OpenFileRequestSize, IsTheBuildsStructureOrItsVersion4Prefix) {
     fill(GetParam().majorVersion);
-    constexpr std::size_t version4 = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR);
-    const std::size_t expected = GetParam().fullStructure ? sizeof(OPENFILENAMEA) : version4;
+    constexpr std::size_t version4 = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
+    const std::size_t expected = GetParam().fullStructure ? sizeof(OPENFILENAMEW) : version4;
     EXPECT_EQ(request.lStructSize, expected);
     if (sizeof(void*) == 4) {
         EXPECT_EQ(request.lStructSize, GetParam().fullStructure ? 88u : 76u);

@@ -1,0 +1,324 @@
+// The page: takes the game, the wheel and the question, hands them to the worker that
+// runs the engines, and shows what the engines rendered. No figure is worked out here:
+// the verdicts, the report and the JSON all come from the engines as they are.
+'use strict';
+
+const page = {
+  game: document.getElementById('game'),
+  otherBox: document.getElementById('other-box'),
+  otherGame: document.getElementById('other-game'),
+  wheel: document.getElementById('wheel'),
+  drop: document.getElementById('drop'),
+  text: document.getElementById('text'),
+  given: document.getElementById('given'),
+  claim: document.getElementById('claim'),
+  analyze: document.getElementById('analyze'),
+  cancel: document.getElementById('cancel'),
+  status: document.getElementById('status'),
+  answer: document.getElementById('answer'),
+  verdict: document.getElementById('verdict'),
+  readNote: document.getElementById('read-note'),
+  report: document.getElementById('report'),
+  resultJson: document.getElementById('result-json'),
+  downloads: document.getElementById('downloads'),
+};
+
+// The wheel as last given: its name and its bytes.
+let wheel = null;
+let worker = null;
+let nextId = 1;
+const waiting = new Map();
+let wasmBytes = null;
+
+async function unpackedEngines() {
+  const packed = Uint8Array.from(atob(ENGINES_WASM_GZIP), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Response(stream).arrayBuffer();
+}
+
+function startWorker() {
+  const source = new Blob([ENGINES_GLUE, '\n', PAGE_WORKER], { type: 'text/javascript' });
+  worker = new Worker(URL.createObjectURL(source));
+  worker.onmessage = (event) => {
+    const done = waiting.get(event.data.id);
+    if (done) {
+      waiting.delete(event.data.id);
+      done(JSON.parse(event.data.text));
+    }
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    for (const done of waiting.values()) {
+      done({ ok: false, sentence: 'The analysis stopped: the browser ended its worker (most often for want of memory).' });
+    }
+    waiting.clear();
+    worker = null;
+  };
+  return ask({ op: 'start', wasm: wasmBytes });
+}
+
+function ask(request) {
+  const id = nextId++;
+  return new Promise((resolve) => {
+    waiting.set(id, resolve);
+    worker.postMessage(Object.assign({ id }, request));
+  });
+}
+
+async function engines() {
+  if (wasmBytes === null) {
+    wasmBytes = await unpackedEngines();
+  }
+  if (worker === null) {
+    const started = await startWorker();
+    if (!started.ok) {
+      throw new Error(started.sentence);
+    }
+  }
+}
+
+function setStatus(text, state) {
+  page.status.textContent = text;
+  page.status.dataset.state = state;
+}
+
+function chosenGame() {
+  return page.game.value === 'other' ? page.otherGame.value.trim() : page.game.value;
+}
+
+function gameWords(game) {
+  const option = Array.from(page.game.options).find((o) => o.value === game);
+  return option ? option.textContent : game.replace('/', ' of ');
+}
+
+// The list's first game of the guessed pick size whose pool holds the highest number;
+// the game already chosen when it fits.
+function chooseGuessedGame(guess) {
+  if (guess.pickSize === 0) {
+    return;
+  }
+  const fits = (value) => {
+    const [pick, pool] = value.split('/').map(Number);
+    return pick === guess.pickSize && pool >= guess.highestNumber;
+  };
+  if (page.game.value !== 'other' && fits(page.game.value)) {
+    return;
+  }
+  const option = Array.from(page.game.options).find((o) => o.value !== 'other' && fits(o.value));
+  if (option) {
+    page.game.value = option.value;
+  } else {
+    page.game.value = 'other';
+    page.otherGame.value = guess.pickSize + '/' + Math.max(guess.highestNumber, guess.pickSize + 1);
+  }
+  showOtherGame();
+}
+
+async function giveWheel(name, bytes, how) {
+  wheel = { name, bytes };
+  page.given.textContent = 'The wheel: ' + name + ' (' + bytes.length.toLocaleString('en') + ' bytes, ' + how + ').';
+  try {
+    await engines();
+    chooseGuessedGame(await ask({ op: 'guess', bytes }));
+  } catch (error) {
+    setStatus(String(error.message || error), 'failed');
+  }
+}
+
+async function giveFile(file, how) {
+  if (!file) {
+    return;
+  }
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    setStatus('The file ' + file.name + ' cannot be read: ' + String(error.message || error) + '.', 'failed');
+    return;
+  }
+  page.text.value = '';
+  await giveWheel(file.name, bytes, how);
+}
+
+function showOtherGame() {
+  page.otherBox.hidden = page.game.value !== 'other';
+}
+
+function download(link, name, type, text) {
+  if (link.href) {
+    URL.revokeObjectURL(link.href);
+  }
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
+}
+
+function showAnswer(result, game, claim) {
+  page.answer.hidden = false;
+  page.readNote.textContent = result.readNote || '';
+  if (!result.ok) {
+    page.verdict.textContent = '';
+    page.report.hidden = true;
+    page.downloads.hidden = true;
+    page.resultJson.textContent = '';
+    setStatus(result.sentence, 'failed');
+    return;
+  }
+  page.verdict.textContent = result.claimAsked
+    ? 'Does it guarantee ' + claim.replace('/', ' if ') + '? ' + (result.claimHolds ? 'PASSED' : 'FAILED')
+    : '';
+  page.verdict.dataset.verdict = result.claimAsked ? (result.claimHolds ? 'passed' : 'failed') : '';
+  page.resultJson.textContent = result.json;
+  page.report.hidden = false;
+  page.report.srcdoc = result.html;
+  page.downloads.hidden = false;
+  const base = wheel.name.replace(/\.[^.]*$/, '') || 'wheel';
+  download(document.getElementById('download-report'), base + '-analysis.html', 'text/html', result.html);
+  download(document.getElementById('download-json'), base + '-analysis.json', 'application/json', result.json);
+  const analysis = JSON.parse(result.json);
+  if (!claim && analysis.passes && analysis.passes.length > 0) {
+    page.claim.placeholder = analysis.passes[0].guarantee + '/' + analysis.passes[0].size;
+  }
+  setStatus('Done: ' + result.lineCount.toLocaleString('en') + ' lines of ' + wheel.name + ' analysed for ' + gameWords(game) + '.', 'done');
+}
+
+async function runAnalysis() {
+  if (page.text.value.trim() !== '' && (wheel === null || wheel.name === 'pasted wheel')) {
+    wheel = { name: 'pasted wheel', bytes: new TextEncoder().encode(page.text.value) };
+  }
+  if (wheel === null) {
+    setStatus('Give a wheel first: choose its file, drop it on the page or paste its lines.', 'failed');
+    return;
+  }
+  const game = chosenGame();
+  const claim = page.claim.value.trim();
+  setStatus('Analysing ' + wheel.name + ' for ' + gameWords(game) + '…', 'running');
+  page.analyze.disabled = true;
+  page.cancel.hidden = false;
+  try {
+    await engines();
+    showAnswer(await ask({ op: 'analyze', game, name: wheel.name, bytes: wheel.bytes, claim }), game, claim);
+  } catch (error) {
+    showAnswer({ ok: false, sentence: String(error.message || error) }, game, claim);
+  } finally {
+    page.analyze.disabled = false;
+    page.cancel.hidden = true;
+  }
+}
+
+function cancelRun() {
+  if (worker !== null) {
+    worker.terminate();
+    worker = null;
+  }
+  for (const done of waiting.values()) {
+    done({ ok: false, sentence: 'Cancelled: nothing was changed.' });
+  }
+  waiting.clear();
+}
+
+const fix = {
+  task: document.getElementById('wheel-task'),
+  guarantee: document.getElementById('wheel-guarantee'),
+  numbers: document.getElementById('wheel-numbers'),
+  seconds: document.getElementById('wheel-seconds'),
+  seed: document.getElementById('wheel-seed'),
+  make: document.getElementById('make-wheel'),
+  cancel: document.getElementById('wheel-cancel'),
+  status: document.getElementById('wheel-status'),
+  answer: document.getElementById('wheel-answer'),
+  save: document.getElementById('save-wheel'),
+  analyzeMade: document.getElementById('analyze-made'),
+  report: document.getElementById('wheel-report'),
+  made: document.getElementById('wheel-made'),
+};
+let madeWheel = null;
+
+function setWheelStatus(text, state) {
+  fix.status.textContent = text;
+  fix.status.dataset.state = state;
+}
+
+async function makeWheel() {
+  const task = fix.task.value;
+  if (task !== 'build' && page.text.value.trim() !== '' && (wheel === null || wheel.name === 'pasted wheel')) {
+    wheel = { name: 'pasted wheel', bytes: new TextEncoder().encode(page.text.value) };
+  }
+  if (task !== 'build' && wheel === null) {
+    setWheelStatus('Give the wheel to ' + task + ' first: choose its file, drop it on the page or paste its lines.', 'failed');
+    return;
+  }
+  const game = chosenGame();
+  const seconds = fix.seconds.value.trim();
+  setWheelStatus('Searching for up to ' + (seconds || fix.seconds.placeholder) + ' seconds…', 'running');
+  fix.make.disabled = true;
+  fix.cancel.hidden = false;
+  let result;
+  try {
+    await engines();
+    result = await ask({
+      op: 'wheel', game, task, guarantee: fix.guarantee.value.trim(), numbers: fix.numbers.value.trim(),
+      seconds, seed: fix.seed.value.trim(),
+      name: task === 'build' ? '' : wheel.name, bytes: task === 'build' ? new Uint8Array(0) : wheel.bytes,
+    });
+  } catch (error) {
+    result = { ok: false, sentence: String(error.message || error) };
+  } finally {
+    fix.make.disabled = false;
+    fix.cancel.hidden = true;
+  }
+  if (!result.ok) {
+    fix.answer.hidden = true;
+    setWheelStatus(result.sentence, 'failed');
+    return;
+  }
+  madeWheel = { name: result.wheelName, bytes: new TextEncoder().encode(result.wheel) };
+  fix.report.textContent = result.report;
+  fix.made.value = result.wheel;
+  download(fix.save, result.wheelName, 'text/plain', result.wheel);
+  fix.answer.hidden = false;
+  setWheelStatus('Done: the wheel made is judged and ready to save as ' + result.wheelName + '.', 'done');
+}
+
+fix.make.addEventListener('click', makeWheel);
+fix.cancel.addEventListener('click', cancelRun);
+fix.analyzeMade.addEventListener('click', async () => {
+  if (madeWheel !== null) {
+    page.text.value = '';
+    await giveWheel(madeWheel.name, madeWheel.bytes, 'made here');
+    runAnalysis();
+  }
+});
+page.game.addEventListener('change', showOtherGame);
+page.wheel.addEventListener('change', () => giveFile(page.wheel.files[0], 'chosen'));
+page.text.addEventListener('input', () => {
+  wheel = page.text.value.trim() === '' ? null
+    : { name: 'pasted wheel', bytes: new TextEncoder().encode(page.text.value) };
+  page.given.textContent = wheel ? 'The wheel: the lines pasted below.' : '';
+});
+page.text.addEventListener('change', () => {
+  if (wheel !== null && wheel.name === 'pasted wheel') {
+    giveWheel(wheel.name, wheel.bytes, 'pasted');
+  }
+});
+for (const name of ['dragenter', 'dragover']) {
+  document.addEventListener(name, (event) => {
+    event.preventDefault();
+    page.drop.classList.add('dragging');
+  });
+}
+document.addEventListener('dragleave', () => page.drop.classList.remove('dragging'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  page.drop.classList.remove('dragging');
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  giveFile(file, 'dropped');
+});
+page.analyze.addEventListener('click', runAnalysis);
+page.cancel.addEventListener('click', cancelRun);
+page.report.addEventListener('load', () => {
+  const inside = page.report.contentDocument;
+  if (inside && inside.documentElement) {
+    page.report.style.height = inside.documentElement.scrollHeight + 24 + 'px';
+  }
+});
+showOtherGame();

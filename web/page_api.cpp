@@ -1,0 +1,83 @@
+// What the page's worker calls: the wheel's bytes and the game as the page has them,
+// the analysis run by the same reader, engines and renderers as `sysproof-any
+// --analyze`, and every answer handed back as one JSON text.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "web/page_analysis.h"
+#include "web/page_wheel.h"
+
+namespace {
+
+// The answer stays alive until the next call, for the worker to copy it out.
+const char* handedBack(std::string text) {
+    static std::string answer;
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+std::string bytesOf(const std::uint8_t* bytes, int length) {
+    return length > 0
+               ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length))
+               : std::string();
+}
+
+}  // namespace
+
+extern "C" {
+
+// {"pickSize": K, "highestNumber": H} of the lines the file holds; K is 0 when its lines
+// say no pick size clearly.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_guess_game(const std::uint8_t* bytes, int length) {
+    const sysproof::web::GameGuess guess = sysproof::web::guessGame(bytesOf(bytes, length));
+    return handedBack(
+        nlohmann::json{{"pickSize", guess.pickSize}, {"highestNumber", guess.highestNumber}}
+            .dump());
+}
+
+// The analysis of the file `name` (its bytes) for the game "K/N", with the claim "T/M"
+// when it is not empty: {"ok", "sentence", "json", "html", "lineCount", "skipped",
+// "likelyShape", "claimHolds"}.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* name,
+                                                  const std::uint8_t* bytes, int length,
+                                                  const char* claim) {
+    const sysproof::web::PageAnalysis answer =
+        sysproof::web::analyzeForPage(game, name, bytesOf(bytes, length), claim);
+    nlohmann::json reply{{"ok", answer.sentence.empty()},
+                         {"sentence", answer.sentence},
+                         {"json", answer.json},
+                         {"html", answer.html},
+                         {"lineCount", answer.lineCount},
+                         {"skipped", answer.skippedRecords},
+                         {"readNote", answer.readNote},
+                         {"claimAsked", answer.claimAsked},
+                         {"claimHolds", answer.claimHolds}};
+    return handedBack(reply.dump());
+}
+
+// Fill, trim or build: the fields as typed ("T/M", "1-12", seconds, seed; "" for the
+// programs' defaults), the wheel's bytes for fill and trim: {"ok", "sentence", "report",
+// "wheelName", "wheel"}.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_make_wheel(const char* game, const char* task,
+                                                     const char* guarantee, const char* numbers,
+                                                     const char* seconds, const char* seed,
+                                                     const char* name, const std::uint8_t* bytes,
+                                                     int length) {
+    const sysproof::web::PageWheel answer = sysproof::web::makeWheelForPage(
+        {game, task, guarantee, numbers, seconds, seed, name, bytesOf(bytes, length)});
+    nlohmann::json reply{{"ok", answer.sentence.empty()},
+                         {"sentence", answer.sentence},
+                         {"report", answer.report},
+                         {"wheelName", answer.wheelName},
+                         {"wheel", answer.wheel}};
+    return handedBack(reply.dump());
+}
+
+}  // extern "C"

@@ -1,0 +1,91 @@
+// The page's worker: the engines compiled to WebAssembly, one run at a time. The page
+// sends the WebAssembly's bytes first, then requests; every answer is the engines' own
+// JSON text, handed back as it came.
+'use strict';
+
+let engines = null;
+let pending = [];
+
+function withBytes(bytes, use) {
+  const pointer = engines._malloc(bytes.length > 0 ? bytes.length : 1);
+  if (pointer === 0) {
+    return JSON.stringify({
+      ok: false,
+      sentence: 'The browser refused the memory for this wheel; close other tabs, or try a smaller wheel.',
+    });
+  }
+  try {
+    engines.HEAPU8.set(bytes, pointer);
+    return use(pointer, bytes.length);
+  } finally {
+    engines._free(pointer);
+  }
+}
+
+function withText(text, use) {
+  const bytes = new TextEncoder().encode(text + '\0');
+  return withBytes(bytes, (pointer) => use(pointer));
+}
+
+function answer(request) {
+  const bytes = new Uint8Array(request.bytes);
+  if (request.op === 'guess') {
+    return withBytes(bytes, (pointer, length) =>
+      engines.UTF8ToString(engines._sysproof_guess_game(pointer, length)));
+  }
+  if (request.op === 'wheel') {
+    const fields = [request.game, request.task, request.guarantee, request.numbers,
+                    request.seconds, request.seed, request.name];
+    const pointers = [];
+    const nest = (at) => at === fields.length
+      ? withBytes(bytes, (pointer, length) => engines.UTF8ToString(
+          engines._sysproof_make_wheel(...pointers, pointer, length)))
+      : withText(fields[at], (pointer) => {
+        pointers.push(pointer);
+        return nest(at + 1);
+      });
+    return nest(0);
+  }
+  return withText(request.game, (game) =>
+    withText(request.name, (name) =>
+      withText(request.claim, (claim) =>
+        withBytes(bytes, (pointer, length) =>
+          engines.UTF8ToString(engines._sysproof_analyze(game, name, pointer, length, claim))))));
+}
+
+function reply(request) {
+  let text;
+  try {
+    text = answer(request);
+  } catch (error) {
+    text = JSON.stringify({
+      ok: false,
+      sentence: error instanceof WebAssembly.RuntimeError || error instanceof RangeError
+        ? 'The browser refused the memory this wheel needs; close other tabs, or try a smaller wheel.'
+        : 'The analysis stopped on an error inside the page: ' + String(error),
+    });
+  }
+  self.postMessage({ id: request.id, text });
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.op === 'start') {
+    sysproofEngines({ wasmBinary: message.wasm }).then((module) => {
+      engines = module;
+      self.postMessage({ id: message.id, text: '{"ok":true}' });
+      for (const request of pending) {
+        reply(request);
+      }
+      pending = [];
+    }, (error) => {
+      self.postMessage({ id: message.id, text: JSON.stringify({ ok: false, sentence: 'The engines could not start in this browser: ' + String(error) }) });
+    });
+    return;
+  }
+  if (engines === null) {
+    pending.push(message);
+  } else {
+    reply(message);
+  }
+};
