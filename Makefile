@@ -73,10 +73,12 @@ test-windows: build windows
 web: deps
 	@$(STEP) build-web sh -c 'cmake --preset web && cmake --build --preset web -j $(JOBS)'
 
-# The page in a real Chromium, its answers held to the Linux programs' own.
+# The page in a real Chromium, its answers held to the Linux programs' own; then its
+# self-test in Firefox ESR and Chromium.
 test-web: build web
-	@$(SUITE) web tests/web/check-page build/web/sysproof.html build/linux/apps examples \
-	  build/web-test
+	@$(SUITE) web sh -c 'tests/web/check-page build/web/sysproof.html build/linux/apps \
+	  examples build/web-test; page=$$?; \
+	  tests/web/check-selftest build/web/sysproof.html build/web-selftest && exit $$page'
 
 # The Debian package of the Linux programs and, per Windows architecture, a .zip and an
 # installer (NSIS), stripped, into build/packages.

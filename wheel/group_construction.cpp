@@ -67,6 +67,7 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             sub.seconds = share;
             sub.workPerChain = workShare;
             sub.progress = nullptr;
+            sub.firstWheelStopsOnClock = false;  // the groups' wheel needs every covering
             const WheelSearchResult covering = searchWheel(WheelTask::build, group, {}, sub);
             result.scored += covering.candidatesScored;
             result.timeRanOut = result.timeRanOut || covering.timeRanOut;

@@ -113,6 +113,11 @@ class Chain {
         return false;
     }
 
+    bool clockRanOut() const {
+        return shared_.givenUp.load(std::memory_order_relaxed) ||
+               std::chrono::steady_clock::now() >= shared_.deadline;
+    }
+
     // How often a local search looks at the clock: a move over T-sets of few draws costs
     // well under a microsecond, one that walks the draws (T < M) far more.
     std::int64_t checkMask() const { return t_ == m_ ? 255 : 0; }
@@ -419,6 +424,10 @@ class Chain {
             }
         }
         while (counts_.holes() > 0) {
+            if (input_.firstWheelStopsOnClock && clockRanOut()) {
+                timeRanOut_ = true;
+                break;  // no wheel that holds: the search says so
+            }
             addFree(greedyLine());
             publish(static_cast<std::int64_t>(input_.given.size() + free_.size()), 0);
         }

@@ -26,6 +26,7 @@ struct ChainInput {
     // the chain stops, the same on every machine. 0: until the time is up.
     std::int64_t workLimit = 0;
     Acceptance acceptance = Acceptance::tabu;
+    bool firstWheelStopsOnClock = true;
     int index = 0;  // the chain's place; a chain stops once an earlier one is done
     // Build of T if T: first a wheel the numbers' permutation of cycles of this length maps
     // onto itself (0: none), and the moves it may take.

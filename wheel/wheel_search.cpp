@@ -140,6 +140,7 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
                           : std::max<std::int64_t>(
                                 1, static_cast<std::int64_t>(settings.seconds * workPerSecond));
     input.acceptance = settings.acceptance;
+    input.firstWheelStopsOnClock = settings.firstWheelStopsOnClock;
 
     std::int64_t constructionScored = 0;
     const std::int64_t draws = choose(v, shape.guarantee.drawn);
@@ -149,7 +150,7 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
         const auto finish = [&] {
             result.lineCount = static_cast<std::int64_t>(result.lines.size() /
                                                          static_cast<std::size_t>(shape.lineSize));
-            result.chains = 0;
+            result.chains = 1;  // the groups are made on the calling thread
             result.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             return result;
@@ -263,14 +264,21 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
                             mebibytes(perChain) + " each)");
     }
 
-    // The fewest lines; of equal ones the earliest chain's.
+    // A wheel that holds before one the clock cut short; then the fewest lines; of equal
+    // ones the earliest chain's.
+    const auto better = [](const ChainOutcome& a, const ChainOutcome& b) {
+        if ((a.holes == 0) != (b.holes == 0)) {
+            return a.holes == 0;
+        }
+        return a.lineCount < b.lineCount;
+    };
     result.candidatesScored = constructionScored;
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;
         result.timeRanOut = result.timeRanOut || outcomes[i].timeRanOut;
         result.countsBytes += outcomes[i].countsBytes;
-        if (outcomes[i].lineCount < outcomes[best].lineCount) {
+        if (better(outcomes[i], outcomes[best])) {
             best = i;
         }
     }

@@ -53,6 +53,10 @@ struct SearchSettings {
     std::uint64_t seed = 1;
     int threads = 1;  // chains; 0: one per core
     Acceptance acceptance = Acceptance::tabu;
+    // The first wheel of a chain, line by line until no hole is left, stops too when the
+    // time is up: the search may then end without a wheel that holds (holes above 0).
+    // Off where a wheel must come whole whatever the time (a group's covering).
+    bool firstWheelStopsOnClock = true;
     // Called on the calling thread now and then while the chains run.
     std::function<void(const WheelProgress&)> progress;
 };
