@@ -20,11 +20,13 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "platform/output_file.h"
+#include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/pass_tally.h"
 #include "verify/analysis/win_counter.h"
 #include "verify/coverage_pass.h"
 #include "verify/fast/tables.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 namespace {
@@ -170,7 +172,8 @@ void benchHoles(const std::string& folder, const std::string& file) {
 int main(int argc, char** argv) {
     using namespace sysproof;
     const std::string folder = bench::benchSystemsFolder(argc, argv);
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    setEveryCoreCount(platform::usableProcessorCount());
+    const int cores = everyCoreCount();
     std::printf(
         "the check's three passes against the whole analysis's, fast engine, on 1 thread and "
         "on all %d cores; seconds, best of %d; MB: the largest pass's tables and counters\n",

@@ -27,10 +27,12 @@
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
+#include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
 #include "verify/any_game/any_game_parts.h"
 #include "verify/any_game_engine.h"
 #include "verify/coverage_pass.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 namespace {
@@ -122,7 +124,7 @@ double analysisSeconds(const AnyGameRules& rules, const System& system, int thre
     });
 }
 
-const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+int cores = 1;  // every core: set by main()
 
 // The check's passes, 1 thread and every core, then the analysis.
 double benchGame(const char* name, const AnyGameRules& rules, const System& system, int runs) {
@@ -274,6 +276,8 @@ void benchBuiltIn(const std::string& folder, const std::string& file) {
 int main(int argc, char** argv) {
     using namespace sysproof;
     const std::string folder = bench::benchSystemsFolder(argc, argv);
+    setEveryCoreCount(platform::usableProcessorCount());
+    cores = everyCoreCount();
     std::printf("games chosen at run time; times in seconds, the best of a few runs\n");
     bench6of49();
     bench6of90(folder);

@@ -20,7 +20,9 @@
 #include "core/lottery_profile.h"
 #include "core/next_subset.h"
 #include "core/system_store.h"
+#include "platform/processor_count.h"
 #include "verify/coverage_pass.h"
+#include "verify/pass_threads.h"
 #include "verify/reference_engine.h"
 
 namespace sysproof {
@@ -182,7 +184,8 @@ void benchWorkload(const std::string& folder, const std::string& file, int cores
 int main(int argc, char** argv) {
     using namespace sysproof;
     const std::string folder = bench::benchSystemsFolder(argc, argv);
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    setEveryCoreCount(platform::usableProcessorCount());
+    const int cores = everyCoreCount();
     std::printf(
         "literal engine against the fast one on 1 thread and on all %d cores; times in "
         "seconds, fast times the best of up to %d runs\n",

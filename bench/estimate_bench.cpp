@@ -35,12 +35,14 @@
 #include "core/any_game.h"
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
+#include "platform/processor_count.h"
 #include "session/any_game_session.h"
 #include "verify/any_game_engine.h"
 #include "verify/coverage_pass.h"
 #include "verify/fast/engine.h"
 #include "verify/fast_engine_costs.h"
 #include "verify/pass_results.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 namespace {
@@ -397,7 +399,8 @@ void compareRunTimeGames(Tally& tally) {
 int main(int argc, char** argv) {
     using namespace sysproof;
     const std::string folder = bench::benchSystemsFolder(argc, argv);
-    const int cores = resolveThreadCount(0);
+    setEveryCoreCount(platform::usableProcessorCount());
+    const int cores = everyCoreCount();
     std::printf("fast engine cost model on %d cores; times the best of %d runs\n", cores, bestOf);
     forEachBenchGame([&]<class P>(const BenchGame& game) {
         printCosts<P>(folder, game.costs.at(0).c_str(), game.costs.at(1).c_str(), cores);

@@ -20,6 +20,7 @@
 #include "bench/bench_games.h"
 #include "bench/workload.h"
 #include "core/lottery_profile.h"
+#include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
 #include "verify/pass_threads.h"
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
         repeats.minimum = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
         repeats.maximum = repeats.minimum;
     }
-    printHead(resolveThreadCount(0));
+    setEveryCoreCount(platform::usableProcessorCount());
+    printHead(everyCoreCount());
     forEachBenchGame([&]<class P>(const BenchGame& game) {
         for (const std::string& file : game.checked) {
             if (onlyFile.empty() || onlyFile == file) {

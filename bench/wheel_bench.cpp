@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processor_count.h"
+#include "verify/pass_threads.h"
 #include "wheel/guarantee_check.h"
 #include "wheel/wheel_search.h"
 
@@ -44,7 +46,8 @@ WheelShape shapeOf(const Row& row) {
 
 int main(int argc, char** argv) {
     double seconds = 4;
-    int threads = static_cast<int>(std::thread::hardware_concurrency());
+    sysproof::setEveryCoreCount(sysproof::platform::usableProcessorCount());
+    int threads = sysproof::everyCoreCount();
     std::uint64_t seed = 1;
     std::vector<bool> wanted(rows.size(), true);
     Acceptance acceptance = Acceptance::tabu;

@@ -12,6 +12,7 @@
 #include "core/any_game.h"
 #include "core/growing_system_store.h"
 #include "core/read_listener.h"
+#include "core/shown_name.h"
 #include "platform/process_port.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
@@ -44,11 +45,11 @@ std::string anyGameEngineRefusal(const AnyGameChoice& rules);
 // Why a run-time game's store could not hold the file just read; "" when it could.
 inline std::string growingStoreShortfall(const GrowingSystemStore& store, const CheckRecord& read) {
     if (store.outOfMemory()) {
-        return "the memory for the lines of " + read.file + " cannot be had; " +
+        return "the memory for the lines of " + shownName(read.file) + " cannot be had; " +
                std::to_string(store.lineCount()) + " of its lines were read into it.";
     }
     if (read.stats.validRecords > store.capacity()) {
-        return read.file + " holds " + std::to_string(read.stats.validRecords) +
+        return shownName(read.file) + " holds " + std::to_string(read.stats.validRecords) +
                " valid lines, more than the " + std::to_string(store.capacity()) + " that " +
                std::string(AnyGame::programName) + " can hold.";
     }

@@ -1,5 +1,6 @@
 #include "ui/analysis_page.h"
 
+#include "core/shown_name.h"
 #include "ui/output_files.h"
 
 namespace sysproof {
@@ -80,13 +81,15 @@ PageWrite writeAnalysisPage(const std::string& systemFile, std::string_view html
 }
 
 std::string pageInDocumentsMessage(const std::string& systemFile, const PageWrite& write) {
-    return "The analysis page cannot be written beside \"" + systemFile + "\" (" +
-           write.besideFailure + "), so it is in your documents folder:\n\n" + write.path;
+    return "The analysis page cannot be written beside \"" + shownName(systemFile) + "\" (" +
+           write.besideFailure + "), so it is in your documents folder:\n\n" +
+           shownName(write.path);
 }
 
 std::string pageNotWrittenMessage(const std::string& systemFile, const PageWrite& write) {
-    return "The analysis page cannot be written, neither beside \"" + systemFile + "\" (" +
-           write.besideFailure + ") nor in your documents folder (" + write.documentsFailure + ").";
+    return "The analysis page cannot be written, neither beside \"" + shownName(systemFile) +
+           "\" (" + write.besideFailure + ") nor in your documents folder (" +
+           write.documentsFailure + ").";
 }
 
 }  // namespace sysproof

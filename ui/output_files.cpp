@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/shown_name.h"
+
 namespace sysproof {
 
 std::string cannotWriteSentence(std::string_view what, std::string_view path,
@@ -9,7 +11,7 @@ std::string cannotWriteSentence(std::string_view what, std::string_view path,
     std::string sentence = "cannot write the ";
     sentence += what;
     sentence += " \"";
-    sentence += path;
+    sentence += shownName(path);
     sentence += "\": ";
     sentence += reason;
     sentence += ".";

@@ -16,6 +16,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "session/built_in_game.h"
@@ -31,6 +32,7 @@
 #include "ui/window_face.h"
 #include "ui/window_port.h"
 #include "verify/engine_options.h"
+#include "verify/pass_threads.h"
 
 namespace sysproof {
 
@@ -102,6 +104,9 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
     const Game& game = builtIn.game;
+    // Every core, in the window and on the command line alike: the processors this
+    // process may run on.
+    setEveryCoreCount(platform::usableProcessorCount());
     const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
     const Invocation invocation = parseArguments(args, game.pickSize);
     if (invocation.kind == Invocation::Kind::Window && windowAvailable()) {

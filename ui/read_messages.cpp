@@ -1,6 +1,7 @@
 #include "ui/read_messages.h"
 
 #include "core/lottery_profile.h"
+#include "core/shown_name.h"
 
 namespace sysproof {
 namespace {
@@ -26,7 +27,7 @@ std::string numbersText(int count) {
 
 std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
     const std::string& reason = stats.opened ? stats.readFailure : stats.openFailure;
-    return "cannot read \"" + std::string(path) +
+    return "cannot read \"" + shownName(path) +
            "\": " + (reason.empty() ? "it cannot be opened" : reason) + ".";
 }
 

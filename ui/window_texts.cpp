@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/shown_name.h"
 #include "ui/control_ids.h"
 #include "ui/digit_mask.h"
 #include "ui/estimate_label.h"
@@ -53,7 +54,7 @@ std::vector<std::pair<int, std::string>> windowTexts(const WindowLayout& layout,
     set(control::lineCount,
         record.lineCount > 0 ? shownLineCount(record.lineCount) : emptyLineCount());
     set(control::highestNumber, shownHighestNumber(record.highestNumber));
-    set(control::filePath, record.file);
+    set(control::filePath, shownName(record.file));
     set(control::estimate, estimateText(record));
     for (std::size_t pass = 0; pass < record.passes.size(); ++pass) {
         for (CellText& cell : passCellTexts(game, static_cast<int>(pass), record.passes[pass])) {

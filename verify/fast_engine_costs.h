@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 
 #include "core/binomial.h"
 #include "core/lottery_profile.h"
@@ -59,8 +58,7 @@ namespace sysproof {
 // The threads that really run side by side: those the pass starts, up to the cores.
 inline int concurrentThreads(int requested, std::int64_t subsets) {
     const int started = passThreads(requested, subsets);
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? std::min(started, static_cast<int>(cores)) : started;
+    return std::min(started, everyCoreCount());
 }
 
 // Seconds of a pass over `subsets` subsets of lineCount lines, `threads` requested

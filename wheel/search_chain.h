@@ -39,8 +39,9 @@ struct ChainsShared {
     std::atomic<int> firstAtFloor{1 << 30};
 };
 
-// Published by a chain as it goes, read by the progress of the search.
-struct ChainStatus {
+// Published by a chain as it goes, read by the progress of the search. A cache line of
+// its own: the chains' statuses sit side by side, and each chain writes its own.
+struct alignas(64) ChainStatus {
     std::atomic<std::int64_t> lines{0};
     std::atomic<std::int64_t> bestLines{0};
     std::atomic<std::int64_t> holes{0};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "verify/pass_threads.h"
 #include "wheel/group_construction.h"
 #include "wheel/guarantee_check.h"
 #include "wheel/lower_bound.h"
@@ -129,9 +130,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
         }
     }
 
-    int chains = settings.threads > 0
-                     ? settings.threads
-                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int chains = settings.threads > 0 ? settings.threads : everyCoreCount();
     const std::int64_t perChain = std::max<std::int64_t>(1, countsBytes(shape));
     chains = static_cast<int>(
         std::max<std::int64_t>(1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain)));

@@ -7,14 +7,17 @@
 
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
 #include "ui/headless/any_program.h"
+#include "verify/pass_threads.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = sysproof::platform::commandLineArguments(argc, argv);
     sysproof::platform::showUtf8OnConsoles();
     sysproof::platform::keepWritesToClosedPipesFromEndingTheProgram();
+    sysproof::setEveryCoreCount(sysproof::platform::usableProcessorCount());
     sysproof::platform::SystemProcess process;
     return sysproof::runAnyCommandLine(
         args, process,

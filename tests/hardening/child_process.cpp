@@ -5,6 +5,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stddef.h>
 #include <sys/mman.h>
@@ -76,9 +77,14 @@ bool refuseMappingsFrom(std::uint64_t bytes) {
 
 // Only async-signal-safe calls between fork and exec; failures go back to the parent
 // through the exec-error pipe.
-[[noreturn]] void becomeChild(char* const* argv, const ChildOptions& options, int outWrite,
-                              int errWrite, int outputFile, int execErrorWrite) {
+[[noreturn]] void becomeChild(char* const* argv, const ChildOptions& options,
+                              const cpu_set_t& processors, int outWrite, int errWrite,
+                              int outputFile, int execErrorWrite) {
     const auto fail = [execErrorWrite]() { failInChild(execErrorWrite); };
+    if (!options.processors.empty() &&
+        ::sched_setaffinity(0, sizeof processors, &processors) != 0) {
+        fail();
+    }
     const int stdoutFd = outputFile >= 0 ? outputFile : outWrite;
     if (::dup2(stdoutFd, STDOUT_FILENO) < 0 || ::dup2(errWrite, STDERR_FILENO) < 0) {
         fail();
@@ -153,12 +159,22 @@ RunningChild::RunningChild(const std::vector<std::string>& argv, const ChildOpti
         closeIfOpen(outPipe[0]);
     }
 
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    for (const int processor : options.processors) {
+        if (processor < 0 || processor >= CPU_SETSIZE) {
+            throw std::runtime_error("no processor " + std::to_string(processor));
+        }
+        CPU_SET(processor, &processors);
+    }
+
     pid_ = ::fork();
     if (pid_ < 0) {
         throw std::runtime_error("cannot fork");
     }
     if (pid_ == 0) {
-        becomeChild(pointers.data(), options, outPipe[1], errPipe[1], outputFile, execErrorPipe[1]);
+        becomeChild(pointers.data(), options, processors, outPipe[1], errPipe[1], outputFile,
+                    execErrorPipe[1]);
     }
 
     closeIfOpen(outPipe[1]);

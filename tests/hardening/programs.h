@@ -1,6 +1,6 @@
 #pragma once
 
-// The two real programs as this build made them, and the example systems they read.
+// The real programs as this build made them, and the example systems they read.
 
 #include <string>
 
@@ -8,6 +8,7 @@ namespace sysproof::hardening {
 
 inline const std::string sevenOfThirtyNineProgram = SYSPROOF_PROGRAM_7OF39;
 inline const std::string sixOfSixtyProgram = SYSPROOF_PROGRAM_6OF60;
+inline const std::string anyGameProgram = SYSPROOF_PROGRAM_ANY;
 
 inline std::string exampleFile(const std::string& name) {
     return std::string(SYSPROOF_EXAMPLES_DIR) + "/" + name;

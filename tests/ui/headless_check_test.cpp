@@ -468,8 +468,11 @@ TEST(HeadlessCheck, PathThatIsNotUtf8StillGivesValidJson) {
     const Outcome outcome = checkJson<Lotto7of39>(file);
     ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
     const Json json = outcome.json();
-    const std::string shown = json["labels"]["1027"];
-    EXPECT_NE(shown.find("\xef\xbf\xbd"), std::string::npos) << shown;
+    // The bytes are shown escaped, never replaced by U+FFFD, which would lose them.
+    const std::string path = json["file"];
+    const std::string label = json["labels"]["1027"];
+    EXPECT_NE(path.find("-\\xFF\\xFE.txt"), std::string::npos) << path;
+    EXPECT_NE(label.find("-\\xFF\\xFE.txt"), std::string::npos) << label;
     EXPECT_EQ(json["lineCount"], 3);
 }
 #endif

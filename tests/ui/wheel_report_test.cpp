@@ -1,6 +1,6 @@
 // The wheel report says when the clock, not the search's work, ended the run: the one case
 // in which the same seed may give another wheel, and the one in which trim handed the file
-// back uncounted.
+// back uncounted; and what became of the lines in the task's own words.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,30 @@ TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
             json.find(std::string("\"countsUnbuilt\": ") + (c.countsUnbuilt ? "true" : "false")),
             std::string::npos)
             << json;
+    }
+}
+
+TEST(WheelReport, SaysTheLinesATrimRemovedAndTheOthersAdded) {
+    using wheel::WheelTask;
+    struct Case {
+        WheelTask task;
+        std::int64_t before, after;
+        const char* line;
+    };
+    const Case cases[] = {
+        {WheelTask::trim, 24, 12, "Lines: 24 before, 12 after (12 removed)\n"},
+        {WheelTask::trim, 1, 1, "Lines: 1 before, 1 after (0 removed)\n"},
+        {WheelTask::fill, 5, 9, "Lines: 5 before, 9 after (4 added)\n"},
+        {WheelTask::fill, 9, 9, "Lines: 9 before, 9 after (0 added)\n"},
+        {WheelTask::build, 0, 12, "Lines: 0 before, 12 after (12 added)\n"},
+    };
+    for (const Case& c : cases) {
+        WheelRecord record = trimRecord();
+        record.task = c.task;
+        record.linesBefore = c.before;
+        record.linesAfter = c.after;
+        const std::string text = wheelReport(record);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
 }
 

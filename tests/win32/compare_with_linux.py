@@ -11,6 +11,10 @@ The times are left out, since no two runs take equally long: the "seconds" of ev
 pass and the three time cells, and of a wheel's search its "seconds" and the lines it
 scored (a chain that finds the best wheel stops the later ones wherever they are). A path is compared as the file it names: Wine shows
 Z:\\work\\x.txt for the Unix /work/x.txt.
+
+The window's estimate is of every core, which each build counts for itself, so against
+the window only its number of checks is compared; two JSON outputs are made on the same
+--threads and compared whole.
 """
 
 import json
@@ -19,6 +23,7 @@ import sys
 
 TIME_CELLS = {"1080", "1081", "1082"}
 PATH_LABEL = "1027"
+ESTIMATE_LABEL = "1084"
 
 
 def unix_path(path):
@@ -33,6 +38,13 @@ def normalised_labels(labels):
             continue
         result[control] = unix_path(text) if control == PATH_LABEL else text
     return result
+
+
+def without_estimate_seconds(labels):
+    labels = dict(labels)
+    if ESTIMATE_LABEL in labels:
+        labels[ESTIMATE_LABEL] = re.sub(r"in about .*$", "in about <seconds>", labels[ESTIMATE_LABEL])
+    return labels
 
 
 def normalised_check(report):
@@ -87,7 +99,8 @@ def main(argv):
             found = differences(linux, normalised_check(json.load(wine_file)))
     else:
         linux = normalised_check(linux)
-        found = differences(linux["labels"], normalised_labels(read_driver_labels(argv[3])))
+        found = differences(without_estimate_seconds(linux["labels"]),
+                            without_estimate_seconds(normalised_labels(read_driver_labels(argv[3]))))
     for line in found:
         print(line, file=sys.stderr)
     return 1 if found else 0

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shown_name.h"
+#include "platform/desktop.h"
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/wheel_file_text.h"
@@ -15,9 +17,10 @@ namespace sysproof {
 
 namespace {
 
+// The page is declared UTF-8: bytes that are none are shown as \xNN, never put raw.
 std::string escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (const char c : validUtf8Text(text)) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -38,9 +41,10 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// The file's own name, whichever separator its folders use.
+// The file's own name, after the last of the system's separators: on Linux "\\" is a
+// letter of a name like any other.
 std::string fileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(platform::pathSeparators());
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -401,7 +405,7 @@ constexpr std::string_view style =
 }  // namespace
 
 std::string analyzeHtml(const AnalyzeRecord& record) {
-    const std::string name = fileName(record.file);
+    const std::string name = shownName(fileName(record.file));
     std::string html = std::string(
                            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta "
                            "charset=\"utf-8\"><title>") +
@@ -409,7 +413,7 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
                        "</style></head><body>\n";
     html += std::string("<header><h1>") + escaped(name) + " &middot; " +
             escaped(std::string(record.game)) + " wheel</h1>\n<p class=\"path\">" +
-            escaped(record.file) + "</p>\n";
+            escaped(shownName(record.file)) + "</p>\n";
     html += warningBox(record);
     if (record.claim && !record.passes.empty()) {
         html += std::string("<p class=\"claim ") + (record.claimHolds() ? "passed" : "failed") +

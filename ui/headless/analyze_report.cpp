@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/shown_name.h"
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
 
@@ -115,7 +116,7 @@ std::string analyzeReport(const AnalyzeRecord& record) {
     if (record.claim && !record.passes.empty()) {
         text += figures::claimVerdict(record) + "\n";
     }
-    text += std::string("Analysis of ") + record.file + std::string(" (") +
+    text += std::string("Analysis of ") + shownName(record.file) + std::string(" (") +
             std::string(record.game) + ")\n";
     text += std::string("Lines: ") + std::to_string(record.lineCount) +
             std::string(", highest number: ") + std::to_string(record.highestNumber) +

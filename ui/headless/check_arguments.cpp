@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/shown_name.h"
 #include "ui/headless/wheel_arguments.h"
 
 namespace sysproof {
@@ -23,8 +24,9 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
+// A name or an argument as typed, but never a control byte raw on the terminal.
 std::string quoted(std::string_view text) {
-    return joined({"\"", text, "\""});
+    return joined({"\"", shownName(text), "\""});
 }
 
 Invocation wrong(std::string problem) {

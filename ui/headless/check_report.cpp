@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shown_name.h"
 #include "ui/read_messages.h"
 #include "ui/result_grid.h"
 #include "ui/window_texts.h"
@@ -112,7 +113,7 @@ std::string checkReport(const Game& game, const CheckRecord& record) {
     const ReadStats& stats = record.stats;
     std::string report = std::string(game.programName) + ": check of a " +
                          std::string(game.gameLabel) + " system\n\n";
-    report += field("file", record.file);
+    report += field("file", shownName(record.file));
     report += field("lines", std::to_string(record.lineCount));
     report += field("highest number", std::to_string(record.highestNumber));
     report += field("skipped records", std::to_string(stats.skippedRecords()) +

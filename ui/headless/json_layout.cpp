@@ -1,10 +1,28 @@
 #include "ui/headless/json_layout.h"
 
+#include "core/shown_name.h"
+
 namespace sysproof {
 namespace {
 
+// Every string as valid UTF-8, with the bytes that are none shown as \xNN (a file name
+// on Linux may hold any byte): never replaced by U+FFFD, which would lose them.
+Json withValidStrings(const Json& value) {
+    if (value.is_string()) {
+        return validUtf8Text(value.get_ref<const std::string&>());
+    }
+    if (!value.is_structured()) {
+        return value;
+    }
+    Json copy = value;
+    for (auto& [key, entry] : copy.items()) {
+        entry = withValidStrings(entry);
+    }
+    return copy;
+}
+
 std::string compact(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return withValidStrings(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace

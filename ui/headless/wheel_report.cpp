@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/shown_name.h"
 #include "ui/headless/json_layout.h"
 
 namespace sysproof {
@@ -67,15 +68,17 @@ std::string wheelReport(const WheelRecord& record) {
             std::to_string(record.numberCount) + " numbers, lines of " +
             std::to_string(record.lineSize) + "\n";
     if (!record.file.empty()) {
-        text += "Read: " + record.file + "\n";
+        text += "Read: " + shownName(record.file) + "\n";
     }
-    text += "Written: " + record.out + "\n";
+    text += "Written: " + shownName(record.out) + "\n";
+    // A trim only removes and the others only add: a trim that kept every line says so
+    // in its own word, "(0 removed)".
     const std::int64_t change = record.linesAfter - record.linesBefore;
-    text +=
-        "Lines: " + std::to_string(record.linesBefore) + " before, " +
-        std::to_string(record.linesAfter) + " after (" +
-        (change >= 0 ? std::to_string(change) + " added)" : std::to_string(-change) + " removed)") +
-        "\n";
+    const bool removes = change < 0 || (change == 0 && record.task == wheel::WheelTask::trim);
+    text += "Lines: " + std::to_string(record.linesBefore) + " before, " +
+            std::to_string(record.linesAfter) + " after (" +
+            (removes ? std::to_string(-change) + " removed)" : std::to_string(change) + " added)") +
+            "\n";
     text +=
         "Guarantee " + guaranteeText(record) + " before: " + holesText(record.holesBefore) + "\n";
     text += "Guarantee " + guaranteeText(record) + " after: " + holesText(record.holesAfter) + "\n";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/shown_name.h"
 #include "core/silent_read_listener.h"
 #include "ui/headless/wheel_report.h"
 #include "ui/output_files.h"
@@ -145,7 +146,8 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         if (given.empty()) {
             outputs.discard();
             return refuse(game, streams,
-                          "\"" + path + "\" holds no valid line, so there is no wheel to " +
+                          "\"" + shownName(path) +
+                              "\" holds no valid line, so there is no wheel to " +
                               std::string(wheelTaskName(options.task)) + ".",
                           exitWrongUse);
         }

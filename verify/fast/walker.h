@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "verify/fast/equal_lines.h"
@@ -351,10 +352,13 @@ class MomentWalker {
             }
         }
         if constexpr (Shape::sparseTop && MI == topMoment) {
-            std::int32_t* equal = topRowData_ + u0;
+            // Copied out and cleared whole: added and cleared lane by lane, the compiler
+            // cannot tell the row from the lanes and does one lane at a time.
+            std::int32_t equal[laneCount];
+            std::memcpy(equal, topRowData_ + u0, sizeof equal);
+            std::memset(topRowData_ + u0, 0, sizeof equal);
             for (int i = 0; i < laneCount; ++i) {
                 lanes[i] += equal[i];
-                equal[i] = 0;
             }
         }
     }
