@@ -56,7 +56,8 @@ test-fuzz: deps
 
 # The Windows programs of both architectures, cross-compiled with mingw-w64, with their
 # tests. The tests run under Wine (with Xvfb for the windows), the 32-bit ones under the
-# 32-bit Wine; the Linux build is the reference the Wine runs are compared with.
+# 32-bit Wine; the Linux build is the reference the Wine runs are compared with. The
+# presets run them side by side, each in a Wine prefix of its own.
 windows: deps
 	@$(STEP) build-windows-x64 sh -c \
 	  'cmake --preset windows-x64 && cmake --build --preset windows-x64 -j $(JOBS)'
@@ -72,10 +73,12 @@ test-windows: build windows
 web: deps
 	@$(STEP) build-web sh -c 'cmake --preset web && cmake --build --preset web -j $(JOBS)'
 
-# The page in a real Chromium, its answers held to the Linux programs' own.
+# The page in a real Chromium, its answers held to the Linux programs' own; then its
+# self-test in Firefox ESR and Chromium.
 test-web: build web
-	@$(SUITE) web tests/web/check-page build/web/sysproof.html build/linux/apps examples \
-	  build/web-test
+	@$(SUITE) web sh -c 'tests/web/check-page build/web/sysproof.html build/linux/apps \
+	  examples build/web-test; page=$$?; \
+	  tests/web/check-selftest build/web/sysproof.html build/web-selftest && exit $$page'
 
 # The Debian package of the Linux programs and, per Windows architecture, a .zip and an
 # installer (NSIS), stripped, into build/packages.
@@ -99,7 +102,7 @@ test: deps
 	@SYSPROOF_SUITES_KEEP_GOING=1 $(SUITE) traces scripts/check-traces check
 	@scripts/run-suite summary
 
-bench: build
+bench: build web
 	scripts/run-bench
 
 # Rewrites tests/golden/ (every output of both programs on every example) from this build,

@@ -19,6 +19,7 @@
 
 #include "bench/bench_games.h"
 #include "bench/workload.h"
+#include "core/binomial.h"
 #include "core/lottery_profile.h"
 #include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
@@ -90,25 +91,59 @@ PassTimes timePass(const Workload<P>& w, const EnumeratedNumbers<P>& numbers, in
     return times;
 }
 
-void printHead(int cores) {
+// The goals each figure is held to, printed beside it: the check's cost per subset on one
+// thread, the check's scaling on the pass of pickSize numbers (the big one), and the
+// analysis's time over the check's on one thread and on every core. A pass whose check
+// stops at a bad subset has none.
+struct Goals {
+    double nanosecondsPerSubset = 3.0;
+    double bigPassScaling = 12.0;
+    double analysisOverCheckOneThread = 1.8;
+    double analysisOverCheckAllCores = 1.5;
+};
+
+void printHead(int cores, const Goals& goals) {
     std::printf(
         "each pass, fast engine, on 1 thread and on all %d cores: seconds (the best of several "
-        "runs), scaling (1 thread / all cores), analysis / check\n",
-        cores);
-    std::printf("%-16s %2s %-5s %9s %9s %6s  %9s %9s %6s  %7s %7s\n", "workload", "j", "check",
-                "check 1t", "check all", "x", "anal. 1t", "anal. all", "x", "an/ch 1", "an/ch all");
+        "runs), the check's nanoseconds per subset on 1 thread, scaling (1 thread / all cores), "
+        "analysis / check; each figure beside its goal (ns/set <= %.1f, check x >= %.0f on the "
+        "big pass, an/ch 1 <= %.1f, an/ch all <= %.1f), ok or MISS\n",
+        cores, goals.nanosecondsPerSubset, goals.bigPassScaling, goals.analysisOverCheckOneThread,
+        goals.analysisOverCheckAllCores);
+    std::printf("%-16s %2s %-5s %9s %9s %6s %6s  %9s %9s %6s  %7s %7s  %s\n", "workload", "j",
+                "check", "check 1t", "check all", "ns/set", "x", "anal. 1t", "anal. all", "x",
+                "an/ch 1", "an/ch all", "goals");
 }
 
-void printRow(const std::string& name, int j, const PassTimes& t) {
-    std::printf("%-16s %2d %-5s %9.4f %9.4f %5.1fx  %9.4f %9.4f %5.1fx  %6.2fx %6.2fx\n",
-                name.c_str(), j, t.bad ? "bad" : "whole", t.check1, t.checkAll,
-                t.check1 / t.checkAll, t.analysis1, t.analysisAll, t.analysis1 / t.analysisAll,
-                t.analysis1 / t.check1, t.analysisAll / t.checkAll);
+const char* verdict(bool met) {
+    return met ? "ok" : "MISS";
+}
+
+void printRow(const std::string& name, int j, bool bigPass, std::int64_t subsets,
+              const PassTimes& t, const Goals& goals) {
+    const double nanoseconds = t.check1 / static_cast<double>(subsets) * 1e9;
+    const double scaling = t.check1 / t.checkAll;
+    const double overOne = t.analysis1 / t.check1;
+    const double overAll = t.analysisAll / t.checkAll;
+    std::printf("%-16s %2d %-5s %9.4f %9.4f %6.2f %5.1fx  %9.4f %9.4f %5.1fx  %6.2fx %6.2fx",
+                name.c_str(), j, t.bad ? "bad" : "whole", t.check1, t.checkAll, nanoseconds,
+                scaling, t.analysis1, t.analysisAll, t.analysis1 / t.analysisAll, overOne, overAll);
+    if (t.bad) {
+        std::printf("  -\n");
+        return;
+    }
+    std::printf("  ns/set %s", verdict(nanoseconds <= goals.nanosecondsPerSubset));
+    if (bigPass) {
+        std::printf(", x %s", verdict(scaling >= goals.bigPassScaling));
+    }
+    std::printf(", an/ch 1 %s, an/ch all %s\n",
+                verdict(overOne <= goals.analysisOverCheckOneThread),
+                verdict(overAll <= goals.analysisOverCheckAllCores));
 }
 
 template <class P>
 void benchWorkload(const std::string& folder, const std::string& file, int onlyPass,
-                   const Repeats& repeats) {
+                   const Repeats& repeats, const Goals& goals) {
     Workload<P> w(file, 100000);
     if (!w.read(folder)) {
         return;
@@ -117,7 +152,8 @@ void benchWorkload(const std::string& folder, const std::string& file, int onlyP
         enumerateNumbers<P>(w.store.lines(), w.store.highestNumber(), false);
     for (const int j : P::passSizes) {
         if (onlyPass == 0 || onlyPass == j) {
-            printRow(file, j, timePass<P>(w, numbers, j, repeats));
+            printRow(file, j, j == P::pickSize, binomial(w.store.highestNumber(), j),
+                     timePass<P>(w, numbers, j, repeats), goals);
         }
     }
 }
@@ -142,11 +178,12 @@ int main(int argc, char** argv) {
         repeats.maximum = repeats.minimum;
     }
     setEveryCoreCount(platform::usableProcessorCount());
-    printHead(everyCoreCount());
+    const Goals goals;
+    printHead(everyCoreCount(), goals);
     forEachBenchGame([&]<class P>(const BenchGame& game) {
         for (const std::string& file : game.checked) {
             if (onlyFile.empty() || onlyFile == file) {
-                benchWorkload<P>(folder, file, onlyPass, repeats);
+                benchWorkload<P>(folder, file, onlyPass, repeats, goals);
             }
         }
     });

@@ -32,6 +32,17 @@ const std::vector<Row> rows = {
     {3, 3, 22, 6, 77}, {2, 2, 31, 6, 31}, {2, 6, 59, 6, 27},
 };
 
+// The goals the last two figures are held to, printed beside them: the trim of two
+// copies of the 6/59 wheel within its time and a little (4.2 s at 4 s), back at the
+// wheel's own size; the 3 if 3 row's candidates per second on every core at least 11
+// times those on one, with 15 cores (the same share of the cores elsewhere).
+constexpr double trimOverrunShare = 0.05;
+constexpr double scoringScalingPerCore = 11.0 / 15.0;
+
+const char* verdict(bool met) {
+    return met ? "ok" : "MISS";
+}
+
 WheelShape shapeOf(const Row& row) {
     WheelShape shape;
     shape.lineSize = row.lineSize;
@@ -133,11 +144,16 @@ int main(int argc, char** argv) {
         std::vector<std::int32_t> doubled = built.lines;
         doubled.insert(doubled.end(), built.lines.begin(), built.lines.end());
         const WheelSearchResult trimmed = searchWheel(WheelTask::trim, shape, doubled, settings);
-        std::printf("6/59 trim of two copies: %lld lines, %.1f s of %.1f, %.1f MB%s%s\n",
-                    static_cast<long long>(trimmed.lineCount), trimmed.seconds, seconds,
-                    static_cast<double>(trimmed.countsBytes) / (1 << 20),
-                    trimmed.countsUnbuilt ? ", out of work before its counts" : "",
-                    trimmed.timeRanOut ? ", the clock cut in" : "");
+        const double trimLimit = seconds * (1 + trimOverrunShare);
+        std::printf(
+            "6/59 trim of two copies: %lld lines, %.1f s of %.1f, %.1f MB%s%s; goal "
+            "within %.1f s %s, %lld lines %s\n",
+            static_cast<long long>(trimmed.lineCount), trimmed.seconds, seconds,
+            static_cast<double>(trimmed.countsBytes) / (1 << 20),
+            trimmed.countsUnbuilt ? ", out of work before its counts" : "",
+            trimmed.timeRanOut ? ", the clock cut in" : "", trimLimit,
+            verdict(trimmed.seconds <= trimLimit), static_cast<long long>(built.lineCount),
+            verdict(trimmed.lineCount == built.lineCount));
         std::fflush(stdout);
     }
 
@@ -154,9 +170,14 @@ int main(int argc, char** argv) {
         const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
         if (n == 1) {
             one = rate;
+            std::printf("3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s\n", n, rate);
+        } else {
+            const double goal = scoringScalingPerCore * n;
+            std::printf(
+                "3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s (x%.1f); goal "
+                "x%.1f %s\n",
+                n, rate, rate / one, goal, verdict(rate / one >= goal));
         }
-        std::printf("3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s (x%.1f)\n", n, rate,
-                    rate / one);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace sysproof::platform {
 
@@ -10,8 +11,19 @@ namespace {
 constexpr std::size_t writeBufferSize = std::size_t{1} << 20;
 }  // namespace
 
+void OutputFile::openHeld() {
+    discard();
+    failure_.clear();
+    held_ = true;
+}
+
+std::string OutputFile::takeHeld() {
+    return std::exchange(heldBytes_, std::string());
+}
+
 bool OutputFile::open(const OutputTarget& target, std::string& reason) {
     discard();
+    held_ = false;
     failure_.clear();
     buffered_ = 0;
     bool opened = false;
@@ -36,6 +48,10 @@ bool OutputFile::open(const OutputTarget& target, std::string& reason) {
 }
 
 bool OutputFile::write(std::string_view bytes) {
+    if (held_) {
+        heldBytes_ += bytes;
+        return true;
+    }
     if (handle_ == invalidHandle || !failure_.empty()) {
         return false;
     }
@@ -62,6 +78,9 @@ bool OutputFile::flushBuffer() {
 }
 
 bool OutputFile::finish(std::string& reason) {
+    if (held_) {
+        return true;
+    }
     if (handle_ == invalidHandle) {
         reason = failure_.empty() ? "it was not opened" : failure_;
         return false;
@@ -81,6 +100,9 @@ bool OutputFile::finish(std::string& reason) {
 }
 
 bool OutputFile::commit(std::string& reason) {
+    if (held_) {
+        return true;
+    }
     if (handle_ != invalidHandle || !failure_.empty()) {
         reason = failure_.empty() ? "it was not finished" : failure_;
         return false;
@@ -101,6 +123,7 @@ void OutputFile::discard() {
     closeHandle(ignored);
     removeTemporary();
     buffered_ = 0;
+    heldBytes_.clear();
 }
 
 }  // namespace sysproof::platform

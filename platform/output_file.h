@@ -8,9 +8,12 @@
 //     has all been written; a link to a regular file replaces the file it leads to and
 //     keeps the link;
 //   - a character device or a FIFO (or a link to one) is written through in place, as a
-//     shell's redirection would: /dev/null, /dev/stdout, a terminal, a pipe;
+//     shell's redirection would: /dev/null, a terminal, a pipe;
 //   - anything else (a folder, a block device, a socket, a link that leads nowhere) is
 //     refused, and the reason names what it is.
+// A target that is the file standard output already writes to (/dev/stdout, or the file
+// a shell redirected it to) is neither: its bytes are held and go out through standard
+// output after the answer, for reopening it would write over the answer from offset 0.
 // While temporary files exist, an interrupt (Ctrl-C, a termination request, a closed
 // terminal or console) removes them before the program ends as that signal would end it.
 
@@ -49,6 +52,10 @@ struct OutputTarget {
 // Looks at what `path` names without touching it.
 OutputTarget lookAtOutputTarget(const std::string& path);
 
+// The identity of the file standard output writes to; nullopt when it cannot be told
+// (none is open, or a Windows console or pipe, which has no identity to compare).
+std::optional<FileIdentity> standardOutputIdentity();
+
 class OutputFile {
   public:
     OutputFile() = default;
@@ -59,6 +66,11 @@ class OutputFile {
     // Creates the temporary file for a replaced target, or opens a written-through one.
     // On failure returns false and puts a short reason in plain words into `reason`.
     bool open(const OutputTarget& target, std::string& reason);
+    // Holds every byte written in memory instead, for standard output (takeHeld).
+    void openHeld();
+    bool held() const { return held_; }
+    // The bytes a held file was given; empty afterwards.
+    std::string takeHeld();
     // Buffered; false once anything could not be written (the reason is kept).
     bool write(std::string_view bytes);
     // Writes out the rest and closes the file; a temporary file stays beside the target
@@ -88,6 +100,8 @@ class OutputFile {
     int cleanupSlot_ = -1;   // the temporary file's place in the interrupt's list
     std::vector<char> buffer_;
     std::size_t buffered_ = 0;
+    bool held_ = false;
+    std::string heldBytes_;
     std::string failure_;
 };
 

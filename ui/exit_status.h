@@ -13,6 +13,7 @@ enum ExitStatus : int {
     exitStoreUnavailable = 3,  // the store could not be reserved; nothing else has run
     exitOutputLost = 4,        // the answer could not be written (disk full, ...)
     exitWheelRefused = 5,  // --fill, --trim, --build: the wheel found missed its check, not written
+    exitNoWheelInTime = 6,  // --fill, --build: no wheel holding the guarantee in --seconds
 };
 
 }  // namespace sysproof

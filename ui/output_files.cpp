@@ -41,8 +41,13 @@ bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& 
         }
         targets.push_back(std::move(target));
     }
+    const std::optional<platform::FileIdentity> standardOutput = platform::standardOutputIdentity();
     for (std::size_t i = 0; i < targets.size(); ++i) {
         files_.push_back(std::make_unique<platform::OutputFile>());
+        if (standardOutput && targets[i].identity == *standardOutput) {
+            files_.back()->openHeld();
+            continue;
+        }
         std::string reason;
         if (!files_.back()->open(targets[i], reason)) {
             return fail(i, reason, sentence);
@@ -64,6 +69,9 @@ bool OutputFiles::putInPlace(std::string& sentence) {
             return fail(i, reason, sentence);
         }
     }
+    for (const auto& file : files_) {
+        standardOutput_ += file->takeHeld();
+    }
     files_.clear();
     return true;
 }
@@ -76,6 +84,7 @@ bool OutputFiles::fail(std::size_t i, const std::string& reason, std::string& se
 }
 
 void OutputFiles::discard() {
+    standardOutput_.clear();
     for (const auto& file : files_) {
         file->discard();
     }

@@ -4,12 +4,15 @@
 // wheel chosen in a dialog), handled as one:
 // every target is looked at before any work starts, and at the end either every one
 // takes its place or none does. A target that is the file being read, or the same file
-// as another output (by any spelling or link), is refused before anything is made.
+// as another output (by any spelling or link), is refused before anything is made. A
+// target that is standard output itself is held and written after the answer
+// (writeAnswer's `after`), never reopened over it.
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/output_file.h"
@@ -39,6 +42,10 @@ class OutputFiles {
     // Removes every temporary file; no target is touched.
     void discard();
 
+    // What the outputs that are standard output were given, in their order, once they
+    // were put in place; empty afterwards.
+    std::string takeStandardOutput() { return std::exchange(standardOutput_, std::string()); }
+
     // The last failure's reason alone, in plain words ("no such folder").
     const std::string& reason() const { return reason_; }
 
@@ -48,6 +55,7 @@ class OutputFiles {
     std::vector<Wanted> wanted_;
     std::vector<std::unique_ptr<platform::OutputFile>> files_;
     std::string reason_;
+    std::string standardOutput_;
 };
 
 // `cannot write the WHAT "PATH": REASON.`

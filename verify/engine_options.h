@@ -35,6 +35,10 @@ struct EngineOptions {
     // than it saves (the check's switch of the same kind is fast::FastTuning's). Results
     // never depend on it; tests lower it to use threads on small systems.
     std::int64_t analysisSubsetsPerThread = std::int64_t{1} << 15;
+    // The fast analysis without the memory for its tables: the literal one gives the
+    // answer instead (true), or std::bad_alloc goes to the caller (false), for a caller
+    // over so many lines that the literal analysis would take hours.
+    bool literalWhenRefused = true;
 };
 
 }  // namespace sysproof

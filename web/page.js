@@ -30,10 +30,8 @@ let nextId = 1;
 const waiting = new Map();
 let wasmBytes = null;
 
-async function unpackedEngines() {
-  const packed = Uint8Array.from(atob(ENGINES_WASM_GZIP), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return new Response(stream).arrayBuffer();
+function decodedEngines() {
+  return Uint8Array.from(atob(ENGINES_WASM), (c) => c.charCodeAt(0)).buffer;
 }
 
 function startWorker() {
@@ -67,7 +65,7 @@ function ask(request) {
 
 async function engines() {
   if (wasmBytes === null) {
-    wasmBytes = await unpackedEngines();
+    wasmBytes = decodedEngines();
   }
   if (worker === null) {
     const started = await startWorker();
@@ -322,3 +320,52 @@ page.report.addEventListener('load', () => {
   }
 });
 showOtherGame();
+
+// sysproof.html#selftest: before the page has loaded, the engines analyse the bundled
+// wheel on this thread, and the page says in large letters whether the answer equals,
+// figure for figure, what the native program gave for the same file (its path aside).
+function runSelfTest() {
+  const banner = document.getElementById('selftest');
+  banner.hidden = false;
+  let verdict;
+  try {
+    // The glue the worker runs, run here too: an inline script runs as it is inserted.
+    const glue = document.createElement('script');
+    glue.textContent = ENGINES_GLUE;
+    document.head.append(glue);
+    const engines = { wasmBinary: decodedEngines() };
+    sysproofEngines(engines);
+    const text = (value) => {
+      const bytes = new TextEncoder().encode(value + '\0');
+      const pointer = engines._malloc(bytes.length);
+      engines.HEAPU8.set(bytes, pointer);
+      return pointer;
+    };
+    const wheelBytes = new TextEncoder().encode(SELFTEST_WHEEL);
+    const wheelPointer = engines._malloc(wheelBytes.length);
+    engines.HEAPU8.set(wheelBytes, wheelPointer);
+    const answer = JSON.parse(engines.UTF8ToString(engines._sysproof_analyze(
+      text(SELFTEST_EXPECTED_GAME), text(SELFTEST_WHEEL_NAME), wheelPointer, wheelBytes.length, text(''))));
+    if (!answer.ok) {
+      throw new Error(answer.sentence);
+    }
+    const masked = (json) => JSON.stringify(Object.assign(JSON.parse(json), { file: '' }));
+    verdict = masked(answer.json) === masked(SELFTEST_EXPECTED)
+      ? ['passed', 'SELF-TEST PASSED', 'The page analysed ' + SELFTEST_WHEEL_NAME + ' exactly as the native program did.']
+      : ['failed', 'SELF-TEST FAILED', 'The page analysed ' + SELFTEST_WHEEL_NAME + ' otherwise than the native program did.'];
+  } catch (error) {
+    verdict = ['failed', 'SELF-TEST FAILED', 'The engines did not run: ' + String(error.message || error)];
+  }
+  banner.dataset.result = verdict[0];
+  banner.innerHTML = '';
+  const title = document.createElement('strong');
+  title.textContent = verdict[1];
+  const detail = document.createElement('span');
+  detail.textContent = verdict[2];
+  banner.append(title, detail);
+}
+
+const SELFTEST_EXPECTED_GAME = JSON.parse(SELFTEST_EXPECTED).game;
+if (location.hash === '#selftest') {
+  runSelfTest();
+}

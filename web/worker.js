@@ -71,16 +71,20 @@ function reply(request) {
 self.onmessage = (event) => {
   const message = event.data;
   if (message.op === 'start') {
-    sysproofEngines({ wasmBinary: message.wasm }).then((module) => {
+    // Made ready at once: the engines are compiled as they are started.
+    try {
+      const module = { wasmBinary: message.wasm };
+      sysproofEngines(module);
       engines = module;
       self.postMessage({ id: message.id, text: '{"ok":true}' });
-      for (const request of pending) {
-        reply(request);
-      }
-      pending = [];
-    }, (error) => {
+    } catch (error) {
       self.postMessage({ id: message.id, text: JSON.stringify({ ok: false, sentence: 'The engines could not start in this browser: ' + String(error) }) });
-    });
+      return;
+    }
+    for (const request of pending) {
+      reply(request);
+    }
+    pending = [];
     return;
   }
   if (engines === null) {

@@ -55,6 +55,7 @@ std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32
         shape.lineSize};
     EngineOptions options;
     options.holeLevel = shape.guarantee.hits;
+    options.literalWhenRefused = false;  // a refusal is told; the literal judge takes hours
     const AnyAnalysis analysis =
         analyzeAnySystem(rulesOf(shape), {shape.guarantee.drawn}, view,
                          static_cast<std::int32_t>(shape.numbers.size()), true, options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 
 #include "wheel/orbit_search.h"
@@ -94,7 +95,8 @@ class Chain {
         if (input_.workLimit > 0 && work() >= input_.workLimit) {
             return true;
         }
-        if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index) {
+        if (shared_.firstAtFloor.load(std::memory_order_relaxed) < input_.index ||
+            shared_.givenUp.load(std::memory_order_relaxed)) {
             return true;
         }
         // A step over many draws may take a good part of a second: one is not begun
@@ -109,6 +111,11 @@ class Chain {
             return true;
         }
         return false;
+    }
+
+    bool clockRanOut() const {
+        return shared_.givenUp.load(std::memory_order_relaxed) ||
+               std::chrono::steady_clock::now() >= shared_.deadline;
     }
 
     // How often a local search looks at the clock: a move over T-sets of few draws costs
@@ -417,6 +424,10 @@ class Chain {
             }
         }
         while (counts_.holes() > 0) {
+            if (input_.firstWheelStopsOnClock && clockRanOut()) {
+                timeRanOut_ = true;
+                break;  // no wheel that holds: the search says so
+            }
             addFree(greedyLine());
             publish(static_cast<std::int64_t>(input_.given.size() + free_.size()), 0);
         }
@@ -668,8 +679,16 @@ class Chain {
 }  // namespace
 
 ChainOutcome runChain(const ChainInput& input, ChainsShared& shared, ChainStatus& status) {
-    Chain chain(input, shared, status);
-    ChainOutcome outcome = chain.run();
+    ChainOutcome outcome;
+    try {
+        Chain chain(input, shared, status);
+        outcome = chain.run();
+    } catch (const std::bad_alloc&) {
+        // On a thread of its own nothing may escape; the search tells the refusal.
+        outcome = ChainOutcome{};
+        outcome.memoryRefused = true;
+        shared.givenUp.store(true);
+    }
     status.done.store(true);
     return outcome;
 }

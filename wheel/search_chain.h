@@ -26,6 +26,7 @@ struct ChainInput {
     // the chain stops, the same on every machine. 0: until the time is up.
     std::int64_t workLimit = 0;
     Acceptance acceptance = Acceptance::tabu;
+    bool firstWheelStopsOnClock = true;
     int index = 0;  // the chain's place; a chain stops once an earlier one is done
     // Build of T if T: first a wheel the numbers' permutation of cycles of this length maps
     // onto itself (0: none), and the moves it may take.
@@ -33,10 +34,12 @@ struct ChainInput {
     std::int64_t orbitSteps = 0;
 };
 
-// What the chains share: the time, and the first chain that reached its floor.
+// What the chains share: the time, the first chain that reached its floor, and whether
+// the search is given up (a chain's memory was refused): every chain stops then.
 struct ChainsShared {
     std::chrono::steady_clock::time_point deadline;
     std::atomic<int> firstAtFloor{1 << 30};
+    std::atomic<bool> givenUp{false};
 };
 
 // Published by a chain as it goes, read by the progress of the search. A cache line of
@@ -55,12 +58,15 @@ struct ChainOutcome {
     std::int64_t holes = 0;
     std::int64_t scored = 0;
     std::int64_t countsBytes = 0;
-    bool timeRanOut = false;  // stopped by the clock, not by its work or the floor
+    bool timeRanOut = false;     // stopped by the clock, not by its work or the floor
+    bool memoryRefused = false;  // its counts or its moves' memory could not be had
 };
 
 // A draw walked counts as this fraction of a candidate scored, about its share of the time.
 inline constexpr std::int64_t drawsPerWorkUnit = 8;
 
+// Never throws: a chain whose memory is refused says so (memoryRefused) and gives the
+// search up for every chain.
 ChainOutcome runChain(const ChainInput& input, ChainsShared& shared, ChainStatus& status);
 
 }  // namespace sysproof::wheel

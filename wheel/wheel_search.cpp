@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <exception>
+#include <new>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "verify/pass_threads.h"
@@ -52,11 +55,70 @@ std::uint64_t chainSeed(std::uint64_t seed, int index) {
     return seed * 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(index) * 0xd1b54a32d192ed03ULL;
 }
 
-}  // namespace
+std::string mebibytes(std::int64_t bytes) {
+    return std::to_string((bytes + (std::int64_t{1} << 20) - 1) >> 20) + " MiB";
+}
 
-WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
-                              const std::vector<std::int32_t>& given,
-                              const SearchSettings& settings) {
+// The chains on their threads: the first on this one unless it reports progress. A
+// thread the system refuses to start gives the search up (its chain's seed would be
+// missing, and with it the wheel that seed gives).
+void runChains(const SearchSettings& settings, std::vector<ChainInput>& inputs,
+               std::vector<ChainOutcome>& outcomes, std::deque<ChainStatus>& statuses,
+               ChainsShared& shared) {
+    const int chains = static_cast<int>(inputs.size());
+    std::vector<std::thread> threads;
+    const auto start = [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        threads.emplace_back(
+            [&, at] { outcomes[at] = runChain(inputs[at], shared, statuses[at]); });
+    };
+    bool started = true;
+    try {
+        threads.reserve(static_cast<std::size_t>(chains));
+        for (int i = 1; i < chains; ++i) {
+            start(i);
+        }
+        if (settings.progress) {
+            start(0);
+        }
+    } catch (const std::exception&) {  // system_error, or bad_alloc for its start
+        shared.givenUp.store(true);
+        started = false;
+    }
+    if (started && settings.progress) {
+        const auto allDone = [&] {
+            return std::all_of(statuses.begin(), statuses.end(),
+                               [](const ChainStatus& s) { return s.done.load(); });
+        };
+        for (bool last = false; !last;) {
+            last = allDone();
+            WheelProgress progress;
+            progress.lines = statuses[0].lines.load();
+            progress.holes = statuses[0].holes.load();
+            for (const ChainStatus& status : statuses) {
+                const std::int64_t best = status.bestLines.load();
+                if (best > 0 && (progress.bestLines == 0 || best < progress.bestLines)) {
+                    progress.bestLines = best;
+                }
+            }
+            settings.progress(progress);
+            if (!last) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    } else if (started) {
+        outcomes[0] = runChain(inputs[0], shared, statuses[0]);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (!started) {
+        throw MemoryRefused(std::to_string(chains) + " threads of the search");
+    }
+}
+
+WheelSearchResult search(WheelTask task, const WheelShape& shape,
+                         const std::vector<std::int32_t>& given, const SearchSettings& settings) {
     const auto started = std::chrono::steady_clock::now();
     const int v = static_cast<int>(shape.numbers.size());
     WheelSearchResult result;
@@ -78,6 +140,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
                           : std::max<std::int64_t>(
                                 1, static_cast<std::int64_t>(settings.seconds * workPerSecond));
     input.acceptance = settings.acceptance;
+    input.firstWheelStopsOnClock = settings.firstWheelStopsOnClock;
 
     std::int64_t constructionScored = 0;
     const std::int64_t draws = choose(v, shape.guarantee.drawn);
@@ -87,7 +150,7 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
         const auto finish = [&] {
             result.lineCount = static_cast<std::int64_t>(result.lines.size() /
                                                          static_cast<std::size_t>(shape.lineSize));
-            result.chains = 0;
+            result.chains = 1;  // the groups are made on the calling thread
             result.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             return result;
@@ -144,7 +207,12 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     // the work or the time runs out first, the wheel goes back as it came, and says so.
     std::optional<CoverageCounts> trimCounts;
     if (task == WheelTask::trim) {
-        trimCounts.emplace(input.shape);
+        try {
+            trimCounts.emplace(input.shape);
+        } catch (const std::bad_alloc&) {
+            throw MemoryRefused("the counts of the file's " + std::to_string(input.given.size()) +
+                                " lines (" + mebibytes(perChain) + ")");
+        }
         bool byTime = false;
         const bool built = trimCounts->assign(input.given, [&] {
             if (trimCounts->walked() / drawsPerWorkUnit >= input.workLimit) {
@@ -174,7 +242,6 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
     std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
     std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
-    std::vector<std::thread> threads;
     const std::vector<int> orders = task == WheelTask::build && input.start.empty() &&
                                             shape.guarantee.hits == shape.guarantee.drawn
                                         ? orbitOrders(v)
@@ -190,50 +257,28 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
             chain.orbitSteps = orbitStepsPerChain;
         }
     }
-    for (int i = 1; i < chains; ++i) {
-        threads.emplace_back([&, i] {
-            const auto at = static_cast<std::size_t>(i);
-            outcomes[at] = runChain(inputs[at], shared, statuses[at]);
-        });
-    }
-    if (settings.progress) {
-        // The first chain on a thread of its own too, so that this one can report.
-        threads.emplace_back([&] { outcomes[0] = runChain(inputs[0], shared, statuses[0]); });
-        const auto allDone = [&] {
-            return std::all_of(statuses.begin(), statuses.end(),
-                               [](const ChainStatus& s) { return s.done.load(); });
-        };
-        for (bool last = false; !last;) {
-            last = allDone();
-            WheelProgress progress;
-            progress.lines = statuses[0].lines.load();
-            progress.holes = statuses[0].holes.load();
-            for (const ChainStatus& status : statuses) {
-                const std::int64_t best = status.bestLines.load();
-                if (best > 0 && (progress.bestLines == 0 || best < progress.bestLines)) {
-                    progress.bestLines = best;
-                }
-            }
-            settings.progress(progress);
-            if (!last) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-    } else {
-        outcomes[0] = runChain(inputs[0], shared, statuses[0]);
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
+    runChains(settings, inputs, outcomes, statuses, shared);
+    if (std::any_of(outcomes.begin(), outcomes.end(),
+                    [](const ChainOutcome& outcome) { return outcome.memoryRefused; })) {
+        throw MemoryRefused("the counts of " + std::to_string(chains) + " search chains (" +
+                            mebibytes(perChain) + " each)");
     }
 
-    // The fewest lines; of equal ones the earliest chain's.
+    // A wheel that holds before one the clock cut short; then the fewest lines; of equal
+    // ones the earliest chain's.
+    const auto better = [](const ChainOutcome& a, const ChainOutcome& b) {
+        if ((a.holes == 0) != (b.holes == 0)) {
+            return a.holes == 0;
+        }
+        return a.lineCount < b.lineCount;
+    };
     result.candidatesScored = constructionScored;
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;
         result.timeRanOut = result.timeRanOut || outcomes[i].timeRanOut;
         result.countsBytes += outcomes[i].countsBytes;
-        if (outcomes[i].lineCount < outcomes[best].lineCount) {
+        if (better(outcomes[i], outcomes[best])) {
             best = i;
         }
     }
@@ -258,6 +303,18 @@ WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
+}
+
+}  // namespace
+
+WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
+                              const std::vector<std::int32_t>& given,
+                              const SearchSettings& settings) {
+    try {
+        return search(task, shape, given, settings);
+    } catch (const std::bad_alloc&) {
+        throw MemoryRefused("the search over " + std::to_string(shape.numbers.size()) + " numbers");
+    }
 }
 
 }  // namespace sysproof::wheel

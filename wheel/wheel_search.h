@@ -14,7 +14,10 @@
 // result says so.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "wheel/wheel_shape.h"
@@ -50,6 +53,10 @@ struct SearchSettings {
     std::uint64_t seed = 1;
     int threads = 1;  // chains; 0: one per core
     Acceptance acceptance = Acceptance::tabu;
+    // The first wheel of a chain, line by line until no hole is left, stops too when the
+    // time is up: the search may then end without a wheel that holds (holes above 0).
+    // Off where a wheel must come whole whatever the time (a group's covering).
+    bool firstWheelStopsOnClock = true;
     // Called on the calling thread now and then while the chains run.
     std::function<void(const WheelProgress&)> progress;
 };
@@ -71,9 +78,20 @@ struct WheelSearchResult {
     bool countsUnbuilt = false;
 };
 
+// The memory, or a thread, a part of the search asked for was refused; what() names it
+// ("the counts of 3 search chains, 41 MiB each"). Nothing of the search is left then.
+class MemoryRefused : public std::exception {
+  public:
+    explicit MemoryRefused(std::string what) : what_(std::move(what)) {}
+    const char* what() const noexcept override { return what_.c_str(); }
+
+  private:
+    std::string what_;
+};
+
 // given: the lines of the file (fill, trim), lineSize numbers each, ascending within a
 // line; for trim every number is one of shape.numbers. The shape is one that
-// shapeRefusal accepts.
+// shapeRefusal accepts. Throws MemoryRefused when its memory or its threads cannot be had.
 WheelSearchResult searchWheel(WheelTask task, const WheelShape& shape,
                               const std::vector<std::int32_t>& given,
                               const SearchSettings& settings);

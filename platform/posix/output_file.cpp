@@ -157,6 +157,14 @@ std::optional<FileIdentity> existingFileIdentity(const std::string& path) {
     return identityOf(info);
 }
 
+std::optional<FileIdentity> standardOutputIdentity() {
+    struct stat info {};
+    if (::fstat(STDOUT_FILENO, &info) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+}
+
 OutputTarget lookAtOutputTarget(const std::string& path) {
     OutputTarget target;
     target.path = path;

@@ -159,6 +159,15 @@ std::optional<FileIdentity> existingFileIdentity(const std::string& path) {
     return identity;
 }
 
+std::optional<FileIdentity> standardOutputIdentity() {
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+        GetFileType(handle) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    return identityOfHandle(handle);
+}
+
 OutputTarget lookAtOutputTarget(const std::string& path) {
     OutputTarget target;
     target.path = path;

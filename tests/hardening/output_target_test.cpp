@@ -259,7 +259,9 @@ TEST_F(AnalyzeOutputs, DevicesAreWrittenThroughInPlace) {
     const std::optional<ChildResult> shown = analyzeWithDevices({input, "--report", "/dev/stdout"});
     ASSERT_TRUE(shown && shown->exited);
     EXPECT_EQ(shown->exitStatus, exitChecked) << shown->describe();
-    EXPECT_EQ(shown->out.rfind("<!DOCTYPE html>", 0), 0u) << shown->out.substr(0, 100);
+    // Standard output itself: the page follows the answer, never written over it.
+    EXPECT_EQ(shown->out.rfind("Analysis of ", 0), 0u) << shown->out.substr(0, 100);
+    EXPECT_NE(shown->out.find("\n<!DOCTYPE html>"), std::string::npos) << shown->out.substr(0, 300);
 
     if (::access("/dev/full", W_OK) != 0) {
         return;  // a system without one
@@ -337,7 +339,7 @@ done
               "null 0 character special file|{|\n"
               "full 4 character special file||" +
                   said + "full\": the disk is full.\n" + "disk 2 block special file||" + said +
-                  "disk\": it is a block device.\n" + "stdout 0 symbolic link|<|\n")
+                  "disk\": it is a block device.\n" + "stdout 0 symbolic link|{|\n")
         << result.describe();
 }
 

@@ -14,6 +14,7 @@
 #include "core/lottery_profile.h"
 #include "tests/support/program_runs.h"
 #include "ui/exit_status.h"
+#include "ui/headless/analyze_figures.h"
 #include "ui/headless/command_line.h"
 #include "ui_test_support.h"
 
@@ -434,6 +435,96 @@ TEST(AnalysisPage, ShowsTheLinesAQuickFillAddedAndSavesTheFilledWheel) {
     std::ofstream(back, std::ios::binary) << saved;
     const Outcome judged = runAnyProgram({"--game", "3/9", "--analyze", back, "--claim", "2/2"});
     EXPECT_EQ(judged.status, exitChecked) << judged.out << judged.err;
+}
+
+// A failed claim names the sets that break it, whatever --holes-below is: three lines
+// that share no number, {1,2,3} {4,5,6} {7,8,9}, hold no 2 of a triple that takes one
+// number from each line, the 27 sets 1,4,7 1,4,8 ... 3,6,9; with a fourth such line over
+// 10..12, every triple but the four lines breaks "3 if 3": 216 sets, more than the JSON
+// lists. A claim that holds names none.
+TEST(AnalysisClaim, AFailedClaimListsTheSetsThatBreakIt) {
+    const OutputFolder folder;
+    const TempFile three(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    const TempFile four(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9", "4,10,11,12"}));
+    std::vector<std::vector<std::int32_t>> across;
+    for (const int a : {1, 2, 3}) {
+        for (const int b : {4, 5, 6}) {
+            for (const int c : {7, 8, 9}) {
+                across.push_back({a, b, c});
+            }
+        }
+    }
+    struct Case {
+        const char* name;
+        const TempFile* file;
+        std::string game;
+        std::string claim;
+        std::vector<std::string> extra;
+        std::int64_t count;
+        std::size_t inJson;
+    };
+    const std::vector<Case> cases = {
+        {"holes at the claim's level", &three, "3/9", "2/3", {}, 27, 27},
+        {"holes below another level", &three, "3/9", "2/3", {"--holes-below", "1"}, 27, 27},
+        {"holes below a higher level", &three, "3/9", "2/3", {"--holes-below", "3"}, 27, 27},
+        {"more sets than the JSON lists", &four, "3/12", "3/3", {}, 216, 100},
+        {"a claim that holds", &three, "3/9", "1/3", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--game",       c.game,    "--analyze",
+                                      c.file->path(), "--claim", c.claim};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome text = runAnyProgram(args);
+        args.push_back("--json");
+        const Outcome json = runAnyProgram(args);
+        const std::string page = folder.file(std::string(c.name) + ".html");
+        args.back() = "--report";
+        args.push_back(page);
+        const Outcome paged = runAnyProgram(args);
+        const int status = c.count > 0 ? exitClaimFailed : exitChecked;
+        ASSERT_EQ(text.status, status) << text.err;
+        ASSERT_EQ(json.status, status) << json.err;
+        ASSERT_EQ(paged.status, status) << paged.err;
+
+        const nlohmann::json claim = nlohmann::json::parse(json.out).at("claim");
+        EXPECT_EQ(claim.at("breakingSets").get<std::int64_t>(), c.count);
+        const auto listed =
+            claim.at("firstBreakingSets").get<std::vector<std::vector<std::int32_t>>>();
+        ASSERT_EQ(listed.size(), c.inJson);
+        const std::string html = fileContents(page);
+        if (c.count == 0) {
+            EXPECT_EQ(text.out.find("Sets that break it"), std::string::npos) << text.out;
+            EXPECT_EQ(html.find("class=\"breakers\""), std::string::npos);
+            continue;
+        }
+        if (c.file == &three) {
+            EXPECT_EQ(listed, across);
+            EXPECT_NE(text.out.find("2 if 3 FAILED\nSets that break it: 27 (no line holds 2 of "
+                                    "their 3 numbers): 1,4,7; 1,4,8; 1,4,9; 1,5,7; 1,5,8; 1,5,9; "
+                                    "1,6,7; 1,6,8; 1,6,9; 2,4,7; ...\n"),
+                      std::string::npos)
+                << text.out;
+        } else {
+            // Lexicographic: 1,2,4 is the first triple that is not a line; the 54 of 1
+            // and the 45 of 2 come before 3,4,5, the hundredth.
+            EXPECT_EQ(listed.front(), (std::vector<std::int32_t>{1, 2, 4}));
+            EXPECT_EQ(listed.back(), (std::vector<std::int32_t>{3, 4, 5}));
+        }
+        // The page lists every one of them, in the JSON's order.
+        const std::size_t table = html.find("<table class=\"breakers\">");
+        ASSERT_NE(table, std::string::npos);
+        const std::string rows = html.substr(table, html.find("</table>", table) - table);
+        std::int64_t listedOnPage = 0;
+        for (std::size_t at = rows.find("<tr><td>"); at != std::string::npos;
+             at = rows.find("<tr><td>", at + 1)) {
+            ++listedOnPage;
+        }
+        EXPECT_EQ(listedOnPage, c.count);
+        EXPECT_NE(
+            rows.find("<tr><td>1</td><td>" + figures::holeText(listed.front()) + "</td></tr>"),
+            std::string::npos);
+    }
 }
 
 }  // namespace

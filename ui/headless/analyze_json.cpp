@@ -63,7 +63,14 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         claim = Json{{"hits", record.claim->hits},
                      {"drawn", record.claim->drawn},
                      {"holds", record.claimHolds()},
-                     {"verdict", figures::claimVerdict(record)}};
+                     {"verdict", figures::claimVerdict(record)},
+                     {"breakingSets", record.claimBreakers.count},
+                     {"firstBreakingSets",
+                      std::vector<std::vector<std::int32_t>>(
+                          record.claimBreakers.first.begin(),
+                          record.claimBreakers.first.begin() +
+                              static_cast<std::ptrdiff_t>(
+                                  std::min(record.claimBreakers.first.size(), claimSetsInJson)))}};
     }
     const Json object{
         {"game", record.game},

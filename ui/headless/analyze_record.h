@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/record_alignment.h"
+#include "ui/headless/claim_sets.h"
 #include "ui/headless/quick_fill.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
@@ -46,6 +47,8 @@ struct AnalyzeRecord {
     // --passes may leave one out, and then no face shows odds.
     bool oddsComplete = true;
     std::optional<AnalysisClaim> claim;
+    // A claim that fails: the sets that break it; empty otherwise.
+    ClaimBreakers claimBreakers;
     // The first lines of the wheel, pickSize numbers each, for the page to list.
     std::vector<std::int32_t> firstLines;
     // For the page only: per pass with holes, what a quick --fill added to close them.

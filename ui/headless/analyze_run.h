@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/silent_read_listener.h"
@@ -91,6 +93,42 @@ inline std::string passSizesText(const Game& game) {
     return text;
 }
 
+// The sets that break a failed claim "T if M": counted from the pass of M, and the first
+// of them from the holes at level T. Those are the run's own holes when --holes-below is
+// T and the run listed them all; otherwise a second analysis with holes at T finds them.
+inline ClaimBreakers claimBreakers(const AnalyzeRecord& record, const AnalysisStore& store,
+                                   const AnalyzeOptions& options, const EngineOptions& engine) {
+    ClaimBreakers breakers;
+    const AnalysisClaim& claim = *record.claim;
+    const AnalysisPassResult* pass = nullptr;
+    for (const AnalysisPassResult& each : record.passes) {
+        if (each.size == claim.drawn) {
+            pass = &each;
+        }
+    }
+    if (pass == nullptr) {
+        return breakers;
+    }
+    breakers.count = setsBelow(*pass, claim.hits);
+    if (breakers.count == 0) {
+        return breakers;
+    }
+    if (claim.hits == record.holeLevel &&
+        static_cast<std::int64_t>(pass->firstHoles.size()) == breakers.count) {
+        breakers.first = pass->firstHoles;
+        return breakers;
+    }
+    ClaimSetCollector collector(claim.drawn, claimSetsListed);
+    EngineOptions again = engine;
+    again.holeLevel = claim.hits;
+    again.holes = &collector;
+    again.progress = nullptr;
+    again.passesEnded = nullptr;
+    store.analyze(options.allNumbers, again);
+    breakers.first = collector.take();
+    return breakers;
+}
+
 }  // namespace detail
 
 // The whole analysis of the system just read from `path` into `store`, as the record
@@ -129,6 +167,9 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.oddsComplete = analysis.oddsComplete;
     if (options.claimDrawn > 0) {
         record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
+        if (!record.claimHolds()) {
+            record.claimBreakers = detail::claimBreakers(record, store, options, engine);
+        }
     }
     const LinesView lines = store.lines();
     for (std::int32_t r = 0; r < lines.count && r < static_cast<std::int32_t>(listedLineCount);
@@ -139,8 +180,10 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     return record;
 }
 
-inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
-                               AnalysisStore& store, HeadlessStreams streams) {
+namespace detail {
+
+inline int runAnalysis(const Game& game, const AnalyzeOptions& options, AnalysisStore& store,
+                       HeadlessStreams streams) {
     if (options.claimDrawn > 0 && !detail::isPassSize(game, options.claimDrawn)) {
         streams.err << wrongArgumentsMessage(game.programName,
                                              "--claim " + std::to_string(options.claimHits) + "/" +
@@ -219,7 +262,24 @@ inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
     } else if (record.claim && !record.claimHolds()) {
         status = exitClaimFailed;
     }
-    return writeAnswer(game.programName, answer, status, streams);
+    return writeAnswer(game.programName, answer, status, streams, outputs.takeStandardOutput());
+}
+
+}  // namespace detail
+
+inline int runHeadlessAnalysis(const Game& game, const AnalyzeOptions& options,
+                               AnalysisStore& store, HeadlessStreams streams) {
+    // Memory is asked for all through the analysis (the tallies, the holes, the page);
+    // when it is refused the outputs' temporary files go with the run's scope, and no
+    // output has taken its place.
+    try {
+        return detail::runAnalysis(game, options, store, streams);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {  // a thread that could not start
+    }
+    streams.err << game.programName << ": the memory for the analysis of "
+                << absoluteSystemPath(options.run.file) << " cannot be had.\n";
+    return exitStoreUnavailable;
 }
 
 }  // namespace sysproof

@@ -39,10 +39,11 @@ struct HeadlessStreams {
 
 // Writes a whole answer to out. When out refuses it (a full disk, a closed pipe) it
 // says so on err and answers exitOutputLost, so a script never takes a lost answer for
-// a success; otherwise it answers status.
+// a success; otherwise it answers status. after: what outputs that are standard output
+// itself hold (OutputFiles::takeStandardOutput), written after the answer.
 inline int writeAnswer(std::string_view programName, const std::string& answer, int status,
-                       HeadlessStreams streams) {
-    streams.out << answer << std::flush;
+                       HeadlessStreams streams, const std::string& after = {}) {
+    streams.out << answer << after << std::flush;
     if (!streams.out) {
         streams.err << programName << ": the answer could not be written to standard output.\n";
         return exitOutputLost;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 #include "core/shown_name.h"
 #include "core/silent_read_listener.h"
@@ -35,6 +38,16 @@ class WheelProgressLine {
         out_ << '\r' << line << std::flush;
     }
 
+    // A phase without counts of its own: its name.
+    void say(const std::string& phase) {
+        std::string line = phase + "...";
+        if (line.size() < width_) {
+            line += std::string(width_ - line.size(), ' ');
+        }
+        width_ = line.size();
+        out_ << '\r' << line << std::flush;
+    }
+
     void wipe() {
         if (width_ > 0) {
             out_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
@@ -50,6 +63,17 @@ class WheelProgressLine {
 int refuse(const Game& game, HeadlessStreams streams, const std::string& sentence, int status) {
     streams.err << game.programName << ": " << sentence << "\n";
     return status;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// "0.5", "10": as a user would type the seconds.
+std::string secondsWords(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 std::string guaranteeWords(const WheelOptions& options) {
@@ -81,6 +105,7 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
         lineSize};
     EngineOptions options{EngineKind::Fast, threads};
     options.holeLevel = holeLevel;
+    options.literalWhenRefused = false;
     const GameAnalysis analysis =
         store.analyzeLines(view, static_cast<std::int32_t>(numbers.size()), true, options);
     for (const AnalysisPassResult& pass : analysis.passes) {
@@ -89,10 +114,37 @@ std::vector<WheelPass> passesOver(const AnalysisStore& store,
     return passes;
 }
 
+// What the run asks memory for now, for the sentence when it is refused.
+struct MemoryAsked {
+    std::string what;
+};
+
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking);
+
 }  // namespace
 
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams, const wheel::WheelSearcher& searcher) {
+    // Memory is asked for all through the run; when it is refused, the outputs' temporary
+    // files have gone with the run's scope and no output has been touched.
+    MemoryAsked asking{"the run"};
+    try {
+        return runWheel(game, options, store, streams, searcher, asking);
+    } catch (const wheel::MemoryRefused& refused) {
+        asking.what = refused.what();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {  // a thread of an engine that could not start
+    }
+    streams.err << game.programName << ": the memory for " << asking.what
+                << " cannot be had; no wheel was written.\n";
+    return exitStoreUnavailable;
+}
+
+namespace {
+
+int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
+             HeadlessStreams streams, const wheel::WheelSearcher& searcher, MemoryAsked& asking) {
     const int k = game.pickSize;
     if (options.hits > k) {
         return refuse(game, streams,
@@ -125,9 +177,18 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     std::vector<std::int32_t> given;
     std::vector<std::int32_t> numbers = options.numbers;
     std::int32_t highest = 0;
+    WheelRecord::Phases phases;
+    const auto readStarted = std::chrono::steady_clock::now();
     if (reads) {
+        asking.what = "the lines of " + path;
         SilentReadListener listener;
+        std::optional<WheelProgressLine> readingLine;
+        if (streams.progressLine) {
+            readingLine.emplace(streams.err);
+            readingLine->say("reading the file");
+        }
         const CheckRecord read = store.read(path, listener);
+        readingLine.reset();
         if (read.stats.failed()) {
             outputs.discard();
             return refuse(game, streams, readFailureSentence(path, read.stats), exitWrongUse);
@@ -152,6 +213,7 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
                           exitWrongUse);
         }
     }
+    phases.reading = secondsSince(readStarted);
     // The wheel's numbers: those its lines use, with the ones asked for besides.
     if (options.allNumbers) {
         for (std::int32_t n = 1; n <= highest; ++n) {
@@ -190,12 +252,39 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
         };
     }
     const auto started = std::chrono::steady_clock::now();
-    const wheel::CheckedWheel checked = wheel::searchCheckedWheel(
-        options.task, shape, given, settings, wheel::analysisHoles, searcher);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    asking.what =
+        "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
+    // The judge before and after the search is timed apart from it.
+    const auto timedJudge = [&phases, &progressLine](const wheel::WheelShape& judged,
+                                                     const std::vector<std::int32_t>& lines) {
+        if (progressLine) {
+            progressLine->say("judging " + std::to_string(lines.size() / judged.lineSize) +
+                              " lines exactly");
+        }
+        const auto judgeStarted = std::chrono::steady_clock::now();
+        const std::int64_t holes = wheel::analysisHoles(judged, lines);
+        phases.judging += secondsSince(judgeStarted);
+        return holes;
+    };
+    const wheel::CheckedWheel checked =
+        wheel::searchCheckedWheel(options.task, shape, given, settings, timedJudge, searcher);
+    const double seconds = secondsSince(started) - phases.judging;
+    phases.search = seconds;
     progressLine.reset();  // wiped before anything else is printed
 
+    // The search itself knew its wheel was not done: its work or its time ran out first.
+    if (checked.refused() && options.task != wheel::WheelTask::trim && checked.search.holes > 0 &&
+        checked.holesAfter > 0) {
+        outputs.discard();
+        return refuse(game, streams,
+                      "no wheel holding " + guaranteeWords(options) +
+                          " was found in the time given (--seconds " +
+                          secondsWords(options.seconds) + "); the best so far misses " +
+                          std::to_string(checked.holesAfter) +
+                          (checked.holesAfter == 1 ? " draw" : " draws") +
+                          ", so nothing was written. More seconds may find one.",
+                      exitNoWheelInTime);
+    }
     if (checked.refused()) {
         outputs.discard();
         return refuse(game, streams, "refused to write the wheel found: " + checked.refusal,
@@ -209,11 +298,6 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
                           " the program can read back.",
                       exitWrongUse);
     }
-    outputs.file(0).write(wheelFileText(checked.search.lines, k));
-    if (!outputs.putInPlace(sentence)) {
-        return refuse(game, streams, sentence, exitOutputLost);
-    }
-
     WheelRecord record;
     record.programName = game.programName;
     record.game = game.gameLabel;
@@ -229,18 +313,47 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
     record.holesBefore = checked.holesBefore;
     record.holesAfter = checked.holesAfter;
     record.holeLevel = game.prizeFloor;
+    asking.what =
+        "the game's passes over the wheel's " + std::to_string(shape.numbers.size()) + " numbers";
+    std::optional<WheelProgressLine> phaseLine;
+    if (streams.progressLine) {
+        phaseLine.emplace(streams.err);
+        phaseLine->say("the game's passes over the lines before and after");
+    }
+    const auto passesStarted = std::chrono::steady_clock::now();
     record.passesBefore =
         passesOver(store, shape.numbers, given, k, record.holeLevel, options.threads);
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
                                     options.threads);
+    phases.judging += secondsSince(passesStarted);
     record.lowerBound = checked.search.lowerBound;
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;
     record.threads = checked.search.chains;
     record.timeRanOut = checked.search.timeRanOut;
     record.countsUnbuilt = checked.search.countsUnbuilt;
-    const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
-    return writeAnswer(game.programName, answer, exitChecked, streams);
+
+    // Everything the answer needs is had before the wheel takes its place.
+    asking.what =
+        "the text of the wheel found, " + std::to_string(checked.search.lineCount) + " lines";
+    if (phaseLine) {
+        phaseLine->say("writing " + std::to_string(checked.search.lineCount) + " lines");
+    }
+    const auto writeStarted = std::chrono::steady_clock::now();
+    record.phases = phases;
+    std::string answer = options.json ? wheelJson(record) : wheelReport(record);
+    outputs.file(0).write(wheelFileText(checked.search.lines, k));
+    if (!outputs.putInPlace(sentence)) {
+        return refuse(game, streams, sentence, exitOutputLost);
+    }
+    record.phases.writing = secondsSince(writeStarted);
+    phaseLine.reset();
+    // The answer again, now with the seconds the writing took (a few short strings).
+    answer = options.json ? wheelJson(record) : wheelReport(record);
+    return writeAnswer(game.programName, answer, exitChecked, streams,
+                       outputs.takeStandardOutput());
 }
+
+}  // namespace
 
 }  // namespace sysproof

@@ -82,6 +82,12 @@ void tallyEqualLines(const Tables& tables, std::int64_t subsets, WinCounter& top
     top.denseData()[0] += static_cast<std::uint32_t>(subsets - distinct);
 }
 
+// Memory refused in the middle of a walk: some holes may have reached the sink, so the
+// literal analysis cannot take the pass over; the refusal goes to the caller.
+struct WalkMemoryRefused : std::bad_alloc {
+    const char* what() const noexcept override { return "memory refused during a walk"; }
+};
+
 template <class P, int J, class Count>
 bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
                      const EngineOptions& options, int threads, AnalysisPassResult& result) {
@@ -106,6 +112,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     auto rowsOf = [&](int task) -> HoleRowBuffer& { return holes[task].rows; };
 
     std::atomic<int> nextTask{0};
+    std::atomic<bool> walkRefused{false};
     // The threads start once: they make their tallies and walks (whose counters they
     // clear while the others count), count the tables, then walk.
     auto work = [&](int w) {
@@ -124,16 +131,25 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
             tallies[w].reset();
             return;
         }
-        for (int task = nextTask++; task < tasks.count(); task = nextTask++) {
-            writer.awaitTurn(task);
-            walker->policy().beginTask(holes[task]);
-            walker->runTask(task, tasks.prefix(task), tasks.depth());
-            walker->policy().endTask();
-            writer.finished(task, rowsOf);
+        try {
+            for (int task = nextTask++; task < tasks.count() && !walkRefused.load();
+                 task = nextTask++) {
+                writer.awaitTurn(task);
+                walker->policy().beginTask(holes[task]);
+                walker->runTask(task, tasks.prefix(task), tasks.depth());
+                walker->policy().endTask();
+                writer.finished(task, rowsOf);
+            }
+            walker->policy().endWalk();
+        } catch (const std::bad_alloc&) {
+            walkRefused.store(true);
+            writer.abandon();  // no worker waits for this one's task
         }
-        walker->policy().endWalk();
     };
     runOnWorkers(workers, work);
+    if (walkRefused.load()) {
+        throw WalkMemoryRefused();
+    }
     if (nextTask < tasks.count()) {
         return false;  // no worker had the memory to walk
     }
@@ -146,7 +162,11 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
             }
         }
     }
-    reduceAnalysis<P, J>(tallies, holes, v, result);
+    try {
+        reduceAnalysis<P, J>(tallies, holes, v, result);
+    } catch (const std::bad_alloc&) {
+        throw WalkMemoryRefused();  // after the walk, too late to start again
+    }
     return true;
 }
 
@@ -171,8 +191,13 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
         } else {
             done = analyzePassWith<P, J, std::int32_t>(lines, numbers, options, workers, result);
         }
+    } catch (const WalkMemoryRefused&) {
+        throw;
     } catch (const std::bad_alloc&) {
         done = false;
+    }
+    if (!done && !options.literalWhenRefused) {
+        throw std::bad_alloc();
     }
     if (!done) {
         // Without memory for the tables the literal analysis still gives the answer.

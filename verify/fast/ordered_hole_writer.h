@@ -38,7 +38,7 @@ class OrderedHoleWriter {
         }
         std::unique_lock<std::mutex> lock(mutex_);
         written_.wait(lock, [&] {
-            return task == nextToWrite_ ||
+            return abandoned_ || task == nextToWrite_ ||
                    (task < nextToWrite_ + window_ && waitingBytes_ < waitingHoleBytes);
         });
     }
@@ -65,6 +65,16 @@ class OrderedHoleWriter {
         written_.notify_all();
     }
 
+    // The pass is given up (a worker's walk lost its memory): no task waits any more.
+    void abandon() {
+        if (sink_ == nullptr) {
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        abandoned_ = true;
+        written_.notify_all();
+    }
+
   private:
     HoleSink* const sink_;
     const int window_;
@@ -74,6 +84,7 @@ class OrderedHoleWriter {
     std::vector<std::uint8_t> done_;
     int nextToWrite_ = 0;
     std::size_t waitingBytes_ = 0;  // rows of finished tasks not yet written
+    bool abandoned_ = false;
 };
 
 }  // namespace sysproof::fast

@@ -99,15 +99,20 @@ class TallyEverySet {
     }
 
     // Lanes u0 + i below span are subsets: the prefix, then the rank v - (u0 + i). The
-    // holes are found here, in subset order; the counting waits for a whole group of
-    // subsets, gathered from the sweeps (most sweeps are short, and a group is counted at
-    // the same price whether its lanes are subsets or not). Kept out of line: inlined
-    // into the sweep, the compiler no longer does the lanes side by side.
+    // holes are found here, in subset order; a group with lanes past the span waits to be
+    // counted with those of the next sweeps as one whole group (most sweeps are short,
+    // and a group costs the same whether its lanes are subsets or not). Kept out of line:
+    // inlined into the sweep, the compiler no longer does the lanes side by side.
     [[gnu::noinline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int u0,
                                   int span, const std::int32_t* subset) {
         const int count = std::min(laneCount, span - u0);
         if (holeLevel_ > 0) {
             findHoles(acc, count, v_ - u0, subset);
+        }
+        if (count == laneCount) {
+            // The order of the counting does not matter: a whole group goes at once.
+            tallyGroup<true>(acc, laneCount);
+            return false;
         }
         // Lanes past count are overwritten by the next sweep's or never counted.
         for (int mi = 0; mi < momentCount; ++mi) {
@@ -150,10 +155,10 @@ class TallyEverySet {
         }
     }
 
-    // Counts the first `count` lanes of m, each a subset, into the best-line and win
-    // counters; Whole: every lane.
-    template <bool Whole>
-    void tallyGroup(const std::int32_t (&m)[momentCount][2 * laneCount], int count) {
+    // Counts the first `count` lanes of m (of Width lanes), each a subset, into the
+    // best-line and win counters; Whole: every lane.
+    template <bool Whole, int Width>
+    void tallyGroup(const std::int32_t (&m)[momentCount][Width], int count) {
         std::int32_t valid[laneCount];
         for (int i = 0; i < laneCount; ++i) {
             valid[i] = Whole || i < count;
@@ -166,15 +171,14 @@ class TallyEverySet {
                 best[i] += m[K - 1][i] > 0;
             }
         });
-        std::int32_t slot[laneCount];
+        std::uint32_t slot[laneCount];
         for (int i = 0; i < laneCount; ++i) {
             // Lanes that are no subset count in the spare row J + 1.
             const std::int32_t keep = -valid[i];
-            slot[i] = (best[i] & keep) | ((J + 1) & ~keep);
+            slot[i] =
+                static_cast<std::uint32_t>(((best[i] & keep) | ((J + 1) & ~keep)) * laneCount + i);
         }
-        for (int i = 0; i < laneCount; ++i) {
-            ++bestOf_[slot[i]][i];
-        }
+        countAt(&bestOf_[0][0], slot);
         countWins(m, valid);
     }
 
@@ -209,7 +213,8 @@ class TallyEverySet {
     static constexpr bool spread = sizeof(Count) == 2;
 
     // Every lane's lines per win level, into the tally's counters.
-    void countWins(const std::int32_t (&acc)[momentCount][2 * laneCount],
+    template <int Width>
+    void countWins(const std::int32_t (&acc)[momentCount][Width],
                    const std::int32_t (&valid)[laneCount]) {
         forEach<0, Levels::count - 1>([&]<int L>() {
             if constexpr (L == 0 && J == P::pickSize) {
@@ -231,16 +236,14 @@ class TallyEverySet {
                 // No more lines than 16 bits count: every count is dense. The slots are
                 // worked out side by side, then counted one by one.
                 const auto spare = static_cast<std::int32_t>(denseSize_[L]);
-                std::int32_t slot[laneCount];
+                std::uint32_t slot[laneCount];
                 for (int i = 0; i < laneCount; ++i) {
                     // A mask rather than a choice: the compiler makes a branch of that.
                     const std::int32_t keep = -valid[i];
-                    slot[i] = ((hit[i] & keep) | (spare & ~keep)) * laneCount + i;
+                    slot[i] = static_cast<std::uint32_t>(
+                        ((hit[i] & keep) | (spare & ~keep)) * laneCount + i);
                 }
-                std::uint32_t* const counters = spreadData_[L];
-                for (int i = 0; i < laneCount; ++i) {
-                    ++counters[slot[i]];
-                }
+                countAt(spreadData_[L], slot);
             } else {
                 std::uint32_t* const dense = dense_[L];
                 const std::uint64_t spare = denseSize_[L];
@@ -257,6 +260,18 @@ class TallyEverySet {
                 }
             }
         });
+    }
+
+    // One count for each lane, at counters[slot[i]]. The slots are worked out side by
+    // side in vector registers; taken out of them one by one, each costs a shuffle, a
+    // move and a widening, where read back from memory it is one load.
+    static void countAt(std::uint32_t* counters, std::uint32_t (&slot)[laneCount]) {
+#if defined(__GNUC__)
+        asm volatile("" : "+m"(slot));
+#endif
+        for (int i = 0; i < laneCount; ++i) {
+            ++counters[slot[i]];
+        }
     }
 
     [[gnu::noinline]] void recordHole(const std::int32_t* prefix, int x) {
@@ -285,7 +300,7 @@ class TallyEverySet {
     // and handed to the tally once per task: tallies of different threads written per
     // subset would share cache lines. No task holds 2^31 subsets. Row J + 1 counts
     // the lanes past the end of a sweep.
-    std::int32_t bestOf_[J + 2][laneCount] = {};
+    std::uint32_t bestOf_[J + 2][laneCount] = {};
     // The dense part of each level's counter in the tally, kept at hand.
     std::uint32_t* dense_[Levels::count > 0 ? Levels::count : 1] = {};
     std::uint64_t denseSize_[Levels::count > 0 ? Levels::count : 1] = {};
