@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <vector>
 
@@ -209,6 +211,29 @@ TEST(WheelSearchTest, TheWorkEndsTheSearchTheSameWayTheClockOnlyWhenItCutsIn) {
     const WheelSearchResult cut = searchWheel(WheelTask::build, shape, {}, settings);
     EXPECT_TRUE(cut.timeRanOut);
     EXPECT_EQ(bruteForceHoles(shape, cut.lines), 0);
+}
+
+// A run whose reading took all its time: the clock is already past when the search
+// starts, so no chain has a wheel that holds and the result says so, where the same
+// work with time left gives one. No clock is read against a bound here.
+TEST(WheelSearchTest, TheRunsDeadlineEndsTheSearchBeforeItsOwnSeconds) {
+    const WheelShape shape = shapeOf(14, 5, 3, 3);
+    SearchSettings settings;
+    settings.seconds = 120;
+    settings.workPerChain = 300000;
+    settings.threads = 2;
+    const WheelSearchResult whole = searchWheel(WheelTask::build, shape, {}, settings);
+    EXPECT_FALSE(whole.timeRanOut);
+    EXPECT_EQ(whole.holes, 0);
+    EXPECT_EQ(bruteForceHoles(shape, whole.lines), 0);
+
+    settings.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const WheelTask task : {WheelTask::build, WheelTask::fill}) {
+        const WheelSearchResult cut = searchWheel(task, shape, {}, settings);
+        EXPECT_TRUE(cut.timeRanOut);
+        EXPECT_GT(cut.holes, 0);
+        EXPECT_GT(bruteForceHoles(shape, cut.lines), 0);
+    }
 }
 
 TEST(WheelTrimTest, OutOfWorkBeforeItsCountsGivesTheWheelBackUnchanged) {
