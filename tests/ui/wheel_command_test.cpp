@@ -87,6 +87,19 @@ TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
     expectReadBackHolding(out);
 }
 
+// --fill 2/2 FILE --out OUT --seconds 0.2 --threads 1, as runHeadlessWheel takes it.
+WheelOptions fillTwoIfTwo(const std::string& file, const std::string& out) {
+    WheelOptions options;
+    options.task = wheel::WheelTask::fill;
+    options.hits = 2;
+    options.drawn = 2;
+    options.file = file;
+    options.out = out;
+    options.seconds = 0.2;
+    options.threads = 1;
+    return options;
+}
+
 TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
     const std::vector<std::string> given{"1,2,3", "4,5,6", "7,8,9"};
     const TempFile file(numbered(given));
@@ -102,6 +115,43 @@ TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
     EXPECT_NE(filled.out.find("\"holesAfter\": 0"), std::string::npos);
     EXPECT_EQ(filled.out.find("\"holesBefore\": 0"), std::string::npos);
     expectReadBackHolding(out);
+}
+
+// On a terminal every phase shows, in its order, and the line is wiped before the
+// answer; the answer gives each phase's seconds.
+TEST(WheelCommand, EveryPhaseShowsOnATerminalAndHasItsSeconds) {
+    const TempFile file(numbered({"1,2,3", "4,5,6", "7,8,9"}));
+    const OutputFolder folder;
+    const AnyGameChoice rules{3, 9, 2, defaultPassSizes(3, 2)};
+    const AnyGame game(rules);
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "JSON" : "report");
+        AnyGameAnalysisStore store(game);
+        WheelOptions options = fillTwoIfTwo(file.path(), folder.file("filled.txt"));
+        options.json = json;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(runHeadlessWheel(game.game(), options, store, HeadlessStreams{out, err, true}),
+                  exitChecked)
+            << err.str();
+        const std::string shown = err.str();
+        std::size_t at = 0;
+        for (const char* phase : {"reading the file...", "judging 3 lines exactly...", "lines ",
+                                  "the game's passes", "writing "}) {
+            const std::size_t found = shown.find(phase, at);
+            ASSERT_NE(found, std::string::npos) << phase << " after " << at << " in " << shown;
+            at = found;
+        }
+        EXPECT_EQ(shown.back(), '\r');  // wiped, the answer starts at the line's start
+        if (json) {
+            const nlohmann::json answer = nlohmann::json::parse(out.str());
+            for (const char* phase : {"reading", "search", "judging", "writing"}) {
+                EXPECT_GE(answer["phaseSeconds"][phase].get<double>(), 0.0) << phase;
+            }
+        } else {
+            EXPECT_NE(out.str().find("\nPhases: reading "), std::string::npos) << out.str();
+        }
+    }
 }
 
 // The game's passes over the wheel's numbers, before and after, as the analysis counts
@@ -245,14 +295,7 @@ TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
     const AnyGameChoice rules{3, 9, 2, defaultPassSizes(3, 2)};
     const AnyGame game(rules);
     AnyGameAnalysisStore store(game);
-    WheelOptions options;
-    options.task = wheel::WheelTask::fill;
-    options.hits = 2;
-    options.drawn = 2;
-    options.file = file.path();
-    options.out = out;
-    options.seconds = 0.2;
-    options.threads = 1;
+    const WheelOptions options = fillTwoIfTwo(file.path(), out);
     const auto losesALine = [](wheel::WheelTask task, const wheel::WheelShape& shape,
                                const std::vector<std::int32_t>& given,
                                const wheel::SearchSettings& settings) {

@@ -58,7 +58,7 @@ def normalised_check(report):
 
 
 def normalised_wheel(report):
-    report = {k: v for k, v in report.items() if k not in ("seconds", "candidatesScored")}
+    report = {k: v for k, v in report.items() if k not in ("seconds", "phaseSeconds", "candidatesScored")}
     if "file" in report:
         report["file"] = unix_path(report["file"])
     return report

@@ -75,28 +75,56 @@ std::string svgText(int x, int y, const std::string& text, const std::string& ex
            escaped(text) + "</text>";
 }
 
-std::string chartSvg(const Chart& chart) {
+// The widest a chart's row may be: the page's column is 1,100 px, so the page fits a
+// window of 1,200 px whatever the number of bars.
+constexpr int chartRowWidth = 1060;
+
+// What every row of a chart shares: the sizes of its bars and the value at the top.
+struct ChartScale {
+    int barWidth = 0;
+    int gap = 0;
+    double largest = 0;
+};
+
+// A text of 11 px takes about 7 px a character: a bar's pitch leaves room for the
+// widest of the notes above the bars and the labels below them, so no two touch.
+ChartScale scaleOf(const Chart& chart) {
+    ChartScale scale;
+    const bool narrow = chart.bars.size() > 20;
+    scale.barWidth = narrow ? 18 : 40;
+    std::size_t widestText = 0;
+    for (const Bar& bar : chart.bars) {
+        widestText = std::max({widestText, bar.note.size(), bar.label.size()});
+    }
+    const int pitch =
+        std::max(scale.barWidth + (narrow ? 4 : 12), 7 * static_cast<int>(widestText) + 6);
+    scale.gap = pitch - scale.barWidth;
+    scale.largest = chart.top;
+    if (scale.largest <= 0) {
+        for (const Bar& bar : chart.bars) {
+            scale.largest = std::max(scale.largest, bar.value);
+        }
+    }
+    return scale;
+}
+
+// Bars [first, last) of the chart as one SVG, on the chart's common scale; the legend
+// in the first row only.
+std::string chartRowSvg(const Chart& chart, const ChartScale& scale, std::size_t first,
+                        std::size_t last) {
     constexpr int height = 160;
     constexpr int top = 34;
     constexpr int left = 52;
     constexpr int bottom = 44;
-    const bool narrow = chart.bars.size() > 20;
-    const int barWidth = narrow ? 18 : 40;
-    const int gap = narrow ? 4 : 12;
+    const int barWidth = scale.barWidth;
+    const int gap = scale.gap;
     const int width =
-        std::max<int>(300, left + static_cast<int>(chart.bars.size()) * (barWidth + gap) + gap);
-    double largest = chart.top;
-    if (largest <= 0) {
-        for (const Bar& bar : chart.bars) {
-            largest = std::max(largest, bar.value);
-        }
-    }
+        std::max<int>(300, left + static_cast<int>(last - first) * (barWidth + gap) + gap);
     const auto heightOf = [&](double value) {
-        return largest > 0 ? static_cast<int>(height * value / largest + 0.5) : 0;
+        return scale.largest > 0 ? static_cast<int>(height * value / scale.largest + 0.5) : 0;
     };
     const int base = top + height;
-    std::string svg = std::string("<figure><figcaption>") + escaped(chart.title) +
-                      "</figcaption><svg width=\"" + number(width) + "\" height=\"" +
+    std::string svg = std::string("<svg width=\"") + number(width) + "\" height=\"" +
                       number(base + bottom) + "\" role=\"img\" aria-label=\"" +
                       escaped(chart.title) + "\">";
     // Axes, the top tick and the axes' titles.
@@ -113,8 +141,8 @@ std::string chartSvg(const Chart& chart) {
            "\" class=\"title\" transform=\"rotate(-90 14 " + number(top + height / 2) + ")\">" +
            escaped(chart.yTitle) + "</text>";
     std::string points;
-    for (std::size_t b = 0; b < chart.bars.size(); ++b) {
-        const int x = left + gap + static_cast<int>(b) * (barWidth + gap);
+    for (std::size_t b = first; b < last; ++b) {
+        const int x = left + gap + static_cast<int>(b - first) * (barWidth + gap);
         const int h = heightOf(chart.bars[b].value);
         const int y = base - h;
         svg += std::string("<rect x=\"") + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
@@ -131,7 +159,7 @@ std::string chartSvg(const Chart& chart) {
     if (!points.empty()) {
         svg += std::string("<polyline points=\"") + points + "\" class=\"series\"/>";
     }
-    if (!chart.barsName.empty()) {
+    if (!chart.barsName.empty() && first == 0) {
         svg += std::string("<rect x=\"") + number(left + 8) +
                "\" y=\"6\" width=\"12\" height=\"10\"/>";
         svg += svgText(left + 24, 15, chart.barsName, " class=\"legend\"");
@@ -142,8 +170,30 @@ std::string chartSvg(const Chart& chart) {
             svg += svgText(x + 18, 15, chart.lineName, " class=\"legend\"");
         }
     }
-    svg += "</svg></figure>\n";
+    svg += "</svg>";
     return svg;
+}
+
+// One figure; bars beyond what a row of chartRowWidth holds wrap onto further rows of
+// even length, on one scale, so that a wheel of 90 numbers reads as two rows of 45.
+std::string chartSvg(const Chart& chart) {
+    constexpr int left = 52;
+    const ChartScale scale = scaleOf(chart);
+    const std::size_t pitch = static_cast<std::size_t>(scale.barWidth + scale.gap);
+    const std::size_t fitting = std::max<std::size_t>(
+        1, static_cast<std::size_t>(chartRowWidth - left - scale.gap) / pitch);
+    const std::size_t bars = chart.bars.size();
+    const std::size_t rows = std::max<std::size_t>(1, (bars + fitting - 1) / fitting);
+    const std::size_t perRow = (bars + rows - 1) / rows;
+    std::string figure =
+        std::string("<figure><figcaption>") + escaped(chart.title) + "</figcaption>";
+    if (bars == 0) {
+        figure += chartRowSvg(chart, scale, 0, 0);
+    }
+    for (std::size_t first = 0; first < bars; first += perRow) {
+        figure += chartRowSvg(chart, scale, first, std::min(bars, first + perRow));
+    }
+    return figure + "</figure>\n";
 }
 
 std::string warningBox(const AnalyzeRecord& record) {
@@ -407,6 +457,7 @@ constexpr std::string_view style =
     ".passed{color:#1a7f37;margin-right:8px}.failed{color:#b42318;margin-right:8px}"
     ".charts{display:flex;flex-wrap:wrap;gap:24px}"
     "figure{margin:0}figcaption{font-size:13px;color:#555;max-width:420px}"
+    "figure svg{display:block}"
     "svg rect{fill:#3a6ea5}svg text{font-size:11px;text-anchor:middle;fill:#222}"
     "svg .tick{text-anchor:end}svg .title{font-size:12px;fill:#555}"
     "svg .legend{text-anchor:start}"

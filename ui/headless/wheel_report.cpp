@@ -96,6 +96,10 @@ std::string wheelReport(const WheelRecord& record) {
     text += "Time: " + secondsText(record.seconds) + " s on " + std::to_string(record.threads) +
             (record.threads == 1 ? " thread, " : " threads, ") +
             std::to_string(record.candidatesScored) + " candidate lines scored\n";
+    const WheelRecord::Phases& phases = record.phases;
+    text += "Phases: reading " + secondsText(phases.reading) + " s, search " +
+            secondsText(phases.search) + " s, judging " + secondsText(phases.judging) +
+            " s, writing " + secondsText(phases.writing) + " s\n";
     if (record.countsUnbuilt) {
         text +=
             "Stopped: the time ran out before the file's lines were counted; the lines are "
@@ -133,6 +137,10 @@ std::string wheelJson(const WheelRecord& record) {
     object["passesAfter"] = passesJson(record.passesAfter);
     object["lowerBound"] = record.lowerBound;
     object["seconds"] = record.seconds;
+    object["phaseSeconds"] = {{"reading", record.phases.reading},
+                              {"search", record.phases.search},
+                              {"judging", record.phases.judging},
+                              {"writing", record.phases.writing}};
     object["threads"] = record.threads;
     object["candidatesScored"] = record.candidatesScored;
     object["timeRanOut"] = record.timeRanOut;

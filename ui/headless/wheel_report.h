@@ -40,7 +40,15 @@ struct WheelRecord {
     std::vector<WheelPass> passesAfter;
     std::int64_t lowerBound = 0;
     std::int64_t candidatesScored = 0;
-    double seconds = 0;
+    double seconds = 0;  // of the search, the judging inside it left out
+    // Of each phase: the file read, the search (its counting too), the exact judging of
+    // the lines before and after and of the game's passes over them, the wheel written.
+    struct Phases {
+        double reading = 0;
+        double search = 0;
+        double judging = 0;
+        double writing = 0;
+    } phases;
     int threads = 0;
     // The clock, not the work, ended the search: the same seed may give another wheel.
     bool timeRanOut = false;

@@ -38,6 +38,16 @@ class WheelProgressLine {
         out_ << '\r' << line << std::flush;
     }
 
+    // A phase without counts of its own: its name.
+    void say(const std::string& phase) {
+        std::string line = phase + "...";
+        if (line.size() < width_) {
+            line += std::string(width_ - line.size(), ' ');
+        }
+        width_ = line.size();
+        out_ << '\r' << line << std::flush;
+    }
+
     void wipe() {
         if (width_ > 0) {
             out_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
@@ -53,6 +63,10 @@ class WheelProgressLine {
 int refuse(const Game& game, HeadlessStreams streams, const std::string& sentence, int status) {
     streams.err << game.programName << ": " << sentence << "\n";
     return status;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // "0.5", "10": as a user would type the seconds.
@@ -163,10 +177,18 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     std::vector<std::int32_t> given;
     std::vector<std::int32_t> numbers = options.numbers;
     std::int32_t highest = 0;
+    WheelRecord::Phases phases;
+    const auto readStarted = std::chrono::steady_clock::now();
     if (reads) {
         asking.what = "the lines of " + path;
         SilentReadListener listener;
+        std::optional<WheelProgressLine> readingLine;
+        if (streams.progressLine) {
+            readingLine.emplace(streams.err);
+            readingLine->say("reading the file");
+        }
         const CheckRecord read = store.read(path, listener);
+        readingLine.reset();
         if (read.stats.failed()) {
             outputs.discard();
             return refuse(game, streams, readFailureSentence(path, read.stats), exitWrongUse);
@@ -191,6 +213,7 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
                           exitWrongUse);
         }
     }
+    phases.reading = secondsSince(readStarted);
     // The wheel's numbers: those its lines use, with the ones asked for besides.
     if (options.allNumbers) {
         for (std::int32_t n = 1; n <= highest; ++n) {
@@ -231,10 +254,22 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     const auto started = std::chrono::steady_clock::now();
     asking.what =
         "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
-    const wheel::CheckedWheel checked = wheel::searchCheckedWheel(
-        options.task, shape, given, settings, wheel::analysisHoles, searcher);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The judge before and after the search is timed apart from it.
+    const auto timedJudge = [&phases, &progressLine](const wheel::WheelShape& judged,
+                                                     const std::vector<std::int32_t>& lines) {
+        if (progressLine) {
+            progressLine->say("judging " + std::to_string(lines.size() / judged.lineSize) +
+                              " lines exactly");
+        }
+        const auto judgeStarted = std::chrono::steady_clock::now();
+        const std::int64_t holes = wheel::analysisHoles(judged, lines);
+        phases.judging += secondsSince(judgeStarted);
+        return holes;
+    };
+    const wheel::CheckedWheel checked =
+        wheel::searchCheckedWheel(options.task, shape, given, settings, timedJudge, searcher);
+    const double seconds = secondsSince(started) - phases.judging;
+    phases.search = seconds;
     progressLine.reset();  // wiped before anything else is printed
 
     // The search itself knew its wheel was not done: its work or its time ran out first.
@@ -280,25 +315,41 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     record.holeLevel = game.prizeFloor;
     asking.what =
         "the game's passes over the wheel's " + std::to_string(shape.numbers.size()) + " numbers";
+    std::optional<WheelProgressLine> phaseLine;
+    if (streams.progressLine) {
+        phaseLine.emplace(streams.err);
+        phaseLine->say("the game's passes over the lines before and after");
+    }
+    const auto passesStarted = std::chrono::steady_clock::now();
     record.passesBefore =
         passesOver(store, shape.numbers, given, k, record.holeLevel, options.threads);
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
                                     options.threads);
+    phases.judging += secondsSince(passesStarted);
     record.lowerBound = checked.search.lowerBound;
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;
     record.threads = checked.search.chains;
     record.timeRanOut = checked.search.timeRanOut;
     record.countsUnbuilt = checked.search.countsUnbuilt;
-    const std::string answer = options.json ? wheelJson(record) : wheelReport(record);
 
     // Everything the answer needs is had before the wheel takes its place.
     asking.what =
         "the text of the wheel found, " + std::to_string(checked.search.lineCount) + " lines";
+    if (phaseLine) {
+        phaseLine->say("writing " + std::to_string(checked.search.lineCount) + " lines");
+    }
+    const auto writeStarted = std::chrono::steady_clock::now();
+    record.phases = phases;
+    std::string answer = options.json ? wheelJson(record) : wheelReport(record);
     outputs.file(0).write(wheelFileText(checked.search.lines, k));
     if (!outputs.putInPlace(sentence)) {
         return refuse(game, streams, sentence, exitOutputLost);
     }
+    record.phases.writing = secondsSince(writeStarted);
+    phaseLine.reset();
+    // The answer again, now with the seconds the writing took (a few short strings).
+    answer = options.json ? wheelJson(record) : wheelReport(record);
     return writeAnswer(game.programName, answer, exitChecked, streams,
                        outputs.takeStandardOutput());
 }
