@@ -56,7 +56,8 @@ test-fuzz: deps
 
 # The Windows programs of both architectures, cross-compiled with mingw-w64, with their
 # tests. The tests run under Wine (with Xvfb for the windows), the 32-bit ones under the
-# 32-bit Wine; the Linux build is the reference the Wine runs are compared with.
+# 32-bit Wine; the Linux build is the reference the Wine runs are compared with. The
+# presets run them side by side, each in a Wine prefix of its own.
 windows: deps
 	@$(STEP) build-windows-x64 sh -c \
 	  'cmake --preset windows-x64 && cmake --build --preset windows-x64 -j $(JOBS)'

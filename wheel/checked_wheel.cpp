@@ -46,7 +46,9 @@ CheckedWheel searchCheckedWheel(WheelTask task, const WheelShape& shape,
                       : judge(shape, start);
     checked.search = searcher(task, shape, start, settings);
     const std::vector<std::int32_t>& lines = checked.search.lines;
-    checked.holesAfter = judge(shape, lines);
+    checked.holesAfter = lines.empty()
+                             ? choose(static_cast<int>(shape.numbers.size()), shape.guarantee.drawn)
+                             : judge(shape, lines);
     const auto k = static_cast<std::size_t>(shape.lineSize);
     if (lines.size() % k != 0 ||
         lines.size() / k != static_cast<std::size_t>(checked.search.lineCount)) {

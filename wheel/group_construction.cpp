@@ -46,6 +46,7 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
     const double work = settings.workPerChain > 0 ? static_cast<double>(settings.workPerChain)
                                                   : settings.seconds * workPerSecond;
     const auto workShare = std::max<std::int64_t>(1, static_cast<std::int64_t>(work / parts));
+    bool cutShort = false;
     const auto coveringOf = [&](int n) -> const std::vector<std::int32_t>& {
         auto found = coverings.find(n);
         if (found != coverings.end()) {
@@ -67,10 +68,12 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             sub.seconds = share;
             sub.workPerChain = workShare;
             sub.progress = nullptr;
-            sub.firstWheelStopsOnClock = false;  // the groups' wheel needs every covering
+            // The run's own deadline: a covering the clock cuts short leaves holes, and
+            // then the groups give no wheel (the caller says the time ran out).
             const WheelSearchResult covering = searchWheel(WheelTask::build, group, {}, sub);
             result.scored += covering.candidatesScored;
             result.timeRanOut = result.timeRanOut || covering.timeRanOut;
+            cutShort = cutShort || covering.holes != 0;
             lines = covering.lines;
         }
         return coverings.emplace(n, std::move(lines)).first->second;
@@ -124,7 +127,8 @@ GroupWheel buildByGroups(const WheelShape& shape, const SearchSettings& settings
             }
         }
     }
-    if (bestSplit.empty()) {
+    if (bestSplit.empty() || cutShort) {
+        result.timeRanOut = result.timeRanOut || cutShort;
         return result;
     }
 

@@ -12,6 +12,9 @@
 //                    its name box and presses Open
 //   message CAPTION  waits for a message box titled CAPTION, prints its text and
 //                    presses OK
+//   answer CAPTION yes|no
+//                    waits for a Yes/No message box titled CAPTION over the main window
+//                    (the window has that title too), prints its text and answers it
 // The words are read from the wide command line and texts printed as UTF-8, so that a
 // path beyond the "ANSI" code page goes in and comes out as it is.
 
@@ -153,6 +156,38 @@ bool message(const char* caption) {
     return true;
 }
 
+// A dialog titled title that is not the main window, which has "read file" (1026).
+HWND waitBoxBesideTheWindow(const char* title) {
+    for (DWORD waited = 0; waited < patienceMs; waited += 50) {
+        for (HWND found = FindWindowExA(nullptr, nullptr, "#32770", title); found != nullptr;
+             found = FindWindowExA(nullptr, found, "#32770", title)) {
+            if (IsWindowVisible(found) && GetDlgItem(found, 1026) == nullptr) {
+                return found;
+            }
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "window_driver: no message box \"%s\"\n", title);
+    return nullptr;
+}
+
+bool answer(const char* caption, const std::string& reply) {
+    const HWND box = waitBoxBesideTheWindow(caption);
+    if (box == nullptr) {
+        return false;
+    }
+    Sleep(100);
+    constexpr int messageTextId = 0xFFFF;
+    std::printf("%s\n", textOf(GetDlgItem(box, messageTextId)).c_str());
+    const int button = reply == "yes" ? IDYES : IDNO;
+    if (GetDlgItem(box, button) == nullptr) {
+        std::fprintf(stderr, "window_driver: the box has no %s button\n", reply.c_str());
+        return false;
+    }
+    PostMessageA(box, WM_COMMAND, button, 0);
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -180,6 +215,9 @@ int main() {
             ok = waitClosed();
         } else if (step == "choose-file" && i + 1 < argc) {
             ok = chooseFile(wide[++i]);
+        } else if (step == "answer" && i + 2 < argc) {
+            ok = answer(words[i + 1].c_str(), words[i + 2]);
+            i += 2;
         } else if (step == "message" && i + 1 < argc) {
             ok = message(words[++i].c_str());
         } else {
