@@ -39,6 +39,33 @@ class BufferedBytes {
     // Consumes the byte that peek() has just returned (never call it after endOfBytes).
     void advance() { ++next_; }
 
+    // The next count bytes without consuming them, or fewer where the data ends first;
+    // count is at most the buffer's size. It tells a byte-order mark at the start.
+    std::span<const std::uint8_t> peekAhead(std::size_t count) {
+        if (next_ == nullptr) {
+            next_ = buffer_.data();
+            end_ = next_;
+        }
+        if (static_cast<std::size_t>(end_ - next_) < count && !exhausted_) {
+            const std::size_t held = static_cast<std::size_t>(end_ - next_);
+            std::memmove(buffer_.data(), next_, held);
+            std::size_t filled = held;
+            while (filled < count && filled < buffer_.size()) {
+                const std::size_t got =
+                    std::min(source_.read(buffer_.data() + filled, buffer_.size() - filled),
+                             buffer_.size() - filled);
+                if (got == 0) {
+                    exhausted_ = true;
+                    break;
+                }
+                filled += got;
+            }
+            next_ = buffer_.data();
+            end_ = next_ + filled;
+        }
+        return {next_, std::min(count, static_cast<std::size_t>(end_ - next_))};
+    }
+
   private:
     bool refill() {
         // Once the source has said "end", it is not asked again: a read error or a

@@ -30,6 +30,7 @@ inline constexpr int carriageReturn = 13;
 inline constexpr int ctrlZ = 26;  // marks the end of the data; nothing after it is read
 inline constexpr int space = 32;
 inline constexpr int comma = 44;
+inline constexpr int semicolon = 59;  // a separator only when files are read by lines
 }  // namespace field_bytes
 
 // The collected bytes of one field: never a separator, tab or line feed.

@@ -20,6 +20,9 @@ struct LineShape {
     // before (the first line's is 1), as combination numbers run.
     std::array<std::int64_t, maxFields + 1> withFields{};
     std::array<std::int64_t, maxFields + 1> numbered{};
+    // Read by lines, slot n: of the lines of n numbers, those whose first field is the
+    // line's place among the lines of numbers (1, 2, 3, ...), as combination numbers are.
+    std::array<std::int64_t, maxFields + 1> placed{};
 };
 
 class LineShapeTally {
@@ -38,6 +41,21 @@ class LineShapeTally {
         }
         ++fields_;
         allNumbers_ = allNumbers_ && value && *value >= 1;
+    }
+
+    // A whole line at once, as the reader by lines sees it: its fields, whether every
+    // one of them is a number from 1 on, and the first one's value.
+    void lineRead(int fields, bool allNumbers, std::int32_t first) {
+        closeLine();
+        if (allNumbers) {
+            ++numberLines_;
+            const int slot = fields < LineShape::maxFields ? fields : LineShape::maxFields;
+            shape_.placed[static_cast<std::size_t>(slot)] += first == numberLines_ ? 1 : 0;
+        }
+        fields_ = fields;
+        allNumbers_ = allNumbers;
+        first_ = first;
+        closeLine();
     }
 
     const LineShape& finish() {
@@ -70,6 +88,7 @@ class LineShapeTally {
     std::int32_t first_ = 0;          // the first field of the line being read
     std::int32_t previousFirst_ = 0;  // that of the last line counted
     bool allNumbers_ = true;
+    std::int64_t numberLines_ = 0;  // lines of numbers read by lines so far
 };
 
 // The likeliest reading of a file whose lines are not records of this game: most of its
@@ -84,18 +103,48 @@ struct LikelyShape {
 // Fewer numbers than this on a line make no lottery line worth naming.
 inline constexpr int fewestLineNumbers = 3;
 
-inline LikelyShape likelyShape(const LineShape& shape, int pickSize) {
+// The number of fields most lines of numbers hold, when a clear majority of the lines
+// holds it; 0 otherwise. Only a clear majority says what the file is.
+inline int mostLinesHold(const LineShape& shape) {
     int most = 0;
     for (int n = 1; n <= LineShape::maxFields; ++n) {
         most = shape.withFields[n] > shape.withFields[most] ? n : most;
     }
-    // Only a clear majority of the lines says what the file is.
-    if (most == 0 || most == LineShape::maxFields || 2 * shape.withFields[most] <= shape.lines) {
+    if (most == LineShape::maxFields || 2 * shape.withFields[most] <= shape.lines) {
+        return 0;
+    }
+    return most;
+}
+
+inline LikelyShape likelyShape(const LineShape& shape, int pickSize) {
+    const int most = mostLinesHold(shape);
+    if (most == 0) {
         return {};
     }
     const bool numbered = 2 * shape.numbered[most] > shape.withFields[most];
     const int numbers = numbered ? most - 1 : most;
     if ((numbered && numbers == pickSize) || numbers < fewestLineNumbers) {
+        return {};
+    }
+    return {numbered ? LikelyShape::Kind::otherPickSize : LikelyShape::Kind::noCombinationNumbers,
+            numbers};
+}
+
+// The same read by lines, where lines of pickSize numbers with or without a combination
+// number fit: only lines of another size, or numbered lines of pickSize fields (records
+// of a game of one number fewer), make another game likely. A line is numbered when its
+// first field is its place among the lines of numbers.
+inline LikelyShape likelyShapeByLines(const LineShape& shape, int pickSize) {
+    const int most = mostLinesHold(shape);
+    if (most == 0) {
+        return {};
+    }
+    const bool numbered = 2 * shape.placed[most] > shape.withFields[most];
+    if (most == pickSize + 1 || (most == pickSize && !numbered)) {
+        return {};
+    }
+    const int numbers = numbered ? most - 1 : most;
+    if (numbers < fewestLineNumbers) {
         return {};
     }
     return {numbered ? LikelyShape::Kind::otherPickSize : LikelyShape::Kind::noCombinationNumbers,

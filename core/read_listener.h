@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/line_shape.h"
+#include "core/read_mode.h"
 #include "core/record_alignment.h"
+#include "core/skipped_lines.h"
 
 namespace sysproof {
 
@@ -25,14 +27,16 @@ class ReadListener {
 
 // What the window never shows but the headless check reports.
 struct ReadStats {
+    ReadMode mode = ReadMode::byLines;
     bool opened = false;
     std::string openFailure;           // why the open failed, in plain words
     std::string readFailure;           // why the read stopped before the end, if it did
-    std::int64_t records = 0;          // records read, valid or not
+    std::int64_t records = 0;          // records read (by lines: lines that hold a field)
     std::int64_t validRecords = 0;     // also those past the store's capacity
+    SkippedLines skipped;              // by lines: what was skipped, and why
     std::int64_t carriageReturns = 0;  // CR bytes seen as separators
     std::int64_t lineFeeds = 0;        // LF bytes seen, skipped or ending lines
-    RecordAlignment alignment;         // records that do not fall on the lines
+    RecordAlignment alignment;         // records that do not fall on the lines (by lines: none)
     LineShape shape;                   // what the file's lines hold, field by field
 
     std::int64_t skippedRecords() const { return records - validRecords; }

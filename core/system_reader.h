@@ -1,9 +1,11 @@
 #pragma once
 
-// Turns a stream of fields into the lines of the store: records of pickSize + 1
-// fields (a combination number, which is ignored, and the numbers of one line), each
-// checked, every valid one stored while the store has room. Invalid records are
-// skipped without a word; only the counts in ReadStats show them.
+// Turns the bytes of a system file into the lines of the store, in either reading
+// (core/read_mode.h): by lines (core/line_reader.h), the way every face reads unless told
+// otherwise, or as a stream of fields: records of pickSize + 1 fields (a combination
+// number, which is ignored, and the numbers of one line), each checked, every valid one
+// stored while the store has room. Invalid records are skipped; only the counts in
+// ReadStats show them.
 
 #include <array>
 #include <cstddef>
@@ -12,10 +14,13 @@
 
 #include "core/buffered_bytes.h"
 #include "core/field_scanner.h"
+#include "core/line_reader.h"
 #include "core/line_shape.h"
 #include "core/read_listener.h"
+#include "core/read_mode.h"
 #include "core/record_alignment.h"
 #include "core/system_store.h"
+#include "core/text_units.h"
 #include "core/value_parser.h"
 
 namespace sysproof {
@@ -70,8 +75,9 @@ bool checkLineAndRaiseHighest(const RecordNumbers<Capacity>& record, Store& stor
 // from line 1 on. Nothing is allocated here: the record and the field live on the
 // stack and are reused.
 template <class Store, class Source>
-ReadStats readSystemRecords(BufferedBytes<Source>& bytes, Store& store, ReadListener& listener) {
+ReadStats readFieldStream(BufferedBytes<Source>& bytes, Store& store, ReadListener& listener) {
     ReadStats stats;
+    stats.mode = ReadMode::fieldStream;
     FieldScanner<Source> scanner(bytes);
     FieldText field;
     RecordNumbers<Store::recordCapacity> record;
@@ -112,16 +118,39 @@ ReadStats readSystemRecords(BufferedBytes<Source>& bytes, Store& store, ReadList
     return stats;
 }
 
+// Reads by lines: the byte-order mark at the start tells bytes from UTF-16, and is
+// dropped.
+template <class Store, class Source>
+ReadStats readByLines(BufferedBytes<Source>& bytes, Store& store, ReadListener& listener) {
+    ReadStats stats;
+    stats.mode = ReadMode::byLines;
+    const TextEncoding encoding = consumeByteOrderMark(bytes);
+    if (encoding == TextEncoding::bytes) {
+        readSystemLines(bytes, store, listener, stats);
+    } else {
+        Utf16Units<Source> units(bytes, encoding == TextEncoding::utf16BigEndian);
+        readSystemLines(units, store, listener, stats);
+    }
+    return stats;
+}
+
+template <class Store, class Source>
+ReadStats readSystemRecords(BufferedBytes<Source>& bytes, Store& store, ReadListener& listener,
+                            ReadMode mode = ReadMode::byLines) {
+    return mode == ReadMode::byLines ? readByLines(bytes, store, listener)
+                                     : readFieldStream(bytes, store, listener);
+}
+
 // A whole read of bytes already in memory, notifications included, as a file read
 // would do it once the file is open.
 template <class Store>
-ReadStats readSystemBytes(std::span<const std::uint8_t> data, Store& store,
-                          ReadListener& listener) {
+ReadStats readSystemBytes(std::span<const std::uint8_t> data, Store& store, ReadListener& listener,
+                          ReadMode mode = ReadMode::byLines) {
     listener.readStarted();
     MemorySource source(data);
     std::array<std::uint8_t, 4096> buffer;
     BufferedBytes<MemorySource> bytes(source, buffer);
-    ReadStats stats = readSystemRecords(bytes, store, listener);
+    ReadStats stats = readSystemRecords(bytes, store, listener, mode);
     stats.opened = true;
     listener.readEnded();
     return stats;

@@ -65,6 +65,28 @@ class SystemStore {
 
     bool full() const { return lineCount_ >= capacity_; }
 
+    // A read that takes back lines it stored: line `from` (from 0) copied over line `to`,
+    // then only the first `count` lines kept, with the highest number among what the
+    // read still counts.
+    void moveLine(std::int32_t from, std::int32_t to) {
+        const std::int32_t* source = block_ + static_cast<std::ptrdiff_t>(from) * P::pickSize;
+        std::int32_t* target = block_ + static_cast<std::ptrdiff_t>(to) * P::pickSize;
+        for (int i = 0; i < P::pickSize; ++i) {
+            target[i] = source[i];
+        }
+    }
+    // The lines let go are zeroed, as the block was before they were read.
+    void keepLines(std::int32_t count, std::int32_t highest) {
+        assert(count <= lineCount_);
+        std::int32_t* first = block_ + static_cast<std::ptrdiff_t>(count) * P::pickSize;
+        std::int32_t* last = block_ + static_cast<std::ptrdiff_t>(lineCount_) * P::pickSize;
+        for (; first != last; ++first) {
+            *first = 0;
+        }
+        lineCount_ = count;
+        highestNumber_ = highest;
+    }
+
     void raiseHighestNumber(std::int32_t number) {
         if (number > highestNumber_) {
             highestNumber_ = number;

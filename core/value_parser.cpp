@@ -40,36 +40,42 @@ int digitValue(std::uint8_t byte) {
     return 99;  // no digit in any base
 }
 
-// Text after "&": a base letter (or an octal digit right away) and its digits.
-std::optional<std::int32_t> parsePrefixedInteger(std::span<const std::uint8_t> text) {
-    if (text.size() < 2) {
-        return 0;
-    }
+// The base that "&H", "&O", "&Q", "&B", or "&" and a digit name, and where its digits
+// start; base 0 when the text names none.
+struct BasePrefix {
     unsigned base = 0;
-    std::size_t i = 2;
+    std::size_t firstDigit = 0;
+};
+
+BasePrefix basePrefixOf(std::span<const std::uint8_t> text) {
+    if (text.size() < 2) {
+        return {};
+    }
     switch (text[1]) {
         case 'H':
         case 'h':
-            base = 16;
-            break;
+            return {16, 2};
         case 'O':
         case 'o':
         case 'Q':
         case 'q':
-            base = 8;
-            break;
+            return {8, 2};
         case 'B':
         case 'b':
-            base = 2;
-            break;
+            return {2, 2};
         default:
-            if (text[1] < '0' || text[1] > '9') {
-                return 0;
-            }
-            base = 8;
-            i = 1;
-            break;
+            return text[1] >= '0' && text[1] <= '9' ? BasePrefix{8, 1} : BasePrefix{};
     }
+}
+
+// Text after "&": a base letter (or an octal digit right away) and its digits.
+std::optional<std::int32_t> parsePrefixedInteger(std::span<const std::uint8_t> text) {
+    const BasePrefix prefix = basePrefixOf(text);
+    if (prefix.base == 0) {
+        return 0;
+    }
+    const unsigned base = prefix.base;
+    std::size_t i = prefix.firstDigit;
     std::uint64_t value = 0;
     bool overflow = false;
     const std::size_t firstDigit = i;
@@ -214,3 +220,30 @@ std::optional<std::int32_t> parseGeneralFieldValue(std::span<const std::uint8_t>
 }
 
 }  // namespace sysproof::detail
+
+namespace sysproof {
+
+bool fieldHoldsNumber(std::span<const std::uint8_t> text) {
+    if (text.empty()) {
+        return false;
+    }
+    if (text[0] == '&') {
+        const detail::BasePrefix prefix = detail::basePrefixOf(text);
+        return prefix.base != 0 && prefix.firstDigit < text.size() &&
+               static_cast<unsigned>(detail::digitValue(text[prefix.firstDigit])) < prefix.base;
+    }
+    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            return true;
+        }
+        if (text[i] != '.' || point) {
+            return false;
+        }
+        point = true;
+    }
+    return false;
+}
+
+}  // namespace sysproof

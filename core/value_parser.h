@@ -14,6 +14,11 @@ namespace detail {
 std::optional<std::int32_t> parseGeneralFieldValue(std::span<const std::uint8_t> text);
 }
 
+// True when the grammar below finds a digit where it looks for the number, so that a
+// value of 0 comes from a written number ("0", "0.4", "&H0") and not from text such as
+// "Nr", "", "-" or "&X".
+bool fieldHoldsNumber(std::span<const std::uint8_t> text);
+
 // The text's value rounded to the nearest integer (halfway to the even neighbour),
 // or nullopt when that integer lies outside the signed 32-bit range.
 //

@@ -168,7 +168,7 @@ void checkWholeReads(std::span<const std::uint8_t> data, const RunShape& shape) 
         std::vector<std::int32_t> block(blockSize, 0);
         SystemStore<P> store(block.data(), shape.capacity);
         RecordingListener listener;
-        const ReadStats stats = readSystemBytes(data, store, listener);
+        const ReadStats stats = readSystemBytes(data, store, listener, ReadMode::fieldStream);
         FUZZ_CHECK(stats.opened);
         checkRead(expectedRead<P>(data, shape.capacity), store, stats, listener, block);
     }
@@ -182,11 +182,60 @@ void checkWholeReads(std::span<const std::uint8_t> data, const RunShape& shape) 
         std::vector<std::uint8_t> buffer(shape.bufferSize);
         BufferedBytes<ChoppySource> bytes(source, buffer);
         listener.readStarted();
-        const ReadStats stats = readSystemRecords(bytes, store, listener);
+        const ReadStats stats = readSystemRecords(bytes, store, listener, ReadMode::fieldStream);
         listener.readEnded();
         const std::span<const std::uint8_t> readable =
             data.first(std::min(data.size(), shape.readErrorAt));
         checkRead(expectedRead<P>(readable, shape.capacity), store, stats, listener, block);
+    }
+}
+
+// Read by lines, any bytes give a store of valid lines and nothing outside them, every line
+// counted once as kept or skipped, and the same result whatever pieces the file comes in.
+template <class P>
+void checkReadsByLines(std::span<const std::uint8_t> data, const RunShape& shape) {
+    const std::size_t blockSize = static_cast<std::size_t>(shape.capacity) * P::pickSize;
+    std::vector<std::int32_t> whole(blockSize, 0);
+    SystemStore<P> wholeStore(whole.data(), shape.capacity);
+    RecordingListener wholeListener;
+    const std::span<const std::uint8_t> readable =
+        data.first(std::min(data.size(), shape.readErrorAt));
+    const ReadStats wholeStats = readSystemBytes(readable, wholeStore, wholeListener);
+    FUZZ_CHECK(wholeStore.lineCount() <= wholeStore.capacity());
+    FUZZ_CHECK(wholeStore.highestNumber() >= 0 && wholeStore.highestNumber() <= P::poolSize);
+    for (std::int32_t r = 1; r <= wholeStore.lineCount(); ++r) {
+        const std::int32_t* line = wholeStore.line(r);
+        FUZZ_CHECK(line[0] >= 1);
+        for (int i = 1; i < P::pickSize; ++i) {
+            FUZZ_CHECK(line[i] > line[i - 1]);
+        }
+        FUZZ_CHECK(line[P::pickSize - 1] <= wholeStore.highestNumber());
+    }
+    const std::size_t used = static_cast<std::size_t>(wholeStore.lineCount()) * P::pickSize;
+    for (std::size_t i = used; i < whole.size(); ++i) {
+        FUZZ_CHECK(whole[i] == 0);
+    }
+    FUZZ_CHECK(wholeStats.validRecords + wholeStats.skipped.count == wholeStats.records);
+    FUZZ_CHECK(wholeStats.skipped.named ==
+               std::min<std::int64_t>(wholeStats.skipped.count, namedSkippedLines));
+    FUZZ_CHECK(wholeStats.alignment.misalignedRecords == 0);
+
+    std::vector<std::int32_t> block(blockSize, 0);
+    SystemStore<P> store(block.data(), shape.capacity);
+    RecordingListener listener;
+    ChoppySource source(data, shape.chunkSeed, shape.readErrorAt);
+    // A byte-order mark is told from the first bytes, which a buffer of 3 holds.
+    std::vector<std::uint8_t> buffer(std::max<std::size_t>(shape.bufferSize, 3));
+    BufferedBytes<ChoppySource> bytes(source, buffer);
+    const ReadStats stats = readSystemRecords(bytes, store, listener);
+    FUZZ_CHECK(store.lineCount() == wholeStore.lineCount());
+    FUZZ_CHECK(store.highestNumber() == wholeStore.highestNumber());
+    FUZZ_CHECK(block == whole);
+    FUZZ_CHECK(stats.records == wholeStats.records);
+    FUZZ_CHECK(stats.skipped.count == wholeStats.skipped.count);
+    for (int i = 0; i < stats.skipped.named; ++i) {
+        FUZZ_CHECK(stats.skipped.first[static_cast<std::size_t>(i)].line ==
+                   wholeStats.skipped.first[static_cast<std::size_t>(i)].line);
     }
 }
 
@@ -201,7 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFields(input, shape);
     // The parser also takes text no field could hold: longer, with separators in it.
     checkValue(input);
-#define SYSPROOF_FUZZ_WHOLE_READS(P) checkWholeReads<P>(input, shape);
+#define SYSPROOF_FUZZ_WHOLE_READS(P)  \
+    checkWholeReads<P>(input, shape); \
+    checkReadsByLines<P>(input, shape);
     SYSPROOF_FOR_EACH_GAME(SYSPROOF_FUZZ_WHOLE_READS)
 #undef SYSPROOF_FUZZ_WHOLE_READS
     return 0;

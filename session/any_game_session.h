@@ -75,7 +75,7 @@ class AnyGameSession final : public CheckSession {
 
     const CheckRecord& read(const std::string& path, std::string shownPath,
                             ReadListener& listener) override {
-        record_ = readSystemRecord(path, std::move(shownPath), store_, listener);
+        record_ = readSystemRecord(path, std::move(shownPath), store_, listener, readMode_);
         if (record_.hasSystem()) {
             record_.estimate =
                 estimateAnyGame(game_.rules(), record_.lineCount, record_.highestNumber, engine_);
@@ -128,7 +128,7 @@ class AnyGameAnalysisStore final : public AnalysisStore {
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
-        return readSystemRecord(path, path, store_, listener);
+        return readSystemRecord(path, path, store_, listener, readMode_);
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }

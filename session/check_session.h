@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "core/numbers_used.h"
 #include "core/read_listener.h"
+#include "core/read_mode.h"
 #include "core/system_store.h"
 #include "platform/process_port.h"
 #include "session/check_record.h"
@@ -59,11 +60,11 @@ PassRecord passRecordOf(int subsetSize, const PassResults& results, double secon
 // a built-in game's SystemStore<P> or a run-time game's GrowingSystemStore.
 template <class Store>
 CheckRecord readSystemRecord(const std::string& path, std::string shownPath, Store& store,
-                             ReadListener& listener) {
+                             ReadListener& listener, ReadMode mode = ReadMode::byLines) {
     store.reset();
     CheckRecord record;
     record.file = std::move(shownPath);
-    record.stats = readSystemFile(path, store, listener);
+    record.stats = readSystemFile(path, store, listener, mode);
     // A read error part-way leaves only some of the file's lines: none is kept, as for a
     // file that could not be opened, so nothing is tested or counted from them.
     if (!record.stats.readFailure.empty()) {
@@ -79,8 +80,9 @@ CheckRecord readSystemRecord(const std::string& path, std::string shownPath, Sto
 // the engine they will use. shownPath is how the record names the file.
 template <class P>
 CheckRecord readCheckedSystem(const std::string& path, std::string shownPath, SystemStore<P>& store,
-                              ReadListener& listener, const EngineOptions& engine) {
-    CheckRecord record = readSystemRecord(path, std::move(shownPath), store, listener);
+                              ReadListener& listener, const EngineOptions& engine,
+                              ReadMode mode = ReadMode::byLines) {
+    CheckRecord record = readSystemRecord(path, std::move(shownPath), store, listener, mode);
     if (record.hasSystem()) {
         record.estimate = computeWorkEstimate<P>(record.lineCount, record.highestNumber, engine);
     }
@@ -158,6 +160,13 @@ class CheckSession {
     // could not hold the whole file. "" when it can (always in a built-in game, whose
     // store holds every different line the game has).
     virtual std::string storeShortfall() const { return ""; }
+
+    // How the next reads take the file: by lines unless a command line asks for the
+    // stream of fields. The window never does.
+    void setReadMode(ReadMode mode) { readMode_ = mode; }
+
+  protected:
+    ReadMode readMode_ = ReadMode::byLines;
 };
 
 // The session of one compiled game over a store of the caller's, which outlives it.
@@ -176,7 +185,8 @@ class GameCheckSession final : public CheckSession {
 
     const CheckRecord& read(const std::string& path, std::string shownPath,
                             ReadListener& listener) override {
-        record_ = readCheckedSystem(path, std::move(shownPath), store_, listener, engine_);
+        record_ =
+            readCheckedSystem(path, std::move(shownPath), store_, listener, engine_, readMode_);
         return record_;
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/read_listener.h"
+#include "core/read_mode.h"
 #include "core/system_store.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
@@ -45,6 +46,13 @@ class AnalysisStore {
     virtual std::string storeShortfall(const CheckRecord&) const { return ""; }
     // Every pass of the game over the stored lines; the holes go to options.holes.
     virtual GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const = 0;
+
+    // How the next reads take the file: by lines unless a command line asks for the
+    // stream of fields.
+    void setReadMode(ReadMode mode) { readMode_ = mode; }
+
+  protected:
+    ReadMode readMode_ = ReadMode::byLines;
 };
 
 template <class P>
@@ -64,7 +72,7 @@ class BuiltInAnalysisStore final : public AnalysisStore {
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
-        return readSystemRecord(path, path, store_, listener);
+        return readSystemRecord(path, path, store_, listener, readMode_);
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }

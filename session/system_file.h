@@ -25,7 +25,8 @@ inline constexpr std::size_t systemFileBufferSize = 64 * 1024;
 // holds the lines before it, which are not the file's).
 // Store is a built-in game's SystemStore<P> or a run-time game's GrowingSystemStore.
 template <class Store>
-ReadStats readSystemFile(const std::string& path, Store& store, ReadListener& listener) {
+ReadStats readSystemFile(const std::string& path, Store& store, ReadListener& listener,
+                         ReadMode mode = ReadMode::byLines) {
     listener.readStarted();
     ReadStats stats;
     platform::ExclusiveFile file;
@@ -33,11 +34,12 @@ ReadStats readSystemFile(const std::string& path, Store& store, ReadListener& li
     if (file.open(path, failure)) {
         std::array<std::uint8_t, systemFileBufferSize> buffer;
         BufferedBytes<platform::ExclusiveFile> bytes(file, buffer);
-        stats = readSystemRecords(bytes, store, listener);
+        stats = readSystemRecords(bytes, store, listener, mode);
         stats.opened = true;
         stats.readFailure = file.readFailure();
         file.close();
     } else {
+        stats.mode = mode;
         stats.openFailure = failure;
     }
     listener.readEnded();

@@ -23,6 +23,56 @@ std::string numbersText(int count) {
     return std::to_string(count) + (count == 1 ? " number" : " numbers");
 }
 
+std::string fieldTextOf(const SkippedLine& line) {
+    return std::string(line.text.data(), line.textLength) + (line.truncated ? "..." : "");
+}
+
+std::string timesText(int times) {
+    return times == 2 ? "twice" : std::to_string(times) + " times";
+}
+
+// ": open it with sysproof6, the 6/60 program." for a game with a program here; "" else.
+std::string openWithText(const GameWords* other) {
+    return other != nullptr ? ": open it with " + std::string(other->programName) + ", the " +
+                                  std::string(other->gameLabel) + " program."
+                            : std::string();
+}
+
+// Most lines hold a combination number and shape.numbers numbers: a wheel of that game.
+std::string otherGameWheelSentence(const LikelyShape& shape, const GameWords& game) {
+    const GameWords* other = gameOfPickSize(shape.numbers);
+    const std::string start = "Most lines of this file hold " + numbersText(shape.numbers) +
+                              " after a combination number, so it is most likely a ";
+    if (other != nullptr) {
+        return start + std::string(other->gameLabel) + " wheel" + openWithText(other);
+    }
+    return start + "wheel of another game: a " + std::string(game.gameLabel) + " line holds " +
+           numbersText(game.pickSize) + ".";
+}
+
+// Read by lines, a ticket list and a wheel of the game both fit; only lines of another
+// game's size, or a game's numbered lines of one number fewer, say the file is another's.
+std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
+    const LikelyShape shape = likelyShapeByLines(stats.shape, game.pickSize);
+    const GameWords* other = gameOfPickSize(shape.numbers);
+    const std::string start = "Most lines of this file hold " + numbersText(shape.numbers);
+    switch (shape.kind) {
+        case LikelyShape::Kind::fits:
+            return "";
+        case LikelyShape::Kind::otherPickSize:
+            return otherGameWheelSentence(shape, game);
+        case LikelyShape::Kind::noCombinationNumbers:
+            if (other != nullptr) {
+                return start + ", so it is most likely a list of " + std::string(other->gameLabel) +
+                       " tickets" + openWithText(other);
+            }
+            return start + ", where a " + std::string(game.gameLabel) + " line holds " +
+                   numbersText(game.pickSize) +
+                   ", with or without a combination number before them.";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string readFailureSentence(std::string_view path, const ReadStats& stats) {
@@ -65,9 +115,62 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
            "shifted.";
 }
 
+std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
+    const std::string start = "line " + std::to_string(line.line);
+    const std::string lineHolds = "a line holds " + numbersText(game.pickSize) +
+                                  ", or a combination number and " + numbersText(game.pickSize);
+    switch (line.reason) {
+        case SkipReason::fieldCount:
+            return start + " holds " + std::to_string(line.fields) +
+                   (line.fields == 1 ? " field: " : " fields: ") + lineHolds;
+        case SkipReason::otherGameLine:
+            return start + " holds a combination number and " + numbersText(line.fields - 1) +
+                   ", as most lines of this file do: " + lineHolds;
+        case SkipReason::emptyField:
+            return start + ": field " + std::to_string(line.field) + " is empty";
+        case SkipReason::notNumber:
+            return start + ": \"" + fieldTextOf(line) + "\" is not a number";
+        case SkipReason::belowOne:
+            return start + ": " + fieldTextOf(line) + " is below 1";
+        case SkipReason::abovePool:
+            return start + ": " + fieldTextOf(line) + " is above " + std::to_string(game.poolSize);
+        case SkipReason::repeat:
+            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times);
+    }
+    return start;
+}
+
+std::vector<std::string> skippedLineTexts(const SkippedLines& skipped, const GameWords& game) {
+    std::vector<std::string> texts;
+    for (const SkippedLine& line : skipped.namedLines()) {
+        texts.push_back(skippedLineText(line, game));
+    }
+    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
+        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
+    }
+    return texts;
+}
+
+std::string skippedLinesMessage(const ReadStats& stats, const GameWords& game) {
+    if (stats.mode != ReadMode::byLines || stats.skipped.count == 0) {
+        return "";
+    }
+    std::string message = stats.skipped.count == 1
+                              ? std::string("1 line was skipped: ")
+                              : std::to_string(stats.skipped.count) + " lines were skipped: ";
+    const std::vector<std::string> texts = skippedLineTexts(stats.skipped, game);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        message += (i == 0 ? "" : "; ") + texts[i];
+    }
+    return message + ".";
+}
+
 std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
     if (stats.skippedRecords() == 0 && stats.alignment.misalignedRecords == 0) {
         return "";
+    }
+    if (stats.mode == ReadMode::byLines) {
+        return likelyShapeByLinesSentence(stats, game);
     }
     const LikelyShape shape = likelyShape(stats.shape, game.pickSize);
     const GameWords* other = gameOfPickSize(shape.numbers);
@@ -76,16 +179,7 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
         case LikelyShape::Kind::fits:
             return "";
         case LikelyShape::Kind::otherPickSize:
-            if (other != nullptr) {
-                return start + " after a combination number, so it is most likely a " +
-                       std::string(other->gameLabel) + " wheel: open it with " +
-                       std::string(other->programName) + ", the " + std::string(other->gameLabel) +
-                       " program.";
-            }
-            return start +
-                   " after a combination number, so it is most likely a wheel of "
-                   "another game: a " +
-                   std::string(game.gameLabel) + " line holds " + numbersText(game.pickSize) + ".";
+            return otherGameWheelSentence(shape, game);
         case LikelyShape::Kind::noCombinationNumbers:
             if (shape.numbers == game.pickSize) {
                 return start +
@@ -112,7 +206,8 @@ std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bo
     }
     std::string message = anyValidLine ? std::string() : noValidLineSentence();
     for (const std::string& part :
-         {misalignmentMessage(stats.alignment), likelyShapeSentence(stats, game)}) {
+         {misalignmentMessage(stats.alignment), skippedLinesMessage(stats, game),
+          likelyShapeSentence(stats, game)}) {
         if (!part.empty()) {
             message += message.empty() ? part : "\n\n" + part;
         }

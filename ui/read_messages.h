@@ -7,24 +7,28 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game.h"
 #include "core/line_shape.h"
 #include "core/read_listener.h"
 #include "core/record_alignment.h"
+#include "core/skipped_lines.h"
 
 namespace sysproof {
 
 // The words a message needs about the game of the program that read the file.
 struct GameWords {
     int pickSize = 0;
+    int poolSize = 0;
     std::string_view gameLabel;
     std::string_view programName;
     std::string_view exampleLine;  // a valid line of the file, as in the format help
 };
 
 constexpr GameWords gameWords(const Game& game) {
-    return GameWords{game.pickSize, game.gameLabel, game.programName, game.exampleLines[0]};
+    return GameWords{game.pickSize, game.poolSize, game.gameLabel, game.programName,
+                     game.exampleLines[0]};
 }
 
 template <class P>
@@ -46,6 +50,19 @@ std::string_view likelyCauseText(MisalignmentCause cause);
 // likely holds an empty line." and why it matters; "" when every record begins a line.
 std::string misalignmentMessage(const RecordAlignment& alignment);
 
+// Why one line was skipped, starting with its number: "line 7 holds 8 fields: a line
+// holds 6 numbers, or a combination number and 6 numbers", "line 9: 12 appears twice",
+// "line 11: 52 is above 49".
+std::string skippedLineText(const SkippedLine& line, const GameWords& game);
+
+// The named skipped lines of a read by lines, one text each, then "and N more lines"
+// when more were skipped than named; empty when none was skipped.
+std::vector<std::string> skippedLineTexts(const SkippedLines& skipped, const GameWords& game);
+
+// "2 lines were skipped: line 7 holds ...; line 9: 12 appears twice." for a read by lines
+// that skipped some; "" otherwise.
+std::string skippedLinesMessage(const ReadStats& stats, const GameWords& game);
+
 // When records were skipped or left their lines and most of the file's lines look like
 // lines of another pick size, or lines with no combination number: one sentence naming
 // the likely cause and, where one fits, the program for that game; "" otherwise.
@@ -53,7 +70,7 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game);
 
 // What the window says once a read has ended, or "" when there is nothing to say: the
 // open failure, or no valid line (with the misalignment that may explain it), or the
-// misalignment alone; each followed by the likely shape of the file's lines.
+// misalignment alone; then the lines skipped, and the likely shape of the file's lines.
 std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,
                                const GameWords& game);
 

@@ -69,13 +69,12 @@ TEST(GrowingSystemStore, TakesRecordsOfItsPickSizeAndNumbersOfItsPool) {
     const GameCase cases[] = {
         // 5/35: records of 6 fields; 35 is the highest a line may hold.
         {5, 35, "1,1,2,3,4,35\r\n2,1,2,3,4,36\r\n3,5,6,7,8,9\r\n", 2, 35, 1},
-        // 3/20: records of 4 fields.
-        {3, 20, "1,1,2,20\r\n2,3,2,1\r\n3,18,19,20\r\n", 2, 20, 1},
+        // 3/20: records of 4 fields; a repeat makes a line invalid.
+        {3, 20, "1,1,2,20\r\n2,3,2,3\r\n3,18,19,20\r\n", 2, 20, 1},
         // 6/90: the line 85..90 is valid, 91 is not.
         {6, 90, "1,85,86,87,88,89,90\r\n2,1,2,3,4,5,91\r\n", 1, 90, 1},
-        // A 6-number file read as 5/35 leaves its lines: 7 fields a line, records of 6,
-        // the second taking the 6 of the first line, the third running past the end.
-        {5, 35, "1,1,2,3,4,5,6\r\n2,7,8,9,10,11,12\r\n", 2, 10, 1},
+        // A 6-number wheel read as 5/35: 7 fields a line, neither a record nor a ticket.
+        {5, 35, "1,1,2,3,4,5,6\r\n2,7,8,9,10,11,12\r\n", 0, 0, 2},
     };
     for (const GameCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -120,7 +120,7 @@ class SystemReaderTest : public ::testing::Test {
     ReadStats read(const std::string& text) {
         store.reset();
         listener.events.clear();
-        return readSystemBytes(asBytes(text), store, listener);
+        return readSystemBytes(asBytes(text), store, listener, ReadMode::fieldStream);
     }
 
     std::vector<Line> storedLines() const {
@@ -341,7 +341,7 @@ TEST(SystemReaderHandWorked, SevenOfThirtyNineTexts) {
         std::vector<std::int32_t> block(8 * Lotto7of39::pickSize);
         SystemStore<Lotto7of39> store(block.data(), 8);
         RecordingListener listener;
-        readSystemBytes(asBytes(c.text), store, listener);
+        readSystemBytes(asBytes(c.text), store, listener, ReadMode::fieldStream);
         EXPECT_EQ(listener.events, c.events);
         EXPECT_EQ(store.highestNumber(), c.highest);
         std::vector<Line> stored;
@@ -583,7 +583,8 @@ TYPED_TEST(SystemReaderTest, LinesBeyondCapacityStillRaiseHighest) {
     }
     text += "99," + joinNumbers(high) + "\r\n";
 
-    const ReadStats stats = readSystemBytes(asBytes(text), small, this->listener);
+    const ReadStats stats =
+        readSystemBytes(asBytes(text), small, this->listener, ReadMode::fieldStream);
     EXPECT_EQ(small.lineCount(), smallCapacity);
     EXPECT_EQ(small.highestNumber(), P::poolSize);
     EXPECT_EQ(stats.validRecords, smallCapacity + 1);
@@ -620,7 +621,8 @@ TYPED_TEST(SystemReaderTest, SameResultForEveryBufferSize) {
         MemorySource source(asBytes(text));
         std::vector<std::uint8_t> buffer(bufferSize);
         BufferedBytes<MemorySource> bytes(source, buffer);
-        const ReadStats stats = readSystemRecords(bytes, this->store, this->listener);
+        const ReadStats stats =
+            readSystemRecords(bytes, this->store, this->listener, ReadMode::fieldStream);
         this->expectStored(expected);
         EXPECT_EQ(stats.records, whole.records);
         EXPECT_EQ(stats.carriageReturns, whole.carriageReturns);
@@ -692,7 +694,8 @@ TYPED_TEST(SystemReaderTest, RandomTextsReadAlikeInAnyBufferAndStoreOnlyValidLin
             MemorySource source(asBytes(text));
             std::vector<std::uint8_t> buffer(bufferSize);
             BufferedBytes<MemorySource> bytes(source, buffer);
-            const ReadStats stats = readSystemRecords(bytes, this->store, this->listener);
+            const ReadStats stats =
+                readSystemRecords(bytes, this->store, this->listener, ReadMode::fieldStream);
             EXPECT_EQ(this->storedLines(), expected);
             EXPECT_EQ(stats.records, whole.records);
         }

@@ -195,10 +195,15 @@ TYPED_TEST(MainWindowCommands, ReadOutcomeIsToldInAMessage) {
         std::vector<std::string> messages;
         bool testData;
     };
+    const std::string pick = std::to_string(TypeParam::pickSize);
+    const std::string lineHolds =
+        "a line holds " + pick + " numbers, or a combination number and " + pick + " numbers";
     const std::vector<Case> cases = {
         {base + "-lf.txt", {}, true},
         {base + "-invalid.txt",
-         {"The file holds no valid line, so there is nothing to test."},
+         {"The file holds no valid line, so there is nothing to test.\n\n2 lines were skipped: "
+          "line 1 holds 3 fields: " +
+          lineHolds + "; line 2 holds 3 fields: " + lineHolds + "."},
          false},
         {base + "-locked.txt",
          {"cannot read \"" + base + "-locked.txt\": another program holds it open (locked)."},

@@ -225,9 +225,9 @@ TYPED_TEST(AnalyzeCommand, ClaimIsJudgedFirstAndSetsTheExitStatus) {
     EXPECT_TRUE(Json::parse(plain.out)["claim"].is_null());
 }
 
-// A ticket list without combination numbers reads as records off their lines: the
-// analysis says so in the text, the JSON and a box at the top of the page, above any
-// verdict, and says that the verdicts describe only the lines read.
+// Read as a stream of fields, a ticket list without combination numbers reads as records
+// off their lines: the analysis says so in the text, the JSON and a box at the top of the
+// page, above any verdict, and says that the verdicts describe only the lines read.
 TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
     using P = Lotto7of39;
     // The first record takes the first line and the next line's first number: the one
@@ -237,7 +237,8 @@ TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
          "6,10,14,20,24,28,32", "5,9,16,22,26,30,33", "8,15,17,29,35,36,37"}));
     OutputFolder folder;
     const std::string page = folder.file("tickets.html");
-    const Outcome text = runProgram<P>({"--analyze", tickets.path(), "--report", page});
+    const Outcome text =
+        runProgram<P>({"--analyze", tickets.path(), "--report", page, "--field-stream"});
     ASSERT_EQ(text.status, 0) << text.err;
     const std::string shape =
         "Most lines of this file hold 7 numbers and no combination number, so every record "
@@ -253,7 +254,8 @@ TEST(AnalyzeWarnings, RecordsReadWrongAreNeverShownAsRight) {
     }
     EXPECT_LT(text.out.find("warning:"), text.out.find(" if 7 PASSED"));
 
-    const Json json = Json::parse(runProgram<P>({"--analyze", tickets.path(), "--json"}).out);
+    const Json json =
+        Json::parse(runProgram<P>({"--analyze", tickets.path(), "--json", "--field-stream"}).out);
     EXPECT_EQ(json["misalignedRecords"]["count"], 6);
     EXPECT_EQ(json["misalignedRecords"]["firstLine"], 2);
     EXPECT_EQ(json["likelyShape"], shape);

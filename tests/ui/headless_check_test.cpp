@@ -342,10 +342,11 @@ TYPED_TEST(HeadlessCheckTest, EngineChoiceReachesTheEstimate) {
 
 TYPED_TEST(HeadlessCheckTest, FileWithoutAValidLineStillPrintsTheObjectAndExits1) {
     using P = TypeParam;
-    std::vector<int> descending = numbers(1, P::pickSize);
-    std::reverse(descending.begin(), descending.end());
+    std::vector<int> repeat = numbers(1, P::pickSize);
+    std::reverse(repeat.begin(), repeat.end());
+    repeat.back() = 2;
     std::vector<int> tooHigh = numbers(P::poolSize - P::pickSize + 2, P::poolSize + 1);
-    const TempFile file(crlfLines({systemLine(1, descending), systemLine(2, tooHigh)}));
+    const TempFile file(crlfLines({systemLine(1, repeat), systemLine(2, tooHigh)}));
     const Outcome outcome = checkJson<P>(file);
     EXPECT_EQ(outcome.status, exitNoValidLine);
     EXPECT_EQ(outcome.err, "");
@@ -356,6 +357,11 @@ TYPED_TEST(HeadlessCheckTest, FileWithoutAValidLineStillPrintsTheObjectAndExits1
     EXPECT_EQ(json["estimate"], "");
     EXPECT_EQ(json["passes"], Json::array());
     EXPECT_EQ(json["skippedRecords"], 2);
+    EXPECT_EQ(json["skippedLines"],
+              Json::parse(R"({"count":2,"lines":[{"line":1,"why":"line 1: 2 appears twice"},)"
+                          R"({"line":2,"why":"line 2: )" +
+                          std::to_string(P::poolSize + 1) + " is above " +
+                          std::to_string(P::poolSize) + R"("}]})"));
     // The read cleared the grid, which reads differently from the fresh window in the
     // third time cell.
     EXPECT_EQ(json["labels"]["1082"], "used time inseconds");
@@ -540,11 +546,11 @@ TEST(HeadlessReport, LfOnlyLineEndsReadLikeCrLf) {
     EXPECT_EQ(outcome.out.find("warning"), std::string::npos) << outcome.out;
 }
 
-// The issue's own example: an empty line shifts every later record off its line.
+// Read as a stream of fields, an empty line shifts every later record off its line.
 TEST(HeadlessReport, CountsAndExplainsRecordsThatLeaveTheirLines) {
     const TempFile file(
         "1,3,6,7,9,16,27,34\r\n\r\n2,4,8,11,17,19,23,38\r\n3,5,6,16,19,22,29,30\r\n");
-    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path()});
+    const Outcome outcome = runProgram<Lotto7of39>({"--check", file.path(), "--field-stream"});
     EXPECT_EQ(outcome.status, exitChecked) << outcome.err;
     EXPECT_NE(outcome.out.find("lines:           3\n"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("misaligned:      2 records not at the start of a line, the "
@@ -556,7 +562,8 @@ TEST(HeadlessReport, CountsAndExplainsRecordsThatLeaveTheirLines) {
               std::string::npos)
         << outcome.out;
 
-    const Outcome json = runProgram<Lotto7of39>({"--check", file.path(), "--json"});
+    const Outcome json =
+        runProgram<Lotto7of39>({"--check", file.path(), "--json", "--field-stream"});
     EXPECT_NE(
         json.out.find("  \"misalignedRecords\": {\n    \"count\": 2,\n    \"firstLine\": 3,\n"
                       "    \"likelyCause\": \"an empty line\",\n    \"causeLine\": 2\n  },\n"),

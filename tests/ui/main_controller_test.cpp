@@ -207,10 +207,11 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
     const TempFile invalid(testing::crlfLines({"1,2,3", "no numbers here"}));
     const TempFile shiftedInvalid(testing::crlfLines({"0,0,0,0,0,0,0,0,0"}));
     const std::string missing = dense.path() + ".missing";
-    const std::string shiftedMessage =
-        "2 records do not start at the beginning of a line, the first on line 3; line 2 most "
-        "likely holds an empty line. Records are counted in fields, not in lines, so every "
-        "record after it is read shifted.";
+    // Read by lines, an empty line is nothing: the lines after it read as they stand.
+    const std::string shiftedMessage;
+    const std::string pick = std::to_string(P::pickSize);
+    const std::string lineHolds =
+        "a line holds " + pick + " numbers, or a combination number and " + pick + " numbers";
     struct Case {
         const char* name;
         std::string path;
@@ -222,12 +223,14 @@ TYPED_TEST(MainControllerTest, ReadOutcomeIsShownOnceInAMessageAfterTheCounts) {
         {"cancelled dialog", "", "", false},
         {"missing file", missing, "cannot read \"" + missing + "\": no such file.", false},
         {"no valid line", invalid.path(),
-         "The file holds no valid line, so there is nothing to test.", false},
-        {"no valid line, and shifted", shiftedInvalid.path(),
-         "The file holds no valid line, so there is nothing to test.\n\n1 record does not "
-         "start at the beginning of a line, the first on line 1; line 1 most likely holds a "
-         "field too many. Records are counted in fields, not in lines, so every record after "
-         "it is read shifted.",
+         "The file holds no valid line, so there is nothing to test.\n\n2 lines were skipped: "
+         "line 1 holds 3 fields: " +
+             lineHolds + "; line 2 holds 3 fields: " + lineHolds + ".",
+         false},
+        {"no valid line, and too many fields", shiftedInvalid.path(),
+         "The file holds no valid line, so there is nothing to test.\n\n1 line was skipped: "
+         "line 1 holds 9 fields: " +
+             lineHolds + ".",
          false},
         {"empty line, and numbers left out", shifted.path(), shiftedMessage, true},
         {"the same file again", shifted.path(), shiftedMessage, true},
@@ -368,11 +371,12 @@ TYPED_TEST(MainControllerTest, FileWithoutAValidLineEmptiesTheEstimateAndDisable
     this->readThroughDialog(good);
     ASSERT_TRUE(this->host.isEnabled(control::testData));
 
-    // A header line and a line that does not ascend.
+    // A header line and a line that holds a number twice.
     std::vector<int> descending;
     for (int n = P::pickSize; n >= 1; --n) {
         descending.push_back(n);
     }
+    descending.front() = 1;
     std::string header = "number";
     for (int n = 1; n <= P::pickSize; ++n) {
         header += ",n" + std::to_string(n);

@@ -18,29 +18,32 @@ namespace sysproof {
 namespace {
 
 template <class P>
-ReadStats readText(const std::string& text) {
+ReadStats readText(const std::string& text, ReadMode mode) {
     testing::SmallStore<P> small;
     SilentReadListener listener;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return readSystemBytes(std::span<const std::uint8_t>(bytes, text.size()), small.store,
-                           listener);
+    return readSystemBytes(std::span<const std::uint8_t>(bytes, text.size()), small.store, listener,
+                           mode);
 }
 
 template <class P>
-std::string sentenceFor(const std::string& text) {
-    return likelyShapeSentence(readText<P>(text), gameWords<P>());
+std::string sentenceFor(const std::string& text, ReadMode mode = ReadMode::fieldStream) {
+    return likelyShapeSentence(readText<P>(text, mode), gameWords<P>());
 }
 
+// Files of other games and ticket lists, each read by either sysproof or sysproof6.
+const std::string wheel7 =
+    testing::crlfLines({"1,3,6,7,9,16,27,34", "2,4,8,11,17,19,23,38", "3,5,6,16,19,22,29,30"});
+const std::string wheel6 =
+    testing::crlfLines({"1,3,6,7,9,16,27", "2,4,8,11,17,19,23", "3,5,6,16,19,22,29"});
+const std::string tickets7 = testing::crlfLines(
+    {"3,7,11,15,19,23,27", "1,2,5,8,13,21,34", "4,6,9,12,18,25,31", "2,3,5,7,11,13,17"});
+const std::string tickets6 =
+    testing::crlfLines({"3,7,11,15,19,23", "1,2,5,8,13,21", "4,6,9,12,18,25", "2,3,5,7,11,13"});
+const std::string fiveNumbers = testing::crlfLines({"1,4,9,16,25,36", "2,3,5,7,11,13"});
+
+// Read as a stream of fields.
 TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
-    const std::string wheel7 =
-        testing::crlfLines({"1,3,6,7,9,16,27,34", "2,4,8,11,17,19,23,38", "3,5,6,16,19,22,29,30"});
-    const std::string wheel6 =
-        testing::crlfLines({"1,3,6,7,9,16,27", "2,4,8,11,17,19,23", "3,5,6,16,19,22,29"});
-    const std::string tickets7 = testing::crlfLines(
-        {"3,7,11,15,19,23,27", "1,2,5,8,13,21,34", "4,6,9,12,18,25,31", "2,3,5,7,11,13,17"});
-    const std::string tickets6 =
-        testing::crlfLines({"3,7,11,15,19,23", "1,2,5,8,13,21", "4,6,9,12,18,25", "2,3,5,7,11,13"});
-    const std::string fiveNumbers = testing::crlfLines({"1,4,9,16,25,36", "2,3,5,7,11,13"});
     struct Case {
         const char* name;
         std::string text;
@@ -88,6 +91,90 @@ TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
         EXPECT_EQ(sentenceFor<Lotto7of39>(c.text), c.for7);
         EXPECT_EQ(sentenceFor<Lotto6of60>(c.text), c.for6);
     }
+}
+
+// Read by lines, a ticket list and a wheel of the game both fit; the sentence comes only
+// for lines that belong to another game, and names its program from the line sizes.
+TEST(LikelyShapeSentence, ByLinesNamesAnotherGameFromTheLineSizesAlone) {
+    const std::string wheelOf7 =
+        "Most lines of this file hold 7 numbers after a combination number, so it is most "
+        "likely a 7/39 wheel: open it with sysproof, the 7/39 program.";
+    const std::string wheelOf6 =
+        "Most lines of this file hold 6 numbers after a combination number, so it is most "
+        "likely a 6/60 wheel: open it with sysproof6, the 6/60 program.";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string for7;
+        std::string for6;
+    };
+    const std::vector<Case> cases = {
+        {"a 7/39 wheel", wheel7, "", wheelOf7},
+        // 7 fields a line, numbered 1, 2, 3: records of a 6-number game, not 7/39 tickets.
+        {"a 6/60 wheel", wheel6, wheelOf6, ""},
+        // Every 7-number ticket is a 6/60 record whose first number is taken for the
+        // combination number: nothing is skipped, so nothing looks amiss.
+        {"7-number tickets", tickets7, "", ""},
+        {"6-number tickets", tickets6,
+         "Most lines of this file hold 6 numbers, so it is most likely a list of 6/60 tickets: "
+         "open it with sysproof6, the 6/60 program.",
+         ""},
+        {"lines of a game with no program here", fiveNumbers,
+         "Most lines of this file hold 5 numbers after a combination number, so it is most "
+         "likely a wheel of another game: a 7/39 line holds 7 numbers.",
+         "Most lines of this file hold 5 numbers after a combination number, so it is most "
+         "likely a wheel of another game: a 6/60 line holds 6 numbers."},
+        {"words, not numbers", testing::crlfLines({"no numbers here at all", "nor here either"}),
+         "", ""},
+        {"one odd line among good ones",
+         testing::crlfLines({"1,3,6,7,9,16,27,34", "", "2,4,8,11,17,19,23,38",
+                             "3,5,6,16,19,22,29,30", "4,1,2,3,4,5,6,7,8"}),
+         "", wheelOf7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sentenceFor<Lotto7of39>(c.text, ReadMode::byLines), c.for7);
+        EXPECT_EQ(sentenceFor<Lotto6of60>(c.text, ReadMode::byLines), c.for6);
+    }
+}
+
+// Each reason a line is skipped, in the words the player reads, and how many are named.
+TEST(SkippedLinesMessage, NamesEachLineAndWhy) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string for7;
+    };
+    const std::string lineHolds = "a line holds 7 numbers, or a combination number and 7 numbers";
+    const std::vector<Case> cases = {
+        {"every line read", testing::crlfLines({"1,3,6,7,9,16,27,34", "3,6,7,9,16,27,34"}), ""},
+        {"fields", testing::crlfLines({"1,2,3,4,5,6", "7", "1,2,3,4,5,6,7,8,9"}),
+         "3 lines were skipped: line 1 holds 6 fields: " + lineHolds + "; line 2 holds 1 field: " +
+             lineHolds + "; line 3 holds 9 fields: " + lineHolds + "."},
+        {"numbers",
+         testing::crlfLines({"1,2,3,4,5,6,40", "0,1,2,3,4,5,6", "1,2,3,4,5,5,5", "1,2,Ten,4,5,6,7",
+                             "1,2,,3,4,5,6,7"}),
+         "5 lines were skipped: line 1: 40 is above 39; line 2: 0 is below 1; line 3: 5 appears "
+         "3 times; line 4: \"Ten\" is not a number; line 5: field 3 is empty."},
+        {"a long field, cut", testing::crlfLines({"1,2,3,4,5,6,x123456789012345678901234567890"}),
+         "1 line was skipped: line 1: \"x12345678901234567890123...\" is not a number."},
+        {"more than are named",
+         testing::crlfLines({"1", "2", "3", "4", "5", "6", "7", "1,3,6,7,9,16,27,34"}),
+         "7 lines were skipped: line 1 holds 1 field: " + lineHolds +
+             "; line 2 holds 1 field: " + lineHolds + "; line 3 holds 1 field: " + lineHolds +
+             "; line 4 holds 1 field: " + lineHolds + "; line 5 holds 1 field: " + lineHolds +
+             "; and 2 more lines."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(skippedLinesMessage(readText<Lotto7of39>(c.text, ReadMode::byLines),
+                                      gameWords<Lotto7of39>()),
+                  c.for7);
+    }
+    // The stream of fields knows records, not lines: it names none.
+    EXPECT_EQ(skippedLinesMessage(readText<Lotto7of39>("1,2,3\r\n", ReadMode::fieldStream),
+                                  gameWords<Lotto7of39>()),
+              "");
 }
 
 // The window's words for a wheel of a player's own numbers: the desktop's own names for

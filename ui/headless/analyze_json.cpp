@@ -78,6 +78,9 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         {"lineCount", record.lineCount},
         {"highestNumber", record.highestNumber},
         {"skippedRecords", record.skippedRecords},
+        {"skippedLines", record.byLines
+                             ? skippedLinesJson(record.skippedLineCount, record.skippedLineWhys)
+                             : Json(nullptr)},
         {"misalignedRecords", alignmentJson(record.alignment)},
         {"likelyShape", record.likelyShape.empty() ? Json(nullptr) : Json(record.likelyShape)},
         {"warnings", figures::readWarnings(record)},

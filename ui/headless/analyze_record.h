@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/record_alignment.h"
@@ -32,6 +33,13 @@ struct AnalyzeRecord {
     std::int32_t lineCount = 0;
     std::int32_t highestNumber = 0;
     std::int64_t skippedRecords = 0;
+    // Read by lines: the skipped lines named, each its line number and why, and what the
+    // read says of them all ("" when none was skipped). A read as a stream of fields
+    // knows no lines (byLines false).
+    bool byLines = false;
+    std::int64_t skippedLineCount = 0;
+    std::vector<std::pair<std::int64_t, std::string>> skippedLineWhys;
+    std::string skippedLinesMessage;
     RecordAlignment alignment;  // records that do not begin a line
     std::string likelyShape;    // what the file's lines most likely are; "" when they fit
     int pickSize = 0;

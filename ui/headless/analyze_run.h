@@ -153,6 +153,12 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.lineCount = read.lineCount;
     record.highestNumber = read.highestNumber;
     record.skippedRecords = read.stats.skippedRecords();
+    record.byLines = read.stats.mode == ReadMode::byLines;
+    record.skippedLineCount = read.stats.skipped.count;
+    for (const SkippedLine& line : read.stats.skipped.namedLines()) {
+        record.skippedLineWhys.emplace_back(line.line, skippedLineText(line, gameWords(game)));
+    }
+    record.skippedLinesMessage = skippedLinesMessage(read.stats, gameWords(game));
     record.alignment = read.stats.alignment;
     record.likelyShape = likelyShapeSentence(read.stats, gameWords(game));
     record.pickSize = game.pickSize;

@@ -223,6 +223,11 @@ constexpr OptionRule optionRules[] = {
          line.analyze.claimDrawn = *drawn;
          return std::nullopt;
      }},
+    {"--field-stream", Takes::Nothing, Needs::Mode,
+     [](ParsedLine& line, const Value& v) {
+         line.run.readMode = ReadMode::fieldStream;
+         return flagValue("--field-stream", v);
+     }},
     {"--all-numbers", Takes::Nothing, Needs::Analyze,
      [](ParsedLine& line, const Value& v) {
          line.analyze.allNumbers = true;
@@ -376,7 +381,7 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "Checks an abbreviated system (a wheel) for the ",
         gameLabel,
         " lottery: a text file\n",
-        "of combinations, one per line, each preceded by its combination number.\n",
+        "of combinations, one per line, each with or without its combination number.\n",
         "\n",
         "Without --check, --analyze, --fill, --trim or --build the window opens; given\n",
         "FILE, it reads FILE at once.\n",
@@ -395,6 +400,9 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --json            print it as one JSON object\n",
         "  --engine KIND     fast (the default) or reference, the literal algorithm\n",
         "  --threads N       threads of the fast engine; 0 (the default) uses every core\n",
+        "  --field-stream    read FILE as a stream of fields, each record a combination\n",
+        "                    number and its numbers counted across the lines, as files\n",
+        "                    were once read; without it every line is read on its own\n",
         "\n",
         "With --analyze only:\n",
         "  --holes-below G   a set whose best line holds fewer than G of its numbers is a\n",

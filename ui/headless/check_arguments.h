@@ -3,7 +3,7 @@
 // What a command line asks a program for. Both programs take the same arguments:
 //   (nothing)        the window
 //   FILE             the window, reading FILE as if it had been chosen
-//   --check FILE [--json] [--engine reference|fast] [--threads N]
+//   --check FILE [--json] [--engine reference|fast] [--threads N] [--field-stream]
 //   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
 //                  [--report OUT.html] [--claim T/M] [--engine reference|fast] [--threads N]
 //   --analyze-dialog the analysis of a file chosen in a dialog, shown in the browser
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/lottery_profile.h"
+#include "core/read_mode.h"
 #include "verify/engine_options.h"
 
 namespace sysproof {
@@ -26,7 +27,8 @@ struct CheckOptions {
     std::string file;  // as typed; made absolute when it is read
     bool json = false;
     EngineKind engine = EngineKind::Fast;
-    int threads = 0;  // 0: every core
+    int threads = 0;                        // 0: every core
+    ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
 };
 
 struct AnalyzeOptions {

@@ -16,6 +16,26 @@ Json alignmentJson(const RecordAlignment& alignment) {
     };
 }
 
+Json skippedLinesJson(const ReadStats& stats, const GameWords& game) {
+    if (stats.mode != ReadMode::byLines) {
+        return Json(nullptr);
+    }
+    std::vector<std::pair<std::int64_t, std::string>> whys;
+    for (const SkippedLine& line : stats.skipped.namedLines()) {
+        whys.emplace_back(line.line, skippedLineText(line, game));
+    }
+    return skippedLinesJson(stats.skipped.count, whys);
+}
+
+Json skippedLinesJson(std::int64_t count,
+                      const std::vector<std::pair<std::int64_t, std::string>>& whys) {
+    Json lines = Json::array();
+    for (const auto& [line, why] : whys) {
+        lines.push_back(Json{{"line", line}, {"why", why}});
+    }
+    return Json{{"count", count}, {"lines", std::move(lines)}};
+}
+
 namespace {
 
 // Everything but the window's labels, in the order a person reads it.
@@ -38,6 +58,7 @@ Json checkObject(const Game& game, const CheckRecord& record) {
         {"lineCount", record.lineCount},
         {"highestNumber", record.highestNumber},
         {"skippedRecords", record.stats.skippedRecords()},
+        {"skippedLines", skippedLinesJson(record.stats, gameWords(game))},
         {"lineFeedOnly", record.stats.lineFeedOnly()},
         {"misalignedRecords", alignmentJson(record.stats.alignment)},
         {"likelyShape", likelyShape.empty() ? Json(nullptr) : Json(likelyShape)},

@@ -10,6 +10,7 @@
 #include "core/record_alignment.h"
 #include "session/check_record.h"
 #include "ui/headless/json_layout.h"
+#include "ui/read_messages.h"
 
 namespace sysproof {
 
@@ -27,5 +28,12 @@ std::string checkJsonWithRules(const Game& game, const CheckRecord& record);
 // The `misalignedRecords` object: the count, then the first line, the likely cause and
 // its line, null while every record begins a line. The analysis answers with it too.
 Json alignmentJson(const RecordAlignment& alignment);
+
+// The `skippedLines` object of a read by lines: the count, and the named lines, each its
+// line number and why ("line 9: 12 appears twice"); null for a read as a stream of
+// fields, which knows records, not lines. The analysis answers with it too.
+Json skippedLinesJson(const ReadStats& stats, const GameWords& game);
+Json skippedLinesJson(std::int64_t count,
+                      const std::vector<std::pair<std::int64_t, std::string>>& whys);
 
 }  // namespace sysproof

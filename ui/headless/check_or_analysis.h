@@ -22,12 +22,14 @@ namespace sysproof {
 inline int runCheckOrAnalysis(const Invocation& invocation, GameStore& store, ProcessPort& process,
                               HeadlessStreams streams, CheckJsonExtras extras) {
     if (invocation.kind == Invocation::Kind::Analyze) {
+        store.analysisStore().setReadMode(invocation.analyze.run.readMode);
         return runHeadlessAnalysis(store.game(), invocation.analyze, store.analysisStore(),
                                    streams);
     }
     PassProgress progress;
     const std::unique_ptr<CheckSession> session = store.openSession(
         process, EngineOptions{invocation.check.engine, invocation.check.threads, &progress});
+    session->setReadMode(invocation.check.readMode);
     return runHeadlessCheck(invocation.check, *session, progress, streams, extras);
 }
 

@@ -118,6 +118,12 @@ std::string checkReport(const Game& game, const CheckRecord& record) {
     report += field("highest number", std::to_string(record.highestNumber));
     report += field("skipped records", std::to_string(stats.skippedRecords()) +
                                            (stats.skippedRecords() > 0 ? " (invalid)" : ""));
+    // Read by lines, each skipped line is named under the count, with why.
+    if (stats.mode == ReadMode::byLines) {
+        for (const std::string& text : skippedLineTexts(stats.skipped, gameWords(game))) {
+            report += std::string(17, ' ') + text + "\n";
+        }
+    }
     // Only a file with more lines than the game has different lines gets here.
     if (const std::int64_t dropped = stats.validRecords - record.lineCount; dropped > 0) {
         report += field("not stored", std::to_string(dropped) +

@@ -101,6 +101,8 @@ at least T), written whole to NEW.txt once the analysis finds it holding:
                     S seconds ran out before the work was done
   --threads N       searches side by side; every core by default
   --json            the report as one JSON object
+  --field-stream    --fill, --trim: read FILE as a stream of fields, records
+                    counted across the lines, as files were once read
   Exit status 5: the wheel found missed its check and was not written.
 For example:
 )";
@@ -149,12 +151,16 @@ WheelInvocation parseWheelArguments(const std::vector<std::string>& args) {
             return fail(name + " is given twice");
         }
         seen.push_back(name);
-        const bool flag = name == "--json" || name == "--all-numbers";
+        const bool flag = name == "--json" || name == "--all-numbers" || name == "--field-stream";
         if (flag) {
             if (value) {
                 return fail(name + " takes no value");
             }
-            (name == "--json" ? options.json : options.allNumbers) = true;
+            if (name == "--field-stream") {
+                options.readMode = ReadMode::fieldStream;
+            } else {
+                (name == "--json" ? options.json : options.allNumbers) = true;
+            }
             continue;
         }
         if (!value) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_mode.h"
 #include "wheel/wheel_search.h"
 
 namespace sysproof {
@@ -28,6 +29,7 @@ struct WheelOptions {
     std::uint64_t seed = 1;
     int threads = 0;  // 0: every core
     bool json = false;
+    ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
 };
 
 struct WheelInvocation {

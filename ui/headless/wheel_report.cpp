@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/shown_name.h"
+#include "ui/headless/check_json.h"
 #include "ui/headless/json_layout.h"
 
 namespace sysproof {
@@ -70,6 +71,9 @@ std::string wheelReport(const WheelRecord& record) {
     if (!record.file.empty()) {
         text += "Read: " + shownName(record.file) + "\n";
     }
+    if (!record.skippedLinesMessage.empty()) {
+        text += "warning: " + record.skippedLinesMessage + "\n";
+    }
     text += "Written: " + shownName(record.out) + "\n";
     // A trim only removes and the others only add: a trim that kept every line says so
     // in its own word, "(0 removed)".
@@ -122,6 +126,9 @@ std::string wheelJson(const WheelRecord& record) {
     object["numbers"] = record.numberCount;
     if (!record.file.empty()) {
         object["file"] = record.file;
+        object["skippedLines"] =
+            record.byLines ? skippedLinesJson(record.skippedLineCount, record.skippedLineWhys)
+                           : Json(nullptr);
     }
     object["out"] = record.out;
     object["linesBefore"] = record.linesBefore;

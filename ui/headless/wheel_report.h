@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wheel/wheel_search.h"
@@ -29,7 +30,13 @@ struct WheelRecord {
     int lineSize = 0;
     std::int64_t numberCount = 0;  // the wheel's numbers
     std::string file;              // the file read, "" for build
-    std::string out;               // the file written
+    // The lines of the file read that were skipped (read by lines), each its line
+    // number and why, and the sentence that tells them; none for build.
+    bool byLines = false;
+    std::int64_t skippedLineCount = 0;
+    std::vector<std::pair<std::int64_t, std::string>> skippedLineWhys;
+    std::string skippedLinesMessage;
+    std::string out;  // the file written
     std::int64_t linesBefore = 0;
     std::int64_t linesAfter = 0;
     std::int64_t holesBefore = 0;  // sets of M the lines miss, by the analysis engine

@@ -176,6 +176,7 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
 
     std::vector<std::int32_t> given;
     std::vector<std::int32_t> numbers = options.numbers;
+    ReadStats readStats;
     std::int32_t highest = 0;
     WheelRecord::Phases phases;
     const auto readStarted = std::chrono::steady_clock::now();
@@ -187,7 +188,9 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
             readingLine.emplace(streams.err);
             readingLine->say("reading the file");
         }
+        store.setReadMode(options.readMode);
         const CheckRecord read = store.read(path, listener);
+        readStats = read.stats;
         readingLine.reset();
         if (read.stats.failed()) {
             outputs.discard();
@@ -312,6 +315,12 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     record.numberCount = static_cast<std::int64_t>(shape.numbers.size());
     record.file = path;
     record.out = options.out;
+    record.byLines = reads && readStats.mode == ReadMode::byLines;
+    record.skippedLineCount = readStats.skipped.count;
+    for (const SkippedLine& line : readStats.skipped.namedLines()) {
+        record.skippedLineWhys.emplace_back(line.line, skippedLineText(line, gameWords(game)));
+    }
+    record.skippedLinesMessage = skippedLinesMessage(readStats, gameWords(game));
     record.linesBefore = static_cast<std::int64_t>(given.size()) / k;
     record.linesAfter = checked.search.lineCount;
     record.holesBefore = checked.holesBefore;
