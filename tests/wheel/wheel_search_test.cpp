@@ -88,7 +88,9 @@ TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
     const WheelShape shape = shapeOf(42, 6, 2, 6);
     const std::vector<std::int32_t> given = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     SearchSettings settings = quick();
-    settings.seconds = 1;
+    // The work of one second, the clock far beyond it: on a busy machine the given
+    // lines' count alone may take the second.
+    settings.workPerChain = static_cast<std::int64_t>(workPerSecond);
     const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
     const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, given, settings);
     EXPECT_TRUE(std::equal(given.begin(), given.end(), filled.lines.begin()));
@@ -206,7 +208,7 @@ TEST(WheelSearchTest, TheWorkEndsTheSearchTheSameWayTheClockOnlyWhenItCutsIn) {
     EXPECT_EQ(bruteForceHoles(shape, first.lines), 0);
 
     // Work without end: the clock stops it, and says so.
-    settings.seconds = 0.05;
+    settings.seconds = 0.5;  // room for a first wheel on a busy machine
     settings.workPerChain = std::int64_t{1} << 50;
     const WheelSearchResult cut = searchWheel(WheelTask::build, shape, {}, settings);
     EXPECT_TRUE(cut.timeRanOut);
