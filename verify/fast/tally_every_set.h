@@ -174,12 +174,12 @@ class TallyEverySet {
         std::uint32_t slot[laneCount];
         for (int i = 0; i < laneCount; ++i) {
             // Lanes that are no subset count in the spare row J + 1.
-            const std::int32_t keep = -valid[i];
+            const std::int32_t keep = Whole ? -1 : -valid[i];
             slot[i] =
                 static_cast<std::uint32_t>(((best[i] & keep) | ((J + 1) & ~keep)) * laneCount + i);
         }
         countAt(&bestOf_[0][0], slot);
-        countWins(m, valid);
+        countWins<Whole>(m, valid);
     }
 
     template <int From, int To, class F>
@@ -212,8 +212,8 @@ class TallyEverySet {
     // into the tally's after the walk.
     static constexpr bool spread = sizeof(Count) == 2;
 
-    // Every lane's lines per win level, into the tally's counters.
-    template <int Width>
+    // Every lane's lines per win level, into the tally's counters; Whole: every lane valid.
+    template <bool Whole, int Width>
     void countWins(const std::int32_t (&acc)[momentCount][Width],
                    const std::int32_t (&valid)[laneCount]) {
         forEach<0, Levels::count - 1>([&]<int L>() {
@@ -239,7 +239,7 @@ class TallyEverySet {
                 std::uint32_t slot[laneCount];
                 for (int i = 0; i < laneCount; ++i) {
                     // A mask rather than a choice: the compiler makes a branch of that.
-                    const std::int32_t keep = -valid[i];
+                    const std::int32_t keep = Whole ? -1 : -valid[i];
                     slot[i] = static_cast<std::uint32_t>(
                         ((hit[i] & keep) | (spare & ~keep)) * laneCount + i);
                 }
