@@ -40,8 +40,19 @@ struct LineValues {
     void read(const LineFields<MaxFields>& line) {
         const int kept = line.count < MaxFields ? line.count : MaxFields;
         allNumbers = true;
+        // Up to 9 plain digits always fit, as in parseFieldValue's own fast path.
+        constexpr std::size_t plainDigitsThatAlwaysFit = 9;
         for (int i = 0; i < kept; ++i) {
-            const auto value = parseFieldValue(line.fields[static_cast<std::size_t>(i)].view());
+            const auto at = static_cast<std::size_t>(i);
+            const FieldText& field = line.fields[at];
+            if (line.plainDigits[at] && field.length <= plainDigitsThatAlwaysFit) {
+                const auto value = static_cast<std::int32_t>(line.digitsValue[at]);
+                values[at] = value;
+                inRange[at] = true;
+                allNumbers = allNumbers && value >= 1;
+                continue;
+            }
+            const auto value = parseFieldValue(field.view());
             values[static_cast<std::size_t>(i)] = value.value_or(0);
             inRange[static_cast<std::size_t>(i)] = value.has_value();
             allNumbers = allNumbers && value.has_value() && *value >= 1;

@@ -20,6 +20,10 @@ namespace sysproof {
 template <int MaxFields>
 struct LineFields {
     std::array<FieldText, MaxFields> fields;
+    // Read from the buffer: whether a field is plain digits, and their value then (what
+    // nearly every field of a real file is, so it need not be parsed again).
+    std::array<bool, MaxFields> plainDigits{};
+    std::array<std::uint32_t, MaxFields> digitsValue{};
     int count = 0;
     std::int64_t line = 0;  // from 1; empty lines count
 };
@@ -56,6 +60,8 @@ class LineScanner {
         int count = 0;
         FieldText* field = nullptr;
         std::size_t length = 0;
+        std::uint32_t digits = 0;
+        bool plain = true;
         State state = State::lineStart;
         int pendingEmpty = 0;
         const std::uint8_t* p = window.data();
@@ -63,6 +69,9 @@ class LineScanner {
         const auto closeField = [&] {
             if (field != nullptr) {
                 field->length = length;
+                const auto at = static_cast<std::size_t>(count - 1);
+                out.plainDigits[at] = plain;
+                out.digitsValue[at] = digits;
             }
         };
         while (true) {
@@ -82,14 +91,20 @@ class LineScanner {
                         for (; pendingEmpty > 0; --pendingEmpty) {
                             if (FieldText* empty = startField(out, count); empty != nullptr) {
                                 empty->length = 0;
+                                out.plainDigits[static_cast<std::size_t>(count - 1)] = false;
                             }
                         }
                         field = startField(out, count);
                         length = 0;
+                        digits = 0;
+                        plain = true;
                         state = State::inField;
                     }
                     if (field != nullptr && length < maxFieldLength) {
                         field->bytes[length++] = byte;
+                        const unsigned digit = static_cast<unsigned>(byte) - '0';
+                        plain = plain && digit < 10;
+                        digits = digits * 10 + digit;
                     }
                     break;
                 case Kind::blank:
@@ -242,6 +257,7 @@ class LineScanner {
         }
         FieldText& field = out.fields[static_cast<std::size_t>(out.count - 1)];
         field.length = 0;
+        out.plainDigits[static_cast<std::size_t>(out.count - 1)] = false;  // parsed from its text
         return &field;
     }
 
