@@ -37,6 +37,11 @@ std::optional<FileIdentity> existingFileIdentity(const std::string& path) {
     return heldIdentity(path);
 }
 
+// The page's answers go back to it as text, never through a file a program could name.
+std::optional<FileIdentity> standardOutputIdentity() {
+    return std::nullopt;
+}
+
 OutputTarget lookAtOutputTarget(const std::string& path) {
     OutputTarget target;
     target.kind = OutputTarget::Kind::replaced;
