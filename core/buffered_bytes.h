@@ -39,6 +39,16 @@ class BufferedBytes {
     // Consumes the byte that peek() has just returned (never call it after endOfBytes).
     void advance() { ++next_; }
 
+    // The bytes read and not yet consumed, refilled when there are none; empty at the end.
+    // A scanner walks them with a pointer of its own and consumes what it took.
+    std::span<const std::uint8_t> window() {
+        if (next_ == end_ && !refill()) {
+            return {};
+        }
+        return {next_, static_cast<std::size_t>(end_ - next_)};
+    }
+    void consume(std::size_t count) { next_ += count; }
+
     // The next count bytes without consuming them, or fewer where the data ends first;
     // count is at most the buffer's size. It tells a byte-order mark at the start.
     std::span<const std::uint8_t> peekAhead(std::size_t count) {

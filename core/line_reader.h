@@ -29,29 +29,49 @@ namespace sysproof {
 
 namespace line_reading {
 
+// The values of the fields a line keeps, each read once: the value (0 where it left the
+// signed 32-bit range, inRange false), and what the line shape counts.
+template <int MaxFields>
+struct LineValues {
+    std::array<std::int32_t, MaxFields> values{};
+    std::array<bool, MaxFields> inRange{};
+    bool allNumbers = true;  // every kept field a number from 1 on
+
+    void read(const LineFields<MaxFields>& line) {
+        const int kept = line.count < MaxFields ? line.count : MaxFields;
+        allNumbers = true;
+        for (int i = 0; i < kept; ++i) {
+            const auto value = parseFieldValue(line.fields[static_cast<std::size_t>(i)].view());
+            values[static_cast<std::size_t>(i)] = value.value_or(0);
+            inRange[static_cast<std::size_t>(i)] = value.has_value();
+            allNumbers = allNumbers && value.has_value() && *value >= 1;
+        }
+    }
+};
+
 // Why the numbers of a line do not make a line of the game, or nothing when they do;
 // numbers then holds them ascending.
 template <int MaxFields, std::size_t Numbers>
-bool takeNumbers(const LineFields<MaxFields>& line, int firstNumberField, int pickSize,
-                 std::int32_t poolSize, std::array<std::int32_t, Numbers>& numbers,
-                 SkippedLine& why) {
+bool takeNumbers(const LineFields<MaxFields>& line, const LineValues<MaxFields>& read,
+                 int firstNumberField, int pickSize, std::int32_t poolSize,
+                 std::array<std::int32_t, Numbers>& numbers, SkippedLine& why) {
     for (int i = 0; i < pickSize; ++i) {
-        const FieldText& field = line.fields[static_cast<std::size_t>(firstNumberField + i)];
-        const auto value = parseFieldValue(field.view());
+        const auto at = static_cast<std::size_t>(firstNumberField + i);
+        const std::int32_t value = read.values[at];
+        if (read.inRange[at] && value >= 1 && value <= poolSize) {
+            numbers[static_cast<std::size_t>(i)] = value;
+            continue;
+        }
+        const FieldText& field = line.fields[at];
         SkipReason reason{};
-        if (!value) {
+        if (!read.inRange[at]) {
             // Beyond the 32-bit range: far below 1 or far above the pool.
             reason = field.length > 0 && field.bytes[0] == '-' ? SkipReason::belowOne
                                                                : SkipReason::abovePool;
-        } else if (*value < 1 || *value > poolSize) {
-            if (*value == 0 && !fieldHoldsNumber(field.view())) {
-                reason = field.length == 0 ? SkipReason::emptyField : SkipReason::notNumber;
-            } else {
-                reason = *value < 1 ? SkipReason::belowOne : SkipReason::abovePool;
-            }
+        } else if (value == 0 && !fieldHoldsNumber(field.view())) {
+            reason = field.length == 0 ? SkipReason::emptyField : SkipReason::notNumber;
         } else {
-            numbers[static_cast<std::size_t>(i)] = *value;
-            continue;
+            reason = value < 1 ? SkipReason::belowOne : SkipReason::abovePool;
         }
         why.reason = reason;
         why.field = firstNumberField + i + 1;
@@ -82,26 +102,6 @@ bool takeNumbers(const LineFields<MaxFields>& line, int firstNumberField, int pi
         }
     }
     return true;
-}
-
-// Whether every field of the line (those it keeps) is a number from 1 on, and the first
-// one's value: what the line shape counts.
-template <int MaxFields>
-std::pair<bool, std::int32_t> shapeOf(const LineFields<MaxFields>& line) {
-    const int kept = std::min(line.count, MaxFields);
-    bool allNumbers = true;
-    std::int32_t first = 0;
-    for (int i = 0; i < kept; ++i) {
-        const auto value = parseFieldValue(line.fields[static_cast<std::size_t>(i)].view());
-        if (i == 0) {
-            first = value.value_or(0);
-        }
-        if (!value || *value < 1) {
-            allNumbers = false;
-            break;
-        }
-    }
-    return {allNumbers, first};
 }
 
 // The tickets a read stored, kept so that they can be taken back when the file turns
@@ -185,7 +185,9 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
     constexpr int maxFields = Store::recordCapacity + 1;
     LineScanner<Units> scanner(units);
     LineFields<maxFields> line;
+    line_reading::LineValues<maxFields> values;
     std::array<std::int32_t, Store::recordCapacity> numbers{};
+    SkippedLine why;
     const int pickSize = store.pickSize();
     const std::int32_t poolSize = store.poolSize();
     LineShapeTally shape;
@@ -195,18 +197,21 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
             continue;
         }
         ++stats.records;
-        const auto [allNumbers, first] = line_reading::shapeOf(line);
-        shape.lineRead(line.count, allNumbers, first);
-        SkippedLine why;
-        why.line = line.line;
-        why.fields = line.count;
+        values.read(line);
+        shape.lineRead(line.count, values.allNumbers, values.values[0]);
         const bool ticket = line.count == pickSize;
         if (!ticket && line.count != pickSize + 1) {
+            why.line = line.line;
+            why.fields = line.count;
             why.reason = SkipReason::fieldCount;
             stats.skipped.add(why);
             continue;
         }
-        if (!line_reading::takeNumbers(line, ticket ? 0 : 1, pickSize, poolSize, numbers, why)) {
+        // why is filled only for a line that fails, and reused: nothing is built per line.
+        if (!line_reading::takeNumbers(line, values, ticket ? 0 : 1, pickSize, poolSize, numbers,
+                                       why)) {
+            why.line = line.line;
+            why.fields = line.count;
             stats.skipped.add(why);
             continue;
         }

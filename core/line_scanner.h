@@ -33,6 +33,123 @@ class LineScanner {
     // left, or a Ctrl-Z next). A field longer than maxFieldLength keeps its first bytes.
     template <int MaxFields>
     bool readLine(LineFields<MaxFields>& out) {
+        if constexpr (requires { units_.window(); }) {
+            return readLineFromWindows(out);
+        } else {
+            return readLineByUnits(out);
+        }
+    }
+
+    std::int64_t carriageReturns() const { return carriageReturns_; }
+    std::int64_t lineFeeds() const { return lineFeeds_; }
+
+  private:
+    // Bytes straight from the buffer: the line's state lives in locals, so that storing a
+    // field's byte makes the compiler reload nothing.
+    template <int MaxFields>
+    bool readLineFromWindows(LineFields<MaxFields>& out) {
+        std::span<const std::uint8_t> window = units_.window();
+        if (window.empty() || window[0] == field_bytes::ctrlZ) {
+            return false;
+        }
+        out.line = ++line_;
+        int count = 0;
+        FieldText* field = nullptr;
+        std::size_t length = 0;
+        State state = State::lineStart;
+        int pendingEmpty = 0;
+        const std::uint8_t* p = window.data();
+        const std::uint8_t* end = p + window.size();
+        const auto closeField = [&] {
+            if (field != nullptr) {
+                field->length = length;
+            }
+        };
+        while (true) {
+            if (p == end) {
+                units_.consume(static_cast<std::size_t>(p - window.data()));
+                window = units_.window();
+                if (window.empty()) {
+                    break;
+                }
+                p = window.data();
+                end = p + window.size();
+            }
+            const std::uint8_t byte = *p;
+            switch (kindOf(byte)) {
+                case Kind::collected:
+                    if (state != State::inField) {
+                        for (; pendingEmpty > 0; --pendingEmpty) {
+                            if (FieldText* empty = startField(out, count); empty != nullptr) {
+                                empty->length = 0;
+                            }
+                        }
+                        field = startField(out, count);
+                        length = 0;
+                        state = State::inField;
+                    }
+                    if (field != nullptr && length < maxFieldLength) {
+                        field->bytes[length++] = byte;
+                    }
+                    break;
+                case Kind::blank:
+                    if (state == State::inField) {
+                        closeField();
+                        state = State::afterField;
+                    }
+                    break;
+                case Kind::separator:
+                    if (state == State::inField) {
+                        closeField();
+                    } else if (state == State::lineStart || state == State::afterSeparator) {
+                        ++pendingEmpty;
+                    }
+                    state = State::afterSeparator;
+                    break;
+                case Kind::carriageReturn:
+                case Kind::lineFeed:
+                case Kind::endOfData: {
+                    if (state == State::inField) {
+                        closeField();
+                    }
+                    units_.consume(static_cast<std::size_t>(p - window.data()));
+                    out.count = count;
+                    const int next = units_.peek();
+                    if (next == field_bytes::carriageReturn) {
+                        ++carriageReturns_;
+                        units_.advance();
+                        if (units_.peek() == field_bytes::lineFeed) {
+                            ++lineFeeds_;
+                            units_.advance();
+                        }
+                    } else if (next == field_bytes::lineFeed) {
+                        ++lineFeeds_;
+                        units_.advance();
+                    }
+                    return true;  // a Ctrl-Z stays unread: the next line finds the end
+                }
+            }
+            ++p;
+        }
+        if (state == State::inField) {
+            closeField();
+        }
+        out.count = count;
+        return true;
+    }
+
+    // The line's next field: its text when it is among the first MaxFields, else null.
+    template <int MaxFields>
+    static FieldText* startField(LineFields<MaxFields>& out, int& count) {
+        ++count;
+        if (count > MaxFields) {
+            return nullptr;
+        }
+        return &out.fields[static_cast<std::size_t>(count - 1)];
+    }
+
+    template <int MaxFields>
+    bool readLineByUnits(LineFields<MaxFields>& out) {
         int next = units_.peek();
         if (next == endOfBytes || next == field_bytes::ctrlZ) {
             return false;
@@ -90,10 +207,6 @@ class LineScanner {
         return true;
     }
 
-    std::int64_t carriageReturns() const { return carriageReturns_; }
-    std::int64_t lineFeeds() const { return lineFeeds_; }
-
-  private:
     enum class Kind : std::uint8_t {
         collected,
         blank,

@@ -202,6 +202,9 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
     ChainsShared shared;
     shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(settings.seconds));
+    if (settings.deadline) {
+        shared.deadline = std::min(shared.deadline, *settings.deadline);
+    }
 
     // Trim: the counts of the given wheel, one pass over the draws for all chains. When
     // the work or the time runs out first, the wheel goes back as it came, and says so.

@@ -13,9 +13,11 @@
 // where the clock cuts in first the wheel is the one the chains had reached, and the
 // result says so.
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,10 @@ struct SearchSettings {
     // time is up: the search may then end without a wheel that holds (holes above 0).
     // Off where a wheel must come whole whatever the time (a group's covering).
     bool firstWheelStopsOnClock = true;
+    // Where the run began before the search (the file read, the given lines counted):
+    // the clock ends the search here if that comes before `seconds` from its own start.
+    // The work stays what `seconds` allows, so a seed still gives its wheel.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     // Called on the calling thread now and then while the chains run.
     std::function<void(const WheelProgress&)> progress;
 };

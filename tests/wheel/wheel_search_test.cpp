@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <vector>
 
@@ -86,7 +88,9 @@ TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
     const WheelShape shape = shapeOf(42, 6, 2, 6);
     const std::vector<std::int32_t> given = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     SearchSettings settings = quick();
-    settings.seconds = 1;
+    // The work of one second, the clock far beyond it: on a busy machine the given
+    // lines' count alone may take the second.
+    settings.workPerChain = static_cast<std::int64_t>(workPerSecond);
     const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
     const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, given, settings);
     EXPECT_TRUE(std::equal(given.begin(), given.end(), filled.lines.begin()));
@@ -204,11 +208,34 @@ TEST(WheelSearchTest, TheWorkEndsTheSearchTheSameWayTheClockOnlyWhenItCutsIn) {
     EXPECT_EQ(bruteForceHoles(shape, first.lines), 0);
 
     // Work without end: the clock stops it, and says so.
-    settings.seconds = 0.05;
+    settings.seconds = 0.5;  // room for a first wheel on a busy machine
     settings.workPerChain = std::int64_t{1} << 50;
     const WheelSearchResult cut = searchWheel(WheelTask::build, shape, {}, settings);
     EXPECT_TRUE(cut.timeRanOut);
     EXPECT_EQ(bruteForceHoles(shape, cut.lines), 0);
+}
+
+// A run whose reading took all its time: the clock is already past when the search
+// starts, so no chain has a wheel that holds and the result says so, where the same
+// work with time left gives one. No clock is read against a bound here.
+TEST(WheelSearchTest, TheRunsDeadlineEndsTheSearchBeforeItsOwnSeconds) {
+    const WheelShape shape = shapeOf(14, 5, 3, 3);
+    SearchSettings settings;
+    settings.seconds = 120;
+    settings.workPerChain = 300000;
+    settings.threads = 2;
+    const WheelSearchResult whole = searchWheel(WheelTask::build, shape, {}, settings);
+    EXPECT_FALSE(whole.timeRanOut);
+    EXPECT_EQ(whole.holes, 0);
+    EXPECT_EQ(bruteForceHoles(shape, whole.lines), 0);
+
+    settings.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const WheelTask task : {WheelTask::build, WheelTask::fill}) {
+        const WheelSearchResult cut = searchWheel(task, shape, {}, settings);
+        EXPECT_TRUE(cut.timeRanOut);
+        EXPECT_GT(cut.holes, 0);
+        EXPECT_GT(bruteForceHoles(shape, cut.lines), 0);
+    }
 }
 
 TEST(WheelTrimTest, OutOfWorkBeforeItsCountsGivesTheWheelBackUnchanged) {

@@ -245,6 +245,10 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
 
     wheel::SearchSettings settings;
     settings.seconds = options.seconds;
+    // The clock counts from the run's start: the reading and counting come off its time.
+    settings.deadline =
+        readStarted + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(options.seconds));
     settings.seed = options.seed;
     settings.threads = options.threads;
     std::optional<WheelProgressLine> progressLine;
