@@ -150,8 +150,11 @@ TEST(WheelMemory, RefusedIsStatusThreeInOneSentenceWithNothingWritten) {
                                            system,   "--seconds", "2"};
     ChildOptions limited;  // as `ulimit -v 250000` leaves it
     limited.addressSpaceLimit = std::uint64_t{250000} << 10;
+    // Small enough that the refusal does not hang on the processors the program may run
+    // on: the judge's passes start a thread and its tables on each, so at 100 MB a fill
+    // of this file is refused on 15 processors and written on 2.
     ChildOptions small;
-    small.addressSpaceLimit = std::uint64_t{100000} << 10;
+    small.addressSpaceLimit = std::uint64_t{60000} << 10;
     // The way that works under the address sanitizer too. The heap grows by brk where a
     // mapping is refused, so what it refuses here is the chains' threads (a stack is a
     // mapping of 8 MiB and more).
@@ -167,8 +170,8 @@ TEST(WheelMemory, RefusedIsStatusThreeInOneSentenceWithNothingWritten) {
     const std::vector<Case> cases = {
         {"build 4/4 of 90 in 250 MB", build, limited, true, {"3"}},
         {"build 4/4 of 90, mappings refused", build, refused, false, {"3"}},
-        {"fill 4/6 of a large file in 100 MB", fill, small, true, {"1", "3"}},
-        {"trim 4/6 of a large file in 100 MB", trim, small, true, {"1", "3"}},
+        {"fill 4/6 of a large file in 60 MB", fill, small, true, {"1", "3"}},
+        {"trim 4/6 of a large file in 60 MB", trim, small, true, {"1", "3"}},
     };
     const std::map<std::string, std::string> before = folderContents(folder.path());
     for (const Case& c : cases) {
