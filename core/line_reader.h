@@ -66,10 +66,12 @@ template <int MaxFields, std::size_t Numbers>
 bool takeNumbers(const LineFields<MaxFields>& line, const LineValues<MaxFields>& read,
                  int firstNumberField, int pickSize, std::int32_t poolSize,
                  std::array<std::int32_t, Numbers>& numbers, SkippedLine& why) {
+    bool ascending = true;  // as nearly every line of a wheel is: then nothing to sort
     for (int i = 0; i < pickSize; ++i) {
         const auto at = static_cast<std::size_t>(firstNumberField + i);
         const std::int32_t value = read.values[at];
         if (read.inRange[at] && value >= 1 && value <= poolSize) {
+            ascending = ascending && (i == 0 || value > numbers[static_cast<std::size_t>(i - 1)]);
             numbers[static_cast<std::size_t>(i)] = value;
             continue;
         }
@@ -89,7 +91,10 @@ bool takeNumbers(const LineFields<MaxFields>& line, const LineValues<MaxFields>&
         why.setText(field.view());
         return false;
     }
-    // Insertion sort: a handful of numbers, nearly always ascending already.
+    if (ascending) {
+        return true;
+    }
+    // Insertion sort: a handful of numbers.
     for (int i = 1; i < pickSize; ++i) {
         const std::int32_t number = numbers[static_cast<std::size_t>(i)];
         int j = i;
