@@ -157,9 +157,11 @@ TEST(WheelMemory, RefusedIsStatusThreeInOneSentenceWithNothingWritten) {
     small.addressSpaceLimit = std::uint64_t{60000} << 10;
     // The way that works under the address sanitizer too. The heap grows by brk where a
     // mapping is refused, so what it refuses here is the chains' threads (a stack is a
-    // mapping of 8 MiB and more).
+    // mapping of 8 MiB and a guard page). The sanitizer's own allocator reserves exactly
+    // 8 MiB for its table of large blocks, at the first large block, and dies when that is
+    // refused: the limit lies one byte above it.
     ChildOptions refused;
-    refused.refuseMappingsFrom = std::uint64_t{8} << 20;
+    refused.refuseMappingsFrom = (std::uint64_t{8} << 20) + 1;
     struct Case {
         const char* name;
         std::vector<std::string> args;
