@@ -253,7 +253,8 @@ TEST_F(AnalyzeDialog, TheWindowsButtonAnalysesTheLinesTheWindowRead) {
     // The file changes after the read: the page is of what the window holds.
     writeSystem("own numbers.txt", "");
 
-    WindowAnalysisOpener opener(gameOf<P>(), small.gameStore.analysisStore(), desktop,
+    const Game game = gameOf<P>();  // the opener holds it by reference, as the window's does
+    WindowAnalysisOpener opener(game, small.gameStore.analysisStore(), desktop,
                                 platform::pathSeparators());
     opener.openAnalysis(file, read);
     const std::string page = wheels.file("own numbers-analysis.html");
