@@ -160,8 +160,14 @@ TEST_F(WindowCommands, FileWithoutAValidLineLeavesTestDataDisabled) {
     EXPECT_EQ(text(control::estimate), "");
     EXPECT_FALSE(enabled(control::testData));
     EXPECT_NE(IsWindowEnabled(dialog), 0) << "enabled again after the read";
+    // The box names the lines it skipped, and why, after the sentence.
+    const std::string pick = std::to_string(Game::pickSize);
+    const std::string lineHolds =
+        "a line holds " + pick + " numbers, or a combination number and " + pick + " numbers";
     EXPECT_EQ(messages, std::vector<std::string>{
-                            "The file holds no valid line, so there is nothing to test."});
+                            "The file holds no valid line, so there is nothing to test.\n\n2 "
+                            "lines were skipped: line 1 holds 3 fields: " +
+                            lineHolds + "; line 2 holds 3 fields: " + lineHolds + "."});
 
     // The file is gone now: the dialog would not offer it, but a name typed on the
     // command line can name anything.
