@@ -12,13 +12,32 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "verify/analysis/analysis_result.h"
 #include "verify/hole_sink.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof {
 
 enum class EngineKind { Reference, Fast };
+
+// An analysis shared out among runs that share no memory (the page's workers, each an
+// engine of its own): a run walks one share of one pass, and one more run adds the
+// shares' results up instead of walking, exactly as the threads of one run add their
+// tallies. The default walks every pass whole.
+struct AnalysisShare {
+    int pass = -1;  // the one pass to walk, by its index in run order; -1: every pass
+    // The share of the pass walked: its tasks cut into `parts` runs of about equal
+    // subsets, in order, and this run walks run `part`. The literal engine does not cut
+    // a pass: share 0 walks it whole and the others add nothing.
+    int part = 0;
+    int parts = 1;
+    // Not null: no pass is walked, pass i is the sum of the shares' results (*sums)[i].
+    const std::vector<std::vector<AnalysisPassResult>>* sums = nullptr;
+
+    bool walksWhole() const { return parts <= 1; }
+};
 
 struct EngineOptions {
     EngineKind kind = EngineKind::Fast;
@@ -39,6 +58,7 @@ struct EngineOptions {
     // answer instead (true), or std::bad_alloc goes to the caller (false), for a caller
     // over so many lines that the literal analysis would take hours.
     bool literalWhenRefused = true;
+    AnalysisShare share{};
 };
 
 }  // namespace sysproof

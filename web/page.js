@@ -21,58 +21,95 @@ const page = {
   report: document.getElementById('report'),
   resultJson: document.getElementById('result-json'),
   downloads: document.getElementById('downloads'),
+  holesNote: document.getElementById('holes-note'),
+  progress: document.getElementById('progress'),
 };
 
 // The wheel as last given: its name and its bytes.
 let wheel = null;
-let worker = null;
-let nextId = 1;
-const waiting = new Map();
 let wasmBytes = null;
 
 function decodedEngines() {
   return Uint8Array.from(atob(ENGINES_WASM), (c) => c.charCodeAt(0)).buffer;
 }
 
-function startWorker() {
-  const source = new Blob([ENGINES_GLUE, '\n', PAGE_WORKER], { type: 'text/javascript' });
-  worker = new Worker(URL.createObjectURL(source));
-  worker.onmessage = (event) => {
-    const done = waiting.get(event.data.id);
-    if (done) {
-      waiting.delete(event.data.id);
-      done(JSON.parse(event.data.text));
+// One worker running the engines: requests go in, the engines' JSON comes back parsed.
+class EngineWorker {
+  constructor() {
+    const source = new Blob([ENGINES_GLUE, '\n', PAGE_WORKER], { type: 'text/javascript' });
+    this.waiting = new Map();
+    this.nextId = 1;
+    this.worker = new Worker(URL.createObjectURL(source));
+    this.worker.onmessage = (event) => {
+      const done = this.waiting.get(event.data.id);
+      if (done) {
+        this.waiting.delete(event.data.id);
+        done(JSON.parse(event.data.text));
+      }
+    };
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.end('The analysis stopped: the browser ended its worker (most often for want of memory).');
+    };
+    this.started = this.ask({ op: 'start', wasm: wasmBytes });
+  }
+
+  ask(request) {
+    if (this.worker === null) {
+      return Promise.resolve({ ok: false, sentence: this.ended });
     }
-  };
-  worker.onerror = (event) => {
-    event.preventDefault();
-    for (const done of waiting.values()) {
-      done({ ok: false, sentence: 'The analysis stopped: the browser ended its worker (most often for want of memory).' });
+    const id = this.nextId++;
+    return new Promise((resolve) => {
+      this.waiting.set(id, resolve);
+      this.worker.postMessage(Object.assign({ id }, request));
+    });
+  }
+
+  // Stops the worker; what it was asked is answered with the sentence.
+  end(sentence) {
+    if (this.worker !== null) {
+      this.worker.terminate();
+      this.worker = null;
     }
-    waiting.clear();
-    worker = null;
-  };
-  return ask({ op: 'start', wasm: wasmBytes });
+    this.ended = sentence;
+    for (const done of this.waiting.values()) {
+      done({ ok: false, sentence });
+    }
+    this.waiting.clear();
+    workers = workers.filter((w) => w !== this);
+  }
 }
 
-function ask(request) {
-  const id = nextId++;
-  return new Promise((resolve) => {
-    waiting.set(id, resolve);
-    worker.postMessage(Object.assign({ id }, request));
-  });
-}
+// As many workers as the device has cores (?workers=N in the address asks for N): the
+// first answers everything, the others take shares of the analysis's passes.
+const workerCount = (() => {
+  const asked = Number(new URLSearchParams(location.search).get('workers'));
+  const cores = Number.isInteger(asked) && asked >= 1 ? asked : navigator.hardwareConcurrency || 1;
+  return Math.max(1, Math.min(cores, 64));
+})();
+let workers = [];
 
-async function engines() {
+// The first `count` workers, started.
+async function engines(count = 1) {
   if (wasmBytes === null) {
     wasmBytes = decodedEngines();
   }
-  if (worker === null) {
-    const started = await startWorker();
-    if (!started.ok) {
-      throw new Error(started.sentence);
+  while (workers.length < count) {
+    workers.push(new EngineWorker());
+  }
+  const started = workers.slice(0, count);
+  for (const each of started) {
+    const answer = await each.started;
+    if (!answer.ok) {
+      throw new Error(answer.sentence);
     }
   }
+  return started;
+}
+
+async function ask(request) {
+  const [first] = await engines();
+  return first.ask(request);
 }
 
 function setStatus(text, state) {
@@ -116,7 +153,7 @@ async function giveWheel(name, bytes, how) {
   wheel = { name, bytes };
   page.given.textContent = 'The wheel: ' + name + ' (' + bytes.length.toLocaleString('en') + ' bytes, ' + how + ').';
   try {
-    await engines();
+    engines(workerCount).catch(() => {});  // the others start meanwhile, for the analysis
     chooseGuessedGame(await ask({ op: 'guess', bytes }));
   } catch (error) {
     setStatus(String(error.message || error), 'failed');
@@ -146,11 +183,11 @@ function download(link, name, type, text) {
   if (link.href) {
     URL.revokeObjectURL(link.href);
   }
-  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.href = URL.createObjectURL(new Blob(Array.isArray(text) ? text : [text], { type }));
   link.download = name;
 }
 
-function showAnswer(result, game, claim) {
+function showAnswer(result, game, claim, holes) {
   page.answer.hidden = false;
   page.readNote.textContent = result.readNote || '';
   if (!result.ok) {
@@ -172,11 +209,79 @@ function showAnswer(result, game, claim) {
   const base = wheel.name.replace(/\.[^.]*$/, '') || 'wheel';
   download(document.getElementById('download-report'), base + '-analysis.html', 'text/html', result.html);
   download(document.getElementById('download-json'), base + '-analysis.json', 'application/json', result.json);
+  const holesLink = document.getElementById('download-holes');
+  holesLink.hidden = holes === null;
+  page.holesNote.hidden = holes !== null;
+  page.holesNote.textContent = 'The holes are too many to list in the page: sysproof-any --game ' +
+    game + ' --analyze FILE --holes holes.csv writes them all.';
+  if (holes !== null) {
+    download(holesLink, base + '-holes.csv', 'text/csv', holes);
+  }
   const analysis = JSON.parse(result.json);
   if (!claim && analysis.passes && analysis.passes.length > 0) {
     page.claim.placeholder = analysis.passes[0].guarantee + '/' + analysis.passes[0].size;
   }
   setStatus('Done: ' + result.lineCount.toLocaleString('en') + ' lines of ' + wheel.name + ' analysed for ' + gameWords(game) + '.', 'done');
+}
+
+// Holes' rows the page holds for the CSV at most, over all shares of all passes.
+const HOLE_BYTES = 48 * 1024 * 1024;
+
+function showProgress(done, total, passSize, started) {
+  page.progress.hidden = false;
+  page.progress.max = total;
+  page.progress.value = done;
+  const seconds = (performance.now() - started) / 1000;
+  const left = done > 0 ? Math.ceil(seconds * (total - done) / done) : null;
+  setStatus('Analysing ' + wheel.name + ': the pass of ' + passSize + ' drawn numbers, ' +
+            done + ' of ' + total + ' shares done' +
+            (left === null ? '' : ', about ' + left + ' s left') + '…', 'running');
+}
+
+// The analysis shared out: the plan from the first worker, each pass cut into one share
+// per worker, the shares taken by whichever worker is free, and their sum rendered by
+// the first. The engines add the shares up; the page only carries them.
+async function sharedAnalysis(request) {
+  const pool = await engines(workerCount);
+  const plan = await pool[0].ask(Object.assign({ op: 'plan' }, request));
+  if (!plan.ok) {
+    return { result: plan };
+  }
+  const parts = pool.length;
+  const jobs = [];
+  plan.passes.forEach((size, pass) => {
+    for (let part = 0; part < parts; ++part) {
+      jobs.push({ pass, part });
+    }
+  });
+  const shares = plan.passes.map(() => new Array(parts));
+  const holes = plan.passes.map(() => new Array(parts));
+  const holeBytes = Math.floor(HOLE_BYTES / jobs.length);
+  const started = performance.now();
+  let done = 0;
+  let holesCut = false;
+  let failure = null;
+  showProgress(0, jobs.length, plan.passes[0], started);
+  await Promise.all(pool.map(async (each) => {
+    while (jobs.length > 0 && failure === null) {
+      const job = jobs.shift();
+      const answer = await each.ask(Object.assign({ op: 'share', parts, holeBytes }, request, job));
+      if (!answer.ok) {
+        failure = failure || answer;
+        return;
+      }
+      shares[job.pass][job.part] = answer.share;
+      holes[job.pass][job.part] = answer.holes;
+      holesCut = holesCut || answer.holesCut;
+      done += 1;
+      showProgress(done, parts * plan.passes.length, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
+    }
+  }));
+  if (failure !== null) {
+    return { result: failure };
+  }
+  const result = await pool[0].ask(Object.assign({ op: 'merge', shares: JSON.stringify(shares) }, request));
+  return { result, holes: holesCut ? null : [plan.holeHeader].concat(holes.flat()) };
 }
 
 async function runAnalysis() {
@@ -193,25 +298,21 @@ async function runAnalysis() {
   page.analyze.disabled = true;
   page.cancel.hidden = false;
   try {
-    await engines();
-    showAnswer(await ask({ op: 'analyze', game, name: wheel.name, bytes: wheel.bytes, claim }), game, claim);
+    const { result, holes } = await sharedAnalysis({ game, name: wheel.name, bytes: wheel.bytes, claim });
+    showAnswer(result, game, claim, holes);
   } catch (error) {
-    showAnswer({ ok: false, sentence: String(error.message || error) }, game, claim);
+    showAnswer({ ok: false, sentence: String(error.message || error) }, game, claim, null);
   } finally {
     page.analyze.disabled = false;
     page.cancel.hidden = true;
+    page.progress.hidden = true;
   }
 }
 
 function cancelRun() {
-  if (worker !== null) {
-    worker.terminate();
-    worker = null;
+  for (const each of workers.slice()) {
+    each.end('Cancelled: nothing was changed.');
   }
-  for (const done of waiting.values()) {
-    done({ ok: false, sentence: 'Cancelled: nothing was changed.' });
-  }
-  waiting.clear();
 }
 
 const fix = {

@@ -1,7 +1,11 @@
 #include "web/page_analysis.h"
 
+#include <memory>
 #include <new>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +21,8 @@
 #include "ui/headless/any_arguments.h"
 #include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
+#include "verify/analysis/hole_rows.h"
+#include "web/page_shares.h"
 #include "web/page_wheel.h"
 
 namespace sysproof::web {
@@ -38,78 +44,205 @@ class HeldFile {
     std::string name_;
 };
 
-PageAnalysis analyzeHeldFile(const std::string& game, const HeldFile& file,
-                             const std::string& claim) {
-    PageAnalysis answer;
-    std::vector<std::string> args{"--game", game, "--analyze", file.name(), "--json"};
-    if (!claim.empty()) {
-        args.insert(args.end(), {"--claim", claim});
+std::string shownFileName(const AnalysisRequest& request) {
+    return request.fileName.empty() ? std::string("pasted wheel") : request.fileName;
+}
+
+// A wheel read for the page's analysis, as `sysproof-any --analyze` reads it, with the
+// options of the request. A worker answers several requests of one analysis (a share of
+// each pass), so the last wheel read is kept and read again only for another request.
+struct ReadWheel {
+    AnalysisRequest request;
+    PageAnalysis counts;  // the sentence when nothing can be analysed, and the read's counts
+    AnalyzeOptions options;
+    std::unique_ptr<AnyGame> game;
+    std::unique_ptr<AnyGameAnalysisStore> store;
+    CheckRecord read;
+
+    bool analysable() const { return counts.sentence.empty(); }
+    const Game& rules() const { return game->game(); }
+};
+
+void readInto(ReadWheel& wheel) {
+    const AnalysisRequest& request = wheel.request;
+    PageAnalysis& counts = wheel.counts;
+    const HeldFile file(shownFileName(request), request.bytes);
+    std::vector<std::string> args{"--game", request.game, "--analyze", file.name(), "--json"};
+    if (!request.claim.empty()) {
+        args.insert(args.end(), {"--claim", request.claim});
     }
     const AnyInvocation any = parseAnyArguments(args);
     if (any.invocation.kind != Invocation::Kind::Analyze) {
-        answer.sentence = pageSentence(any.invocation.problem);
-        return answer;
+        counts.sentence = pageSentence(any.invocation.problem);
+        return;
     }
     if (const std::string refusal = anyGameEngineRefusal(any.rules); !refusal.empty()) {
-        answer.sentence = pageSentence(refusal);
-        return answer;
+        counts.sentence = pageSentence(refusal);
+        return;
     }
-    AnalyzeOptions options = any.invocation.analyze;
-    options.run.threads = 1;  // the page shares the work out among workers of its own
+    wheel.options = any.invocation.analyze;
+    wheel.options.run.threads = 1;  // the page shares the work out among workers of its own
 
-    const AnyGame anyGame(any.rules);
-    const Game& rules = anyGame.game();
-    if (options.claimDrawn > 0 && !detail::isPassSize(rules, options.claimDrawn)) {
-        answer.sentence = "The question \"" + claim +
+    wheel.game = std::make_unique<AnyGame>(any.rules);
+    const Game& rules = wheel.rules();
+    if (wheel.options.claimDrawn > 0 && !detail::isPassSize(rules, wheel.options.claimDrawn)) {
+        counts.sentence = "The question \"" + request.claim +
                           "\" cannot be judged: the analysis runs passes of " +
                           detail::passSizesText(rules) + " drawn numbers.";
-        return answer;
+        return;
     }
 
-    AnyGameAnalysisStore store(anyGame);
+    wheel.store = std::make_unique<AnyGameAnalysisStore>(*wheel.game);
     SilentReadListener listener;
-    const CheckRecord read = store.read(file.name(), listener);
-    answer.lineCount = read.lineCount;
-    answer.skippedRecords = read.stats.skippedRecords();
-    answer.readNote =
+    wheel.read = wheel.store->read(file.name(), listener);
+    const CheckRecord& read = wheel.read;
+    counts.lineCount = read.lineCount;
+    counts.skippedRecords = read.stats.skippedRecords();
+    counts.readNote =
         readOutcomeMessage(file.name(), read.stats, read.highestNumber > 0, gameWords(rules));
     if (read.stats.failed()) {
-        answer.sentence = readFailureSentence(file.name(), read.stats);
-        return answer;
+        counts.sentence = readFailureSentence(file.name(), read.stats);
+    } else if (const std::string shortfall = wheel.store->storeShortfall(read);
+               !shortfall.empty()) {
+        counts.sentence = shortfall;
+    } else if (read.highestNumber == 0) {
+        counts.sentence = counts.readNote.empty() ? noValidLineSentence() : counts.readNote;
     }
-    if (const std::string shortfall = store.storeShortfall(read); !shortfall.empty()) {
-        answer.sentence = shortfall;
-        return answer;
-    }
-    if (read.highestNumber == 0) {
-        answer.sentence = answer.readNote.empty() ? noValidLineSentence() : answer.readNote;
-        return answer;
-    }
+}
 
-    AnalyzeRecord record = analyzeReadSystem(rules, options, store, read, nullptr);
+bool sameRequest(const AnalysisRequest& a, const AnalysisRequest& b) {
+    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim && a.bytes == b.bytes;
+}
+
+std::unique_ptr<ReadWheel> lastWheel;
+
+const ReadWheel& wheelOf(const AnalysisRequest& request) {
+    if (lastWheel == nullptr || !sameRequest(lastWheel->request, request)) {
+        lastWheel.reset();  // its memory first
+        auto wheel = std::make_unique<ReadWheel>();
+        wheel->request = request;
+        readInto(*wheel);
+        lastWheel = std::move(wheel);
+    }
+    return *lastWheel;
+}
+
+std::string refusedMemorySentence() {
+    return "The browser refused the memory this wheel needs; close other tabs, or try a "
+           "smaller wheel.";
+}
+
+// Runs answer(wheel) over the request's wheel read, or says why it cannot.
+template <class Answer, class Run>
+Answer overWheel(const AnalysisRequest& request, Run&& run) {
+    try {
+        const ReadWheel& wheel = wheelOf(request);
+        if (!wheel.analysable()) {
+            Answer answer;
+            answer.sentence = wheel.counts.sentence;
+            if constexpr (std::is_same_v<Answer, PageAnalysis>) {
+                answer = wheel.counts;
+            }
+            return answer;
+        }
+        return run(wheel);
+    } catch (const std::bad_alloc&) {
+        lastWheel.reset();
+        Answer answer;
+        answer.sentence = refusedMemorySentence();
+        return answer;
+    }
+}
+
+PageAnalysis renderedAnalysis(const ReadWheel& wheel, const AnalysisShare& share) {
+    PageAnalysis answer = wheel.counts;
+    AnalyzeRecord record = analyzeReadSystem(wheel.rules(), wheel.options, *wheel.store, wheel.read,
+                                             nullptr, nullptr, nullptr, share);
     answer.json = analyzeJson(record);
-    record.quickFills = quickFills(record, store.lines());
+    record.quickFills = quickFills(record, wheel.store->lines());
     answer.html = analyzeHtml(record);
     answer.claimAsked = record.claim.has_value();
     answer.claimHolds = record.claimHolds();
     return answer;
 }
 
+// The rows of a share's holes, until they pass the bytes the page can hold.
+class HeldHoleRows final : public HoleSink {
+  public:
+    explicit HeldHoleRows(std::size_t limit) : limit_(limit) {}
+    void write(std::string_view rows) override {
+        if (cut_) {
+            return;
+        }
+        if (rows_.size() + rows.size() > limit_) {
+            cut_ = true;
+            std::string().swap(rows_);
+            return;
+        }
+        rows_.append(rows);
+    }
+    bool cut() const { return cut_; }
+    std::string take() { return std::move(rows_); }
+
+  private:
+    std::size_t limit_;
+    bool cut_ = false;
+    std::string rows_;
+};
+
 }  // namespace
 
-PageAnalysis analyzeForPage(const std::string& game, const std::string& fileName, std::string bytes,
-                            const std::string& claim) {
-    try {
-        const HeldFile file(fileName.empty() ? std::string("pasted wheel") : fileName,
-                            std::move(bytes));
-        return analyzeHeldFile(game, file, claim);
-    } catch (const std::bad_alloc&) {
-        PageAnalysis answer;
-        answer.sentence =
-            "The browser refused the memory this wheel needs; close other tabs, or try a "
-            "smaller wheel.";
+PageAnalysis analyzeForPage(const AnalysisRequest& request) {
+    return overWheel<PageAnalysis>(
+        request, [](const ReadWheel& wheel) { return renderedAnalysis(wheel, AnalysisShare{}); });
+}
+
+PagePlan planForPage(const AnalysisRequest& request) {
+    return overWheel<PagePlan>(request, [](const ReadWheel& wheel) {
+        PagePlan plan;
+        plan.passSizes.assign(wheel.rules().passSizes.begin(), wheel.rules().passSizes.end());
+        plan.holeHeader = holeHeaderRow(plan.passSizes.empty() ? 0 : plan.passSizes[0]);
+        return plan;
+    });
+}
+
+PageShare shareForPage(const AnalysisRequest& request, int pass, int part, int parts,
+                       std::size_t holeBytes) {
+    return overWheel<PageShare>(request, [&](const ReadWheel& wheel) {
+        PageShare answer;
+        const std::span<const int> sizes = wheel.rules().passSizes;
+        if (pass < 0 || pass >= static_cast<int>(sizes.size()) || part < 0 || part >= parts) {
+            answer.sentence = "The page asked for a share of the analysis that it does not have.";
+            return answer;
+        }
+        HeldHoleRows holes(holeBytes);
+        EngineOptions engine{wheel.options.run.engine, 1, nullptr};
+        engine.holeLevel =
+            wheel.options.holesBelow > 0 ? wheel.options.holesBelow : wheel.rules().prizeFloor;
+        engine.holes = &holes;
+        engine.literalWhenRefused = parts <= 1;
+        engine.share = AnalysisShare{pass, part, parts, nullptr};
+        const GameAnalysis analysis = wheel.store->analyze(wheel.options.allNumbers, engine);
+        answer.result = shareText(analysis.passes.at(static_cast<std::size_t>(pass)));
+        answer.holesCut = holes.cut();
+        answer.holeRows = holes.take();
         return answer;
-    }
+    });
+}
+
+PageAnalysis mergeForPage(const AnalysisRequest& request, const std::string& shares) {
+    return overWheel<PageAnalysis>(request, [&](const ReadWheel& wheel) {
+        const std::optional<std::vector<std::vector<AnalysisPassResult>>> sums =
+            sharesOfPasses(shares);
+        if (!sums || sums->size() != wheel.rules().passSizes.size()) {
+            PageAnalysis answer = wheel.counts;
+            answer.sentence = "The page's workers handed back no complete analysis; analyse again.";
+            return answer;
+        }
+        AnalysisShare share;
+        share.sums = &*sums;
+        return renderedAnalysis(wheel, share);
+    });
 }
 
 GameGuess guessGame(std::string bytes) {

@@ -3,12 +3,23 @@
 // The page's analysis: the wheel as bytes the player gave, the game as "K/N" and the
 // claim as "T/M", read and analysed exactly as `sysproof-any --game K/N --analyze FILE
 // --json --claim T/M` does, and rendered by the same JSON and page renderers. One
-// thread: the page runs this in a worker of its own.
+// thread: the page runs this in workers of its own, whole (analyzeForPage) or shared
+// out among them: the plan, each pass cut into shares walked by the workers side by
+// side, and the sum of the shares rendered (planForPage, shareForPage, mergeForPage).
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sysproof::web {
+
+// What the player asked: the same for every request of one analysis.
+struct AnalysisRequest {
+    std::string game;  // "K/N"
+    std::string fileName;
+    std::string bytes;
+    std::string claim;  // "T/M", or ""
+};
 
 struct PageAnalysis {
     // One plain sentence when nothing could be analysed (a game out of the limits, a
@@ -26,8 +37,33 @@ struct PageAnalysis {
     bool claimHolds = false;
 };
 
-PageAnalysis analyzeForPage(const std::string& game, const std::string& fileName, std::string bytes,
-                            const std::string& claim);
+PageAnalysis analyzeForPage(const AnalysisRequest& request);
+
+// The passes a shared analysis walks, or why there is nothing to walk.
+struct PagePlan {
+    std::string sentence;        // "" when the wheel can be analysed
+    std::vector<int> passSizes;  // in run order
+    std::string holeHeader;      // the holes file's first row
+};
+
+PagePlan planForPage(const AnalysisRequest& request);
+
+// Share `part` of `parts` of pass `pass` (its index in run order): its result as text
+// (web/page_shares.h), and the rows of its holes as the holes file has them, unless
+// they passed holeBytes (holesCut: the page then lists none of them).
+struct PageShare {
+    std::string sentence;
+    std::string result;
+    std::string holeRows;
+    bool holesCut = false;
+};
+
+PageShare shareForPage(const AnalysisRequest& request, int pass, int part, int parts,
+                       std::size_t holeBytes);
+
+// The analysis whose passes are the sums of the shares (a JSON list per pass of the
+// shares' texts, in order), rendered as analyzeForPage renders it.
+PageAnalysis mergeForPage(const AnalysisRequest& request, const std::string& shares);
 
 // What a file's lines say of its game: the numbers on most lines after the combination
 // number (0 when no pick size stands out) and the highest number they use.

@@ -29,6 +29,23 @@ std::string bytesOf(const std::uint8_t* bytes, int length) {
                : std::string();
 }
 
+nlohmann::json analysisReply(const sysproof::web::PageAnalysis& answer) {
+    return nlohmann::json{{"ok", answer.sentence.empty()},
+                          {"sentence", answer.sentence},
+                          {"json", answer.json},
+                          {"html", answer.html},
+                          {"lineCount", answer.lineCount},
+                          {"skipped", answer.skippedRecords},
+                          {"readNote", answer.readNote},
+                          {"claimAsked", answer.claimAsked},
+                          {"claimHolds", answer.claimHolds}};
+}
+
+sysproof::web::AnalysisRequest requestOf(const char* game, const char* name,
+                                         const std::uint8_t* bytes, int length, const char* claim) {
+    return {game, name, bytesOf(bytes, length), claim};
+}
+
 }  // namespace
 
 extern "C" {
@@ -43,23 +60,57 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_guess_game(const std::uint8_t* bytes, 
 }
 
 // The analysis of the file `name` (its bytes) for the game "K/N", with the claim "T/M"
-// when it is not empty: {"ok", "sentence", "json", "html", "lineCount", "skipped",
-// "likelyShape", "claimHolds"}.
+// when it is not empty, on this worker alone: {"ok", "sentence", "json", "html",
+// "lineCount", "skipped", "readNote", "claimAsked", "claimHolds"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* name,
                                                   const std::uint8_t* bytes, int length,
                                                   const char* claim) {
-    const sysproof::web::PageAnalysis answer =
-        sysproof::web::analyzeForPage(game, name, bytesOf(bytes, length), claim);
-    nlohmann::json reply{{"ok", answer.sentence.empty()},
-                         {"sentence", answer.sentence},
-                         {"json", answer.json},
-                         {"html", answer.html},
-                         {"lineCount", answer.lineCount},
-                         {"skipped", answer.skippedRecords},
-                         {"readNote", answer.readNote},
-                         {"claimAsked", answer.claimAsked},
-                         {"claimHolds", answer.claimHolds}};
-    return handedBack(reply.dump());
+    return handedBack(
+        analysisReply(sysproof::web::analyzeForPage(requestOf(game, name, bytes, length, claim)))
+            .dump());
+}
+
+// The same analysis shared out among workers. First the plan: {"ok", "sentence",
+// "passes" (their sizes, in run order), "holeHeader"}.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_plan(const char* game, const char* name,
+                                               const std::uint8_t* bytes, int length,
+                                               const char* claim) {
+    const sysproof::web::PagePlan plan =
+        sysproof::web::planForPage(requestOf(game, name, bytes, length, claim));
+    return handedBack(nlohmann::json{
+        {"ok", plan.sentence.empty()},
+        {"sentence", plan.sentence},
+        {"passes", plan.passSizes},
+        {"holeHeader",
+         plan.holeHeader}}.dump());
+}
+
+// Then share `part` of `parts` of pass `pass`, on whichever worker is free: {"ok",
+// "sentence", "share" (the text the sum takes), "holes" (its holes' rows), "holesCut"}.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_share(const char* game, const char* name,
+                                                const std::uint8_t* bytes, int length,
+                                                const char* claim, int pass, int part, int parts,
+                                                double holeBytes) {
+    const sysproof::web::PageShare share =
+        sysproof::web::shareForPage(requestOf(game, name, bytes, length, claim), pass, part, parts,
+                                    static_cast<std::size_t>(holeBytes));
+    return handedBack(nlohmann::json{
+        {"ok", share.sentence.empty()},
+        {"sentence", share.sentence},
+        {"share", share.result},
+        {"holes", share.holeRows},
+        {"holesCut",
+         share.holesCut}}.dump());
+}
+
+// Last the sum of the shares (a JSON list per pass of the shares' texts, in order),
+// answered as sysproof_analyze answers.
+EMSCRIPTEN_KEEPALIVE const char* sysproof_merge(const char* game, const char* name,
+                                                const std::uint8_t* bytes, int length,
+                                                const char* claim, const char* shares) {
+    return handedBack(analysisReply(sysproof::web::mergeForPage(
+                                        requestOf(game, name, bytes, length, claim), shares))
+                          .dump());
 }
 
 // Fill, trim or build: the fields as typed ("T/M", "1-12", seconds, seed; "" for the

@@ -27,30 +27,45 @@ function withText(text, use) {
   return withBytes(bytes, (pointer) => use(pointer));
 }
 
+// The texts as C strings in the engines' memory, for the length of use(pointers).
+function withTexts(texts, use, pointers = []) {
+  if (pointers.length === texts.length) {
+    return use(pointers);
+  }
+  return withText(texts[pointers.length], (pointer) =>
+    withTexts(texts, use, pointers.concat([pointer])));
+}
+
 function answer(request) {
+  if (request.op === 'memory') {
+    // How large the engines' memory has grown (it never shrinks): the peak of this worker.
+    return JSON.stringify({ ok: true, bytes: engines.HEAPU8.length });
+  }
   const bytes = new Uint8Array(request.bytes);
-  if (request.op === 'guess') {
-    return withBytes(bytes, (pointer, length) =>
-      engines.UTF8ToString(engines._sysproof_guess_game(pointer, length)));
+  const call = (texts, run) => withTexts(texts, (pointers) =>
+    withBytes(bytes, (pointer, length) => engines.UTF8ToString(run(pointers, pointer, length))));
+  const analysis = [request.game, request.name, request.claim];
+  switch (request.op) {
+    case 'guess':
+      return call([], (texts, pointer, length) => engines._sysproof_guess_game(pointer, length));
+    case 'wheel':
+      return call([request.game, request.task, request.guarantee, request.numbers,
+                   request.seconds, request.seed, request.name],
+                  (texts, pointer, length) => engines._sysproof_make_wheel(...texts, pointer, length));
+    case 'plan':
+      return call(analysis, ([game, name, claim], pointer, length) =>
+        engines._sysproof_plan(game, name, pointer, length, claim));
+    case 'share':
+      return call(analysis, ([game, name, claim], pointer, length) =>
+        engines._sysproof_share(game, name, pointer, length, claim, request.pass, request.part,
+                                request.parts, request.holeBytes));
+    case 'merge':
+      return call(analysis.concat([request.shares]), ([game, name, claim, shares], pointer, length) =>
+        engines._sysproof_merge(game, name, pointer, length, claim, shares));
+    default:
+      return call(analysis, ([game, name, claim], pointer, length) =>
+        engines._sysproof_analyze(game, name, pointer, length, claim));
   }
-  if (request.op === 'wheel') {
-    const fields = [request.game, request.task, request.guarantee, request.numbers,
-                    request.seconds, request.seed, request.name];
-    const pointers = [];
-    const nest = (at) => at === fields.length
-      ? withBytes(bytes, (pointer, length) => engines.UTF8ToString(
-          engines._sysproof_make_wheel(...pointers, pointer, length)))
-      : withText(fields[at], (pointer) => {
-        pointers.push(pointer);
-        return nest(at + 1);
-      });
-    return nest(0);
-  }
-  return withText(request.game, (game) =>
-    withText(request.name, (name) =>
-      withText(request.claim, (claim) =>
-        withBytes(bytes, (pointer, length) =>
-          engines.UTF8ToString(engines._sysproof_analyze(game, name, pointer, length, claim))))));
 }
 
 function reply(request) {

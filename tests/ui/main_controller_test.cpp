@@ -170,8 +170,8 @@ TYPED_TEST(MainControllerTest, EstimateIsInTheSecondsOfTheControllersEngine) {
     }
     line += "\r\n";
     const TempFile file(line);
-    for (const EngineOptions engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
-                                       EngineOptions{EngineKind::Fast, 0, nullptr}}) {
+    for (const EngineOptions& engine : {EngineOptions{EngineKind::Reference, 1, nullptr},
+                                        EngineOptions{EngineKind::Fast, 0, nullptr}}) {
         RecordingHost window;
         GameCheckSession<P> chosenSession(this->small.store, this->process, engine);
         MainController chosen(chosenSession);

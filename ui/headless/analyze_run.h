@@ -101,9 +101,11 @@ inline ClaimBreakers claimBreakers(const AnalyzeRecord& record, const AnalysisSt
     ClaimBreakers breakers;
     const AnalysisClaim& claim = *record.claim;
     const AnalysisPassResult* pass = nullptr;
+    int passIndex = -1;
     for (const AnalysisPassResult& each : record.passes) {
         if (each.size == claim.drawn) {
             pass = &each;
+            passIndex = static_cast<int>(&each - record.passes.data());
         }
     }
     if (pass == nullptr) {
@@ -124,6 +126,10 @@ inline ClaimBreakers claimBreakers(const AnalyzeRecord& record, const AnalysisSt
     again.holes = &collector;
     again.progress = nullptr;
     again.passesEnded = nullptr;
+    // Only the pass of M holds the sets, and it is walked whole, even where the run's
+    // passes were shares added up.
+    again.share = AnalysisShare{};
+    again.share.pass = passIndex;
     store.analyze(options.allNumbers, again);
     breakers.first = collector.take();
     return breakers;
@@ -133,15 +139,18 @@ inline ClaimBreakers claimBreakers(const AnalyzeRecord& record, const AnalysisSt
 
 // The whole analysis of the system just read from `path` into `store`, as the record
 // every face renders; holes go to `holes` when it is not null, and how far it has come to
-// `progress` and `passesEnded` when they are not.
+// `progress` and `passesEnded` when they are not. `share` adds up passes walked elsewhere
+// (the page's workers) instead of walking them.
 inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& options,
                                        const AnalysisStore& store, const CheckRecord& read,
                                        HoleSink* holes, PassProgress* progress = nullptr,
-                                       std::atomic<int>* passesEnded = nullptr) {
+                                       std::atomic<int>* passesEnded = nullptr,
+                                       const AnalysisShare& share = {}) {
     EngineOptions engine{options.run.engine, options.run.threads, progress};
     engine.holeLevel = options.holesBelow > 0 ? options.holesBelow : game.prizeFloor;
     engine.holes = holes;
     engine.passesEnded = passesEnded;
+    engine.share = share;
     GameAnalysis analysis = store.analyze(options.allNumbers, engine);
 
     AnalyzeRecord record;

@@ -10,6 +10,7 @@
 #include "core/lottery_profile.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_share.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/engine_options.h"
@@ -40,7 +41,10 @@ SystemAnalysis<P> analyzeSystem(const LinesView& lines, std::int32_t highest, bo
     }
     for (const int j : P::passSizes) {
         analysis.passes.emplace_back();
-        analyzeSystemPass<P>(j, lines, analysis.numbers, options, analysis.passes.back());
+        analyzeSharedPass(analysis.passes.size() - 1, j, options, analysis.passes.back(),
+                          [&](AnalysisPassResult& result) {
+                              analyzeSystemPass<P>(j, lines, analysis.numbers, options, result);
+                          });
         if (options.passesEnded != nullptr) {
             options.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }

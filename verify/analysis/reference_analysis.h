@@ -36,6 +36,10 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     std::int64_t examined = 0;
 
     PassTally<P, J> tally(lines.count);
+    if (!options.share.walksWhole() && options.share.part != 0) {
+        tally.report(result);  // the first share walks the pass whole
+        return;
+    }
     HoleRowFormatter formatter;
     HoleRowBuffer rows;
 

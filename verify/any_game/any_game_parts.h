@@ -11,6 +11,7 @@
 
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
+#include "verify/analysis/analysis_share.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/any_game_engine.h"
@@ -68,7 +69,8 @@ void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const 
     }
     for (const int j : passSizes) {
         run.passes.emplace_back();
-        analyzePass(j, numbers, run.passes.back());
+        analyzeSharedPass(run.passes.size() - 1, j, options, run.passes.back(),
+                          [&](AnalysisPassResult& result) { analyzePass(j, numbers, result); });
         if (options.passesEnded != nullptr) {
             options.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }

@@ -102,16 +102,17 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     HoleSink* const sink = options.holes;
     const bool topFromKeys = tables.keyed() && PassLevels<P, J>::count > 0;
     const TaskList tasks(J, v, sink != nullptr ? Shape::holeTaskDepth : Shape::taskDepth);
-    const int workers = std::max(1, std::min(threads, tasks.count()));
+    const TaskRun run = taskShare(tasks, options.share.part, options.share.parts);
+    const int workers = std::max(1, std::min(threads, run.end - run.begin));
     TableCount<decltype(tables)> count(tables, lines, workers);
     std::vector<AnalysisTaskHoles<J>> holes(static_cast<std::size_t>(tasks.count()));
     // Each worker makes its own tally and walk on its own thread: with many threads,
     // clearing their counters one after another on this thread delays every start.
     std::vector<std::unique_ptr<PassTally<P, J>>> tallies(static_cast<std::size_t>(workers));
-    OrderedHoleWriter writer(sink, tasks.count(), workers);
+    OrderedHoleWriter writer(sink, run.end, workers, run.begin);
     auto rowsOf = [&](int task) -> HoleRowBuffer& { return holes[task].rows; };
 
-    std::atomic<int> nextTask{0};
+    std::atomic<int> nextTask{run.begin};
     std::atomic<bool> walkRefused{false};
     // The threads start once: they make their tallies and walks (whose counters they
     // clear while the others count), count the tables, then walk.
@@ -132,8 +133,7 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
             return;
         }
         try {
-            for (int task = nextTask++; task < tasks.count() && !walkRefused.load();
-                 task = nextTask++) {
+            for (int task = nextTask++; task < run.end && !walkRefused.load(); task = nextTask++) {
                 writer.awaitTurn(task);
                 walker->policy().beginTask(holes[task]);
                 walker->runTask(task, tasks.prefix(task), tasks.depth());
@@ -150,10 +150,13 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
     if (walkRefused.load()) {
         throw WalkMemoryRefused();
     }
-    if (nextTask < tasks.count()) {
+    const bool tallied = std::any_of(tallies.begin(), tallies.end(),
+                                     [](const auto& tally) { return tally != nullptr; });
+    if (nextTask < run.end || !tallied) {
         return false;  // no worker had the memory to walk
     }
-    if (topFromKeys) {
+    if (topFromKeys && options.share.part == 0) {
+        // Every subset of the pass at once, so in the first share only.
         // Into any tally: they are all added up.
         for (std::unique_ptr<PassTally<P, J>>& tally : tallies) {
             if (tally != nullptr) {
@@ -196,7 +199,8 @@ void analyzePass(const LinesView& lines, const EnumeratedNumbers<P>& numbers,
     } catch (const std::bad_alloc&) {
         done = false;
     }
-    if (!done && !options.literalWhenRefused) {
+    if (!done && (!options.literalWhenRefused || !options.share.walksWhole())) {
+        // A share cannot go literal: the literal engine walks the whole pass.
         throw std::bad_alloc();
     }
     if (!done) {

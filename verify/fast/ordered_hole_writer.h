@@ -23,12 +23,14 @@ inline constexpr std::size_t waitingHoleBytes = std::size_t{32} << 20;
 
 class OrderedHoleWriter {
   public:
-    // sink null: nobody wants the rows, and no task ever waits.
-    OrderedHoleWriter(HoleSink* sink, int taskCount, int workers)
+    // sink null: nobody wants the rows, and no task ever waits. The tasks run are
+    // firstTask to taskCount - 1 (a share of the pass's tasks).
+    OrderedHoleWriter(HoleSink* sink, int taskCount, int workers, int firstTask = 0)
         : sink_(sink),
           window_(holeTaskWindowPerWorker * workers),
           taskCount_(taskCount),
-          done_(sink != nullptr ? static_cast<std::size_t>(taskCount) : 0, 0) {}
+          done_(sink != nullptr ? static_cast<std::size_t>(taskCount) : 0, 0),
+          nextToWrite_(firstTask) {}
 
     // Before a task starts: waits while it would run too far ahead. The oldest
     // unwritten task never waits: it is what frees the others.

@@ -150,4 +150,36 @@ class TaskList {
     std::vector<Prefix> prefixes_;
 };
 
+// The tasks [begin, end) of share `part` when a pass's tasks are cut into `parts` runs
+// of about equal subsets, in order (EngineOptions::share): run p ends at the first task
+// by which p + 1 parts of the subsets are done. Every task is in exactly one run.
+struct TaskRun {
+    int begin = 0;
+    int end = 0;
+};
+
+inline TaskRun taskShare(const TaskList& tasks, int part, int parts) {
+    if (parts <= 1) {
+        return TaskRun{0, tasks.count()};
+    }
+    std::int64_t total = 0;
+    for (int task = 0; task < tasks.count(); ++task) {
+        total += tasks.subsets(task);
+    }
+    // The first task past the point where `share` parts of the subsets are done.
+    auto cut = [&](int share) {
+        if (share >= parts) {
+            return tasks.count();
+        }
+        const double goal = static_cast<double>(total) * share / parts;
+        std::int64_t done = 0;
+        int task = 0;
+        while (task < tasks.count() && static_cast<double>(done) < goal) {
+            done += tasks.subsets(task++);
+        }
+        return task;
+    };
+    return TaskRun{cut(part), cut(part + 1)};
+}
+
 }  // namespace sysproof::fast
