@@ -227,13 +227,13 @@ function showAnswer(result, game, claim, holes) {
 // Holes' rows the page holds for the CSV at most, over all shares of all passes.
 const HOLE_BYTES = 48 * 1024 * 1024;
 
-function showProgress(done, total, passSize, started) {
+function showProgress(name, done, total, passSize, started) {
   page.progress.hidden = false;
   page.progress.max = total;
   page.progress.value = done;
   const seconds = (performance.now() - started) / 1000;
   const left = done > 0 ? Math.ceil(seconds * (total - done) / done) : null;
-  setStatus('Analysing ' + wheel.name + ': the pass of ' + passSize + ' drawn numbers, ' +
+  setStatus('Analysing ' + name + ': the pass of ' + passSize + ' drawn numbers, ' +
             done + ' of ' + total + ' shares done' +
             (left === null ? '' : ', about ' + left + ' s left') + '…', 'running');
 }
@@ -261,7 +261,7 @@ async function sharedAnalysis(request) {
   let done = 0;
   let holesCut = false;
   let failure = null;
-  showProgress(0, jobs.length, plan.passes[0], started);
+  showProgress(request.name, 0, jobs.length, plan.passes[0], started);
   await Promise.all(pool.map(async (each) => {
     while (jobs.length > 0 && failure === null) {
       const job = jobs.shift();
@@ -274,7 +274,7 @@ async function sharedAnalysis(request) {
       holes[job.pass][job.part] = answer.holes;
       holesCut = holesCut || answer.holesCut;
       done += 1;
-      showProgress(done, parts * plan.passes.length, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
+      showProgress(request.name, done, parts * plan.passes.length, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
     }
   }));
   if (failure !== null) {
