@@ -23,6 +23,7 @@ const page = {
   downloads: document.getElementById('downloads'),
   holesNote: document.getElementById('holes-note'),
   progress: document.getElementById('progress'),
+  wantHoles: document.getElementById('want-holes'),
 };
 
 // The wheel as last given: its name and its bytes.
@@ -209,12 +210,15 @@ function showAnswer(result, game, claim, holes) {
   const base = wheel.name.replace(/\.[^.]*$/, '') || 'wheel';
   download(document.getElementById('download-report'), base + '-analysis.html', 'text/html', result.html);
   download(document.getElementById('download-json'), base + '-analysis.json', 'application/json', result.json);
+  // holes: the rows; null: too many to hold; undefined: not asked for.
   const holesLink = document.getElementById('download-holes');
-  holesLink.hidden = holes === null;
-  page.holesNote.hidden = holes !== null;
-  page.holesNote.textContent = 'The holes are too many to list in the page: sysproof-any --game ' +
-    game + ' --analyze FILE --holes holes.csv writes them all.';
-  if (holes !== null) {
+  holesLink.hidden = !Array.isArray(holes);
+  page.holesNote.hidden = Array.isArray(holes);
+  page.holesNote.textContent = holes === null
+    ? 'The holes are too many to list in the page: sysproof-any --game ' + game +
+      ' --analyze FILE --holes holes.csv writes them all.'
+    : 'To save the holes as CSV, tick "Also list every hole" and analyse again.';
+  if (Array.isArray(holes)) {
     download(holesLink, base + '-holes.csv', 'text/csv', holes);
   }
   const analysis = JSON.parse(result.json);
@@ -256,7 +260,8 @@ async function sharedAnalysis(request) {
   });
   const shares = plan.passes.map(() => new Array(parts));
   const holes = plan.passes.map(() => new Array(parts));
-  const holeBytes = Math.floor(HOLE_BYTES / jobs.length);
+  const wantHoles = page.wantHoles.checked;
+  const holeBytes = wantHoles ? Math.floor(HOLE_BYTES / jobs.length) : 0;
   const started = performance.now();
   let done = 0;
   let holesCut = false;
@@ -281,7 +286,10 @@ async function sharedAnalysis(request) {
     return { result: failure };
   }
   const result = await pool[0].ask(Object.assign({ op: 'merge', shares: JSON.stringify(shares) }, request));
-  return { result, holes: holesCut ? null : [plan.holeHeader].concat(holes.flat()) };
+  return {
+    result,
+    holes: !wantHoles ? undefined : holesCut ? null : [plan.holeHeader].concat(holes.flat()),
+  };
 }
 
 async function runAnalysis() {

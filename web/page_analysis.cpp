@@ -219,7 +219,7 @@ PageShare shareForPage(const AnalysisRequest& request, int pass, int part, int p
         EngineOptions engine{wheel.options.run.engine, 1, nullptr};
         engine.holeLevel =
             wheel.options.holesBelow > 0 ? wheel.options.holesBelow : wheel.rules().prizeFloor;
-        engine.holes = &holes;
+        engine.holes = holeBytes > 0 ? &holes : nullptr;  // rows cost time: only when asked
         engine.literalWhenRefused = parts <= 1;
         engine.share = AnalysisShare{pass, part, parts, nullptr};
         const GameAnalysis analysis = wheel.store->analyze(wheel.options.allNumbers, engine);

@@ -50,7 +50,8 @@ PagePlan planForPage(const AnalysisRequest& request);
 
 // Share `part` of `parts` of pass `pass` (its index in run order): its result as text
 // (web/page_shares.h), and the rows of its holes as the holes file has them, unless
-// they passed holeBytes (holesCut: the page then lists none of them).
+// they passed holeBytes (holesCut: the page then lists none of them); holeBytes 0: no
+// rows are made.
 struct PageShare {
     std::string sentence;
     std::string result;

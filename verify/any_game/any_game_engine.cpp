@@ -1,6 +1,8 @@
-// From a run-time game to the engine compiled for it: a built-in game's rules run on
+// From a run-time game to the analysis compiled for it: a built-in game's rules run on
 // the built-in game's own engine, every other game on the one compiled for its pick size
-// and floor (verify/any_game/any_game_parts.h).
+// and floor (verify/any_game/any_game_parts.h). The check's dispatch is a source of its
+// own (any_check_dispatch.cpp), so that a build that only analyses (the page) compiles
+// and links no check.
 
 #include "verify/any_game_engine.h"
 
@@ -16,35 +18,14 @@
 #include "verify/analysis/analysis.h"
 #include "verify/any_game/any_game_parts.h"
 #include "verify/any_game/any_game_profile.h"
-#include "verify/coverage_pass.h"
+#include "verify/any_game/built_in_rules.h"
 
 namespace sysproof {
 namespace {
 
-using CheckPass = void (*)(int, const LinesView&, std::int32_t, PassResults&, const EngineOptions&,
-                           const fast::FastTuning&);
-
-// checkPasses<K>[F - 1]: the check compiled for pick size K and floor F.
-template <int K>
-constexpr auto checkPasses = []<int... I>(std::integer_sequence<int, I...>) {
-    return std::array<CheckPass, K>{&runAnyCheckPass<K, I + 1>...};
-}
-(std::make_integer_sequence<int, K>{});
-
-CheckPass checkPassFor(int pick, int floor) {
-    switch (pick) {
-        case 3:
-            return checkPasses<3>[floor - 1];
-        case 4:
-            return checkPasses<4>[floor - 1];
-        case 5:
-            return checkPasses<5>[floor - 1];
-        case 6:
-            return checkPasses<6>[floor - 1];
-        default:
-            return checkPasses<7>[floor - 1];
-    }
-}
+using any_game::isBuiltInPass;
+using any_game::rulesOf;
+using any_game::served;
 
 using AnalysisPasses = void (*)(int, const std::vector<int>&, const LinesView&, std::int32_t, bool,
                                 const EngineOptions&, AnyPassesRun&);
@@ -70,30 +51,6 @@ AnalysisPasses analysisPassesFor(int pick, int floor) {
         default:
             return analysisPassesOf<7>(floor);
     }
-}
-
-template <class P>
-constexpr AnyGameRules rulesOf() {
-    return AnyGameRules{P::pickSize, P::poolSize, P::prizeFloor};
-}
-
-template <class P>
-bool isBuiltInPass(int j) {
-    return std::find(P::passSizes.begin(), P::passSizes.end(), j) != P::passSizes.end();
-}
-
-// Runs the built-in game's own check when the rules and the pass are one of its.
-bool runBuiltInPass(const AnyGameRules& rules, int j, const LinesView& lines, std::int32_t highest,
-                    PassResults& results, const EngineOptions& options) {
-    bool ran = false;
-#define SYSPROOF_BUILT_IN_PASS(P)                                \
-    if (!ran && rules == rulesOf<P>() && isBuiltInPass<P>(j)) {  \
-        runCoveragePass<P>(j, lines, highest, results, options); \
-        ran = true;                                              \
-    }
-    SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_PASS)
-#undef SYSPROOF_BUILT_IN_PASS
-    return ran;
 }
 
 template <class P>
@@ -124,11 +81,6 @@ bool analyzeAsBuiltIn(const AnyGameRules& rules, const std::vector<int>& passSiz
     return ran;
 }
 
-// Rules outside the limits reach no engine: their arrays would not hold the game.
-bool served(const AnyGameRules& rules) {
-    return anyGameRefusal(rules).empty();
-}
-
 }  // namespace
 
 std::string anyGameRefusal(const AnyGameRules& rules) {
@@ -147,34 +99,6 @@ std::string anyGameRefusal(const AnyGameRules& rules) {
 
 std::int32_t anyGameLineLimit(const AnyGameRules& rules) {
     return anyLineLimit(rules.pickSize);
-}
-
-void resetAnyPassResults(const AnyGameRules& rules, PassResults& results) {
-    const std::int32_t sentinel = anyWorstSentinel(rules.pickSize, rules.poolSize);
-    for (int slot = 1; slot <= maxPickSize; ++slot) {
-        results.worst[slot] = sentinel;
-        results.firstBad[slot] = 0;
-    }
-}
-
-void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
-                        std::int32_t highest, PassResults& results, const EngineOptions& options) {
-    if (!served(rules)) {
-        return;
-    }
-    if (runBuiltInPass(rules, j, lines, highest, results, options)) {
-        return;
-    }
-    checkPassFor(rules.pickSize, rules.prizeFloor)(j, lines, highest, results, options, {});
-}
-
-void runAnyCoveragePass(const AnyGameRules& rules, int j, const LinesView& lines,
-                        std::int32_t highest, PassResults& results, const EngineOptions& options,
-                        const fast::FastTuning& tuning) {
-    if (!served(rules)) {
-        return;
-    }
-    checkPassFor(rules.pickSize, rules.prizeFloor)(j, lines, highest, results, options, tuning);
 }
 
 AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
