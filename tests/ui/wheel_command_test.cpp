@@ -162,6 +162,7 @@ TEST(WheelCommand, EveryPhaseShowsOnATerminalAndHasItsSeconds) {
             for (const char* phase : {"reading", "search", "judging", "writing"}) {
                 EXPECT_GE(answer["phaseSeconds"][phase].get<double>(), 0.0) << phase;
             }
+            EXPECT_EQ(answer["judgingThreads"], 1);  // the --threads given
         } else {
             EXPECT_NE(out.str().find("\nPhases: reading "), std::string::npos) << out.str();
         }

@@ -292,14 +292,18 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     asking.what =
         "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
     // The judge before and after the search is timed apart from it.
-    const auto timedJudge = [&phases, &progressLine](const wheel::WheelShape& judged,
-                                                     const std::vector<std::int32_t>& lines) {
+    int judgingThreads = 1;
+    const auto timedJudge = [&phases, &progressLine, &judgingThreads, threads = options.threads](
+                                const wheel::WheelShape& judged,
+                                const std::vector<std::int32_t>& lines) {
         if (progressLine) {
             progressLine->say("judging " + std::to_string(lines.size() / judged.lineSize) +
                               " lines exactly");
         }
         const auto judgeStarted = std::chrono::steady_clock::now();
-        const std::int64_t holes = wheel::analysisHoles(judged, lines);
+        const std::int64_t holes = wheel::analysisHoles(judged, lines, threads);
+        judgingThreads =
+            std::max(judgingThreads, wheel::analysisJudgeThreads(judged, lines, threads));
         phases.judging += secondsSince(judgeStarted);
         return holes;
     };
@@ -383,6 +387,13 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
                                     options.threads);
     phases.judging += secondsSince(passesStarted);
+    for (const auto* passes : {&record.passesBefore, &record.passesAfter}) {
+        for (const WheelPass& pass : *passes) {
+            judgingThreads =
+                std::max(judgingThreads, wheel::analysisPassThreads(options.threads, pass.subsets));
+        }
+    }
+    record.judgingThreads = judgingThreads;
     record.lowerBound = checked.search.lowerBound;
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;
