@@ -4,25 +4,16 @@
 #include <cstdlib>
 
 #include "core/shown_name.h"
+#include "core/whole_number.h"
 
 namespace sysproof {
 
-std::optional<long long> wholeNumber(std::string_view text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> wholeNumberFrom(std::string_view text, int low, int high) {
-    const std::optional<long long> value = wholeNumber(text);
+    const std::optional<int> value = wholeNumber(text);
     if (!value || *value < low || *value > high) {
         return std::nullopt;
     }
-    return static_cast<int>(*value);
+    return *value;
 }
 
 std::optional<HitsIfDrawn> parseHitsIfDrawn(std::string_view text, int most) {

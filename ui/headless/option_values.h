@@ -11,10 +11,7 @@
 
 namespace sysproof {
 
-// A whole number written plainly: decimal digits with an optional '-', nothing else.
-std::optional<long long> wholeNumber(std::string_view text);
-
-// The same, from low to high.
+// A whole number written plainly (wholeNumber, core/whole_number.h), from low to high.
 std::optional<int> wholeNumberFrom(std::string_view text, int low, int high);
 
 struct HitsIfDrawn {

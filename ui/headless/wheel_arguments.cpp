@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/whole_number.h"
 #include "ui/headless/option_table.h"
 #include "ui/headless/option_values.h"
 
