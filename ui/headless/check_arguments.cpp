@@ -4,22 +4,13 @@
 
 #include "ui/headless/help_text.h"
 #include "ui/headless/option_table.h"
+#include "ui/headless/option_values.h"
 
 namespace sysproof {
 namespace {
 
 // The version of CMake's project(), set for this library by ui/CMakeLists.txt.
 constexpr std::string_view programVersion = SYSPROOF_VERSION;
-
-// Messages are built by appending only: GCC 12 warns falsely (-Wrestrict) on a literal
-// put in front of a temporary string.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text += piece;
-    }
-    return text;
-}
 
 }  // namespace
 

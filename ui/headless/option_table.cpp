@@ -7,16 +7,6 @@
 namespace sysproof {
 namespace {
 
-// Messages are built by appending only: GCC 12 warns falsely (-Wrestrict) on a literal
-// put in front of a temporary string.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text += piece;
-    }
-    return text;
-}
-
 // What a wrong value adds to the sentence that says what the option takes.
 std::string notGiven(const Value& value) {
     return value ? joined({", not ", quotedWord(*value)}) : "";

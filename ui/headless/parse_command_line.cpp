@@ -12,14 +12,6 @@
 namespace sysproof {
 namespace {
 
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text += piece;
-    }
-    return text;
-}
-
 AnyInvocation wrong(std::string problem) {
     AnyInvocation any;
     any.invocation.kind = Invocation::Kind::Wrong;
