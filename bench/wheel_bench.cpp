@@ -2,10 +2,12 @@
 // known, and the candidates it scores per second on one thread and on every core.
 //
 //   wheel_bench [--seconds S] [--threads N] [--seed X] [--rows a,b,...]
-//               [--accept tabu|late|anneal]
+//               [--accept tabu|late|anneal] [--work W]
 //
 // S is the time per row (default 4: `make bench` stays short; the figures of record
-// use 60); N the chains (default: every core).
+// use 60); N the chains (default: every core). W, the work of each chain in candidates
+// scored, ends every search instead of S, the clock then far off: the same work on any
+// machine and under valgrind, for counting instructions.
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::vector<bool> wanted(rows.size(), true);
     Acceptance acceptance = Acceptance::tabu;
+    std::int64_t work = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::atof(argv[i + 1]);
@@ -86,8 +89,18 @@ int main(int argc, char** argv) {
             acceptance = std::strcmp(argv[i + 1], "anneal") == 0 ? Acceptance::annealing
                          : std::strcmp(argv[i + 1], "late") == 0 ? Acceptance::lateAcceptance
                                                                  : Acceptance::tabu;
+        } else if (std::strcmp(argv[i], "--work") == 0) {
+            work = std::atoll(argv[i + 1]);
         }
     }
+    // The work ends the search; the clock, far off, only keeps its place.
+    const auto limited = [&](SearchSettings settings) {
+        if (work > 0) {
+            settings.workPerChain = work;
+            settings.seconds = 1e6;
+        }
+        return settings;
+    };
     std::printf("wheel search: %.1f s per row, %d threads, seed %llu\n", seconds, threads,
                 static_cast<unsigned long long>(seed));
     std::printf("%-28s %6s %6s %6s %8s %10s %12s %9s\n", "guarantee, numbers, line", "found",
@@ -106,7 +119,8 @@ int main(int argc, char** argv) {
         settings.threads = threads;
         settings.seed = seed;
         settings.acceptance = acceptance;
-        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
+        const WheelSearchResult result =
+            searchWheel(WheelTask::build, shape, {}, limited(settings));
         const GuaranteeCheck check = checkGuarantee(shape, result.lines, 0);
         char label[64];
         std::snprintf(label, sizeof label, "%d if %d, %d, lines of %d", row.hits, row.drawn,
@@ -134,16 +148,18 @@ int main(int argc, char** argv) {
         settings.seconds = seconds;
         settings.threads = threads;
         settings.seed = seed;
-        const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
+        const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, limited(settings));
         const std::vector<std::int32_t> part(built.lines.begin(), built.lines.begin() + 20 * 6);
-        const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, part, settings);
+        const WheelSearchResult filled =
+            searchWheel(WheelTask::fill, shape, part, limited(settings));
         std::printf("6/59 fill of 20 of its %lld lines: %lld lines, %.1f s of %.1f%s\n",
                     static_cast<long long>(built.lineCount),
                     static_cast<long long>(filled.lineCount), filled.seconds, seconds,
                     checkGuarantee(shape, filled.lines, 0).holds() ? "" : "  MISSES THE GUARANTEE");
         std::vector<std::int32_t> doubled = built.lines;
         doubled.insert(doubled.end(), built.lines.begin(), built.lines.end());
-        const WheelSearchResult trimmed = searchWheel(WheelTask::trim, shape, doubled, settings);
+        const WheelSearchResult trimmed =
+            searchWheel(WheelTask::trim, shape, doubled, limited(settings));
         const double trimLimit = seconds * (1 + trimOverrunShare);
         std::printf(
             "6/59 trim of two copies: %lld lines, %.1f s of %.1f, %.1f MB%s%s; goal "
@@ -166,7 +182,8 @@ int main(int argc, char** argv) {
         settings.threads = n;
         settings.seed = seed;
         settings.acceptance = acceptance;
-        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
+        const WheelSearchResult result =
+            searchWheel(WheelTask::build, shape, {}, limited(settings));
         const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
         if (n == 1) {
             one = rate;
