@@ -9,9 +9,11 @@
 // scored, ends every search instead of S, the clock then far off: the same work on any
 // machine and under valgrind, for counting instructions.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -53,6 +55,67 @@ WheelShape shapeOf(const Row& row) {
         shape.numbers.push_back(n);
     }
     return shape;
+}
+
+// Candidates scored per second of the wall clock and per second of processor time (the
+// whole process's: std::clock).
+struct ScoringRate {
+    double perSecond = 0;
+    double perProcessorSecond = 0;
+    bool atBound = false;  // a chain reached the lower bound: the later ones stopped early
+};
+
+ScoringRate scoringRate(WheelTask task, const WheelShape& shape, SearchSettings settings) {
+    const std::clock_t processorStart = std::clock();
+    const WheelSearchResult result = searchWheel(task, shape, {}, settings);
+    const double processor =
+        static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
+    const auto scored = static_cast<double>(result.candidatesScored);
+    return ScoringRate{scored / result.seconds, scored / std::max(processor, 1e-9),
+                       result.lineCount <= result.lowerBound};
+}
+
+// The scoring's scaling on the 3 if 3 row, one chain against `threads`, counted the same
+// way at both: every chain a greedy and tabu chain (a fill of no lines is a build without
+// the symmetric starts, which count d lines changed a move and score about a fifth as
+// many per second), each the same work, the clock far off. Beside the wall-clock figure,
+// the candidates per second of processor time, which other work on the machine leaves
+// alone: near x1.0 when the chains do not slow each other down (shared cache lines, the
+// memory's bandwidth). Last, for comparison, a build as it runs its chains, a fixed time.
+void printScoringScaling(const WheelShape& shape, int threads, std::uint64_t seed,
+                         Acceptance acceptance, std::int64_t work) {
+    const char* label = "3 if 3, 22, lines of 6";
+    SearchSettings settings;
+    settings.seconds = 1e6;
+    settings.workPerChain = work > 0 ? work : static_cast<std::int64_t>(2 * workPerSecond);
+    settings.seed = seed;
+    settings.acceptance = acceptance;
+    settings.threads = 1;
+    const ScoringRate one = scoringRate(WheelTask::fill, shape, settings);
+    settings.threads = threads;
+    const ScoringRate all = scoringRate(WheelTask::fill, shape, settings);
+    const double goal = scoringScalingPerCore * threads;
+    const double scaling = all.perSecond / one.perSecond;
+    std::printf("%s, greedy and tabu chains, %lld candidates each:\n", label,
+                static_cast<long long>(settings.workPerChain));
+    std::printf("  %2d thread  %12.0f candidates/s         %12.0f per processor second\n", 1,
+                one.perSecond, one.perProcessorSecond);
+    std::printf(
+        "  %2d threads %12.0f candidates/s (x%.1f) %12.0f per processor second (x%.2f); goal "
+        "x%.1f %s%s\n",
+        threads, all.perSecond, scaling, all.perProcessorSecond,
+        all.perProcessorSecond / one.perProcessorSecond, goal, verdict(scaling >= goal),
+        one.atBound || all.atBound ? " (a chain reached the bound, the later ones stopped)" : "");
+    settings.seconds = 2;
+    settings.workPerChain = work;
+    settings.threads = 1;
+    const ScoringRate buildOne = scoringRate(WheelTask::build, shape, settings);
+    settings.threads = threads;
+    const ScoringRate buildAll = scoringRate(WheelTask::build, shape, settings);
+    std::printf(
+        "%s, a build as it runs its chains (every other one symmetric first), 2 s: x%.1f, no "
+        "goal (unlike work)\n",
+        label, buildAll.perSecond / buildOne.perSecond);
 }
 
 }  // namespace
@@ -173,28 +236,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // Scoring speed alone: the 3 if 3 row, one thread then every core, a fixed time.
-    const WheelShape shape = shapeOf(rows[4]);
-    double one = 0;
-    for (const int n : {1, threads}) {
-        SearchSettings settings;
-        settings.seconds = 2;
-        settings.threads = n;
-        settings.seed = seed;
-        settings.acceptance = acceptance;
-        const WheelSearchResult result =
-            searchWheel(WheelTask::build, shape, {}, limited(settings));
-        const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
-        if (n == 1) {
-            one = rate;
-            std::printf("3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s\n", n, rate);
-        } else {
-            const double goal = scoringScalingPerCore * n;
-            std::printf(
-                "3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s (x%.1f); goal "
-                "x%.1f %s\n",
-                n, rate, rate / one, goal, verdict(rate / one >= goal));
-        }
-    }
+    printScoringScaling(shapeOf(rows[4]), threads, seed, acceptance, work);
     return 0;
 }

@@ -55,6 +55,21 @@ void forEachSubset(const std::uint8_t* from, int count, int k, Visit visit) {
     } while (k > 0 && nextCombination(positions.data(), k, count));
 }
 
+// The colex successor of draw[0..m-1] (draw[m] a guard above every number): the lowest
+// number that can rise rises, the ones below it back to 0, 1, ...
+inline void nextColex(std::array<std::uint8_t, maxSetSize + 1>& draw, int m) {
+    int i = 0;
+    while (i < m && draw[i] + 1 == draw[i + 1]) {
+        ++i;
+    }
+    if (i < m) {
+        ++draw[i];
+        for (int j = 0; j < i; ++j) {
+            draw[j] = static_cast<std::uint8_t>(j);
+        }
+    }
+}
+
 // members[0..count-1] ascending with `number` put in its place.
 inline void insertSorted(std::uint8_t* members, int count, int number) {
     int i = count;
@@ -106,7 +121,6 @@ bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<
         return true;
     }
     const int v = shape_.numbers;
-    const int t = shape_.hits;
     const int m = shape_.drawn;
     linesHolding_.assign(linesHolding_.size(), 0);
     for (const Line& line : lines) {
@@ -122,49 +136,43 @@ bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<
     }
     draw[m] = static_cast<std::uint8_t>(v);  // a guard above every number
     std::array<Rank, 64> subsets{};
-    std::array<std::uint8_t, maxSetSize> members{};
-    const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
     walked_ += static_cast<std::int64_t>(drawCover_.size());
     for (std::size_t rank = 0; rank < drawCover_.size(); ++rank) {
         if ((rank & assignCheckMask) == 0 && stopped && stopped()) {
             return false;
         }
-        int covered = 0;
-        Rank only = -1;
-        for (std::size_t row = 0; row < rows; ++row) {
-            for (int i = 0; i < t; ++i) {
-                members[i] = draw[drawSubsets_[row * static_cast<std::size_t>(t) +
-                                               static_cast<std::size_t>(i)]];
-            }
-            subsets[row] = colexRank(members.data(), t);
-            if (linesHolding_[static_cast<std::size_t>(subsets[row])] > 0) {
-                ++covered;
-                only = subsets[row];
-            }
-        }
-        drawCover_[rank] = static_cast<std::uint8_t>(covered);
-        if (covered == 0) {
-            ++holes_;
-            for (std::size_t row = 0; row < rows; ++row) {
-                ++holesHolding_[static_cast<std::size_t>(subsets[row])];
-            }
-        } else if (covered == 1) {
-            ++aloneCovers_[static_cast<std::size_t>(only)];
-        }
-        // The colex successor: raise the lowest number that can rise, the ones below it
-        // back to 0, 1, ...
-        int i = 0;
-        while (i < m && draw[i] + 1 == draw[i + 1]) {
-            ++i;
-        }
-        if (i < m) {
-            ++draw[i];
-            for (int j = 0; j < i; ++j) {
-                draw[j] = static_cast<std::uint8_t>(j);
-            }
-        }
+        countDraw(rank, draw.data(), subsets.data());
+        nextColex(draw, m);
     }
     return true;
+}
+
+void CoverageCounts::countDraw(std::size_t rank, const std::uint8_t* draw, Rank* subsets) {
+    const int t = shape_.hits;
+    const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
+    std::array<std::uint8_t, maxSetSize> members{};
+    int covered = 0;
+    Rank only = -1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (int i = 0; i < t; ++i) {
+            members[i] =
+                draw[drawSubsets_[row * static_cast<std::size_t>(t) + static_cast<std::size_t>(i)]];
+        }
+        subsets[row] = colexRank(members.data(), t);
+        if (linesHolding_[static_cast<std::size_t>(subsets[row])] > 0) {
+            ++covered;
+            only = subsets[row];
+        }
+    }
+    drawCover_[rank] = static_cast<std::uint8_t>(covered);
+    if (covered == 0) {
+        ++holes_;
+        for (std::size_t row = 0; row < rows; ++row) {
+            ++holesHolding_[static_cast<std::size_t>(subsets[row])];
+        }
+    } else if (covered == 1) {
+        ++aloneCovers_[static_cast<std::size_t>(only)];
+    }
 }
 
 std::int64_t CoverageCounts::bytes() const {
