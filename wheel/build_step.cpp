@@ -231,13 +231,35 @@ void BuildStep::linesNear(const Target& target, std::vector<int>& near) const {
 // line at random: every number of it outside the target for every one of the target's it
 // lacks), but one the tabu list forbids; taken even when it opens more than it closes.
 void BuildStep::tabuMove(Search& search, const Target& target, std::int64_t step) {
+    const int t = context_.t;
+    const int k = context_.k;
+    const std::int64_t current = search.current;
+    const std::int64_t fewestEver = search.fewestEver;
     Choice choice;
+    const auto offerMoves = [&](int which) {
+        const Line& line = free_[static_cast<std::size_t>(which)];
+        for (int i = 0; i < t; ++i) {
+            const int number = target[i];
+            if (line.holds(number)) {
+                continue;
+            }
+            for (int p = 0; p < k; ++p) {
+                if (inTarget(target, t, line.at[p])) {
+                    continue;
+                }
+                const std::int64_t delta = context_.counts.replaceDelta(line, p, number);
+                ++context_.scored;
+                if (tabu_.allows(which, number, step, current + delta, fewestEver)) {
+                    choice.offer(delta, which, p, number, context_.random);
+                }
+            }
+        }
+    };
     if (search.near.empty()) {
-        offerMoves(context_.random.below(static_cast<int>(free_.size())), target, step, search,
-                   choice);
+        offerMoves(context_.random.below(static_cast<int>(free_.size())));
     } else {
         for (const int which : search.near) {
-            offerMoves(which, target, step, search, choice);
+            offerMoves(which);
         }
     }
     if (choice.line >= 0) {
@@ -246,27 +268,6 @@ void BuildStep::tabuMove(Search& search, const Target& target, std::int64_t step
     }
     search.current = context_.counts.holes();
     search.fewestEver = std::min(search.fewestEver, search.current);
-}
-
-void BuildStep::offerMoves(int which, const Target& target, std::int64_t step, const Search& search,
-                           Choice& choice) {
-    const Line& line = free_[static_cast<std::size_t>(which)];
-    for (int i = 0; i < context_.t; ++i) {
-        const int number = target[i];
-        if (line.holds(number)) {
-            continue;
-        }
-        for (int p = 0; p < context_.k; ++p) {
-            if (inTarget(target, context_.t, line.at[p])) {
-                continue;
-            }
-            const std::int64_t delta = context_.counts.replaceDelta(line, p, number);
-            ++context_.scored;
-            if (tabu_.allows(which, number, step, search.current + delta, search.fewestEver)) {
-                choice.offer(delta, which, p, number, context_.random);
-            }
-        }
-    }
 }
 
 void BuildStep::Choice::offer(std::int64_t moveDelta, int moveLine, int movePosition,

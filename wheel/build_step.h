@@ -61,8 +61,6 @@ class BuildStep {
     bool moveUntilCovered(std::int64_t budget);
     void linesNear(const Target& target, std::vector<int>& near) const;
     void tabuMove(Search& search, const Target& target, std::int64_t step);
-    void offerMoves(int which, const Target& target, std::int64_t step, const Search& search,
-                    Choice& choice);
     void randomMove(Search& search, const Target& target, std::int64_t step);
     bool accepts(Search& search, std::int64_t delta, std::int64_t step);
     // line.at[position] becomes number; gives the number that left.

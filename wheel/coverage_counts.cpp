@@ -112,6 +112,16 @@ void CoverageCounts::clear() {
     holes_ = choose(v, m);
 }
 
+void CoverageCounts::startAssign(const std::vector<Line>& lines) {
+    linesHolding_.assign(linesHolding_.size(), 0);
+    for (const Line& line : lines) {
+        forEachTSet(line, [&](Rank tset, const std::uint8_t*) { ++linesHolding(tset); });
+    }
+    std::fill(holesHolding_.begin(), holesHolding_.end(), 0);
+    std::fill(aloneCovers_.begin(), aloneCovers_.end(), 0);
+    holes_ = 0;
+}
+
 bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<bool()>& stopped) {
     if (exact_) {
         clear();
@@ -120,59 +130,48 @@ bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<
         }
         return true;
     }
-    const int v = shape_.numbers;
+    const int t = shape_.hits;
     const int m = shape_.drawn;
-    linesHolding_.assign(linesHolding_.size(), 0);
-    for (const Line& line : lines) {
-        forEachTSet(line, [&](Rank tset, const std::uint8_t*) { ++linesHolding(tset); });
-    }
-    std::fill(holesHolding_.begin(), holesHolding_.end(), 0);
-    std::fill(aloneCovers_.begin(), aloneCovers_.end(), 0);
-    holes_ = 0;
+    startAssign(lines);
     // Every draw in colex order, so that its rank is its place in drawCover_.
     std::array<std::uint8_t, maxSetSize + 1> draw{};
     for (int i = 0; i < m; ++i) {
         draw[i] = static_cast<std::uint8_t>(i);
     }
-    draw[m] = static_cast<std::uint8_t>(v);  // a guard above every number
+    draw[m] = static_cast<std::uint8_t>(shape_.numbers);  // a guard above every number
     std::array<Rank, 64> subsets{};
+    std::array<std::uint8_t, maxSetSize> members{};
+    const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
     walked_ += static_cast<std::int64_t>(drawCover_.size());
     for (std::size_t rank = 0; rank < drawCover_.size(); ++rank) {
         if ((rank & assignCheckMask) == 0 && stopped && stopped()) {
             return false;
         }
-        countDraw(rank, draw.data(), subsets.data());
+        int covered = 0;
+        Rank only = -1;
+        for (std::size_t row = 0; row < rows; ++row) {
+            for (int i = 0; i < t; ++i) {
+                members[i] = draw[drawSubsets_[row * static_cast<std::size_t>(t) +
+                                               static_cast<std::size_t>(i)]];
+            }
+            subsets[row] = colexRank(members.data(), t);
+            if (linesHolding_[static_cast<std::size_t>(subsets[row])] > 0) {
+                ++covered;
+                only = subsets[row];
+            }
+        }
+        drawCover_[rank] = static_cast<std::uint8_t>(covered);
+        if (covered == 0) {
+            ++holes_;
+            for (std::size_t row = 0; row < rows; ++row) {
+                ++holesHolding_[static_cast<std::size_t>(subsets[row])];
+            }
+        } else if (covered == 1) {
+            ++aloneCovers_[static_cast<std::size_t>(only)];
+        }
         nextColex(draw, m);
     }
     return true;
-}
-
-void CoverageCounts::countDraw(std::size_t rank, const std::uint8_t* draw, Rank* subsets) {
-    const int t = shape_.hits;
-    const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
-    std::array<std::uint8_t, maxSetSize> members{};
-    int covered = 0;
-    Rank only = -1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        for (int i = 0; i < t; ++i) {
-            members[i] =
-                draw[drawSubsets_[row * static_cast<std::size_t>(t) + static_cast<std::size_t>(i)]];
-        }
-        subsets[row] = colexRank(members.data(), t);
-        if (linesHolding_[static_cast<std::size_t>(subsets[row])] > 0) {
-            ++covered;
-            only = subsets[row];
-        }
-    }
-    drawCover_[rank] = static_cast<std::uint8_t>(covered);
-    if (covered == 0) {
-        ++holes_;
-        for (std::size_t row = 0; row < rows; ++row) {
-            ++holesHolding_[static_cast<std::size_t>(subsets[row])];
-        }
-    } else if (covered == 1) {
-        ++aloneCovers_[static_cast<std::size_t>(only)];
-    }
 }
 
 std::int64_t CoverageCounts::bytes() const {

@@ -100,9 +100,9 @@ class CoverageCounts {
     template <class Visit>
     void forEachDrawHolding(const std::uint8_t* members, Visit visit);
     Rank coveredSubsetOf(const std::uint8_t* draw) const;
-    // assign's count of one draw, of this rank, against the lines' T-sets (`subsets`:
-    // room for the ranks of its C(M, T) T-subsets).
-    void countDraw(std::size_t rank, const std::uint8_t* draw, Rank* subsets);
+    // Before assign's pass over the draws: the lines' T-sets counted, every count of
+    // draws back to 0.
+    void startAssign(const std::vector<Line>& lines);
     template <class Visit>
     void forEachTSet(const Line& line, Visit visit) const;
     template <class Visit>

@@ -116,11 +116,17 @@ std::vector<bool> TrimStep::fewerLines(std::int64_t& bestHoles) {
         setKept(
             fewestOpened(size_, [&](int i) { return kept_[static_cast<std::size_t>(i)] ? i : -1; }),
             false);
-        if (swapUntilCovered(budget.now())) {
+        const SwapEnd end = swapUntilCovered(budget.now());
+        if (end == SwapEnd::covered) {
             best = kept_;
             bestHoles = context_.counts.holes();
             budget.succeeded();
             context_.publish(keptCount(), keptCount());
+        } else if (end == SwapEnd::stopped) {
+            // A chain once stopped stays stopped, and only `best` is given back: the
+            // counts are not built again for it, which over many draws takes a good part
+            // of a second past the end.
+            break;
         } else if (!resetKept(best)) {
             break;
         } else {
@@ -153,18 +159,18 @@ int TrimStep::fewestOpened(int count, Offer offer) {
 }
 
 // Swaps a kept line for a dropped one that closes a hole, until the holes are back to
-// those allowed or the budget ends.
-bool TrimStep::swapUntilCovered(std::int64_t budget) {
+// those allowed, the budget ends or the chain is stopped.
+TrimStep::SwapEnd TrimStep::swapUntilCovered(std::int64_t budget) {
     std::int64_t current = context_.counts.holes();
     LateAcceptance late(current);
     for (std::int64_t step = 0; step < budget; ++step) {
         if (current <= allowed_) {
-            return true;
+            return SwapEnd::covered;
         }
         if ((step & context_.checkMask()) == 0) {
             context_.publish(keptCount(), 0);
             if (context_.stopped()) {
-                return false;
+                return SwapEnd::stopped;
             }
         }
         ++context_.moves;
@@ -172,7 +178,7 @@ bool TrimStep::swapUntilCovered(std::int64_t budget) {
             late.record(step, current);
         }
     }
-    return current <= allowed_;
+    return current <= allowed_ ? SwapEnd::covered : SwapEnd::outOfMoves;
 }
 
 // A dropped line that closes a random hole comes in, of a few kept ones at random the

@@ -29,7 +29,8 @@ class TrimStep {
     std::vector<bool> fewerLines(std::int64_t& bestHoles);
     template <class Offer>
     int fewestOpened(int count, Offer offer);
-    bool swapUntilCovered(std::int64_t budget);
+    enum class SwapEnd { covered, outOfMoves, stopped };
+    SwapEnd swapUntilCovered(std::int64_t budget);
     bool swapOnce(std::int64_t step, std::int64_t& current, LateAcceptance& late);
 
     ChainContext& context_;
