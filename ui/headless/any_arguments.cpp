@@ -181,6 +181,7 @@ AnyInvocation parseAnyArguments(const std::vector<std::string>& args) {
     switch (any.invocation.kind) {
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Draws:
         case Invocation::Kind::Wrong:
             return any;
         case Invocation::Kind::Window:

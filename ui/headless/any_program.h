@@ -33,6 +33,7 @@ inline int runAnyInvocation(const AnyInvocation& any, ProcessPort& process,
             return writeAnswer(program, versionText(program, "any K/N"), exitChecked, streams);
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Draws:
             break;
         case Invocation::Kind::Wrong:
         case Invocation::Kind::Window:

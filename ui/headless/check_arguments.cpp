@@ -100,6 +100,7 @@ struct ParsedLine {
     CheckOptions run;
     AnalyzeOptions analyze;
     std::vector<std::string> files;
+    DrawsOptions draws;
     std::string sharedOption;   // the first option that needs --check or --analyze
     std::string analyzeOption;  // the first option that needs --analyze
     int pickSize = maxPickSize;
@@ -228,6 +229,18 @@ constexpr OptionRule optionRules[] = {
          line.run.readMode = ReadMode::fieldStream;
          return flagValue("--field-stream", v);
      }},
+    {"--draws", Takes::Path, Needs::Nothing,
+     [](ParsedLine& line, const Value& v) -> Problem {
+         if (!v || v->empty()) {
+             return "--draws needs the name of a file of draws";
+         }
+         line.draws.historyPath = *v;
+         return std::nullopt;
+     }},
+    {"--draws-csv", Takes::Path, Needs::Nothing,
+     [](ParsedLine& line, const Value& v) {
+         return outputPath("--draws-csv", v, line.draws.csvPath);
+     }},
     {"--all-numbers", Takes::Nothing, Needs::Analyze,
      [](ParsedLine& line, const Value& v) {
          line.analyze.allNumbers = true;
@@ -247,6 +260,31 @@ const OptionRule* findRule(std::string_view name) {
 // After every argument is read: what the line as a whole asks for.
 Invocation conclude(ParsedLine& line) {
     Invocation invocation;
+    if (!line.draws.csvPath.empty() && !line.draws.asked()) {
+        return wrong("--draws-csv only goes with --draws HISTORY");
+    }
+    if (line.draws.asked() && line.mode == "--check") {
+        return wrong(
+            "--draws goes with --analyze FILE, or alone with the wheel's file: --draws HISTORY "
+            "FILE");
+    }
+    if (line.draws.asked() && line.mode.empty()) {
+        if (!line.analyzeOption.empty()) {
+            return wrong(joined({line.analyzeOption, " only goes with --analyze FILE"}));
+        }
+        if (line.files.size() != 1 || line.files.front().empty()) {
+            return wrong(
+                line.files.empty()
+                    ? "--draws HISTORY needs the wheel's file too: --draws HISTORY FILE"
+                    : joined({"--draws HISTORY reads one wheel, but both ", quoted(line.files[0]),
+                              " and ", quoted(line.files[1]), " were given"}));
+        }
+        invocation.kind = Invocation::Kind::Draws;
+        invocation.check = std::move(line.run);
+        invocation.check.file = line.files.front();
+        invocation.draws = std::move(line.draws);
+        return invocation;
+    }
     if (!line.mode.empty()) {
         const bool check = line.mode == "--check";
         if (!line.files.empty()) {
@@ -263,6 +301,7 @@ Invocation conclude(ParsedLine& line) {
             invocation.kind = Invocation::Kind::Analyze;
             invocation.analyze = std::move(line.analyze);
             invocation.analyze.run = std::move(line.run);
+            invocation.analyze.draws = std::move(line.draws);
         }
         return invocation;
     }
@@ -369,6 +408,12 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         indent,
         "[--engine reference|fast] [--threads N]\n",
         "       ",
+        indent,
+        "[--draws HISTORY [--draws-csv OUT.csv]]\n",
+        "       ",
+        programName,
+        " --draws HISTORY FILE [--json] [--draws-csv OUT.csv]\n",
+        "       ",
         programName,
         " --analyze-dialog\n",
         "       ",
@@ -414,6 +459,12 @@ std::string usageText(std::string_view programName, std::string_view gameLabel) 
         "  --claim T/M       judge one claim, \"T if M\": at least T numbers on one line\n",
         "                    whenever M drawn numbers are among the wheel's; the verdict\n",
         "                    comes first, and the exit status is 1 when it fails\n",
+        "\n",
+        "With --analyze, or alone with the wheel's FILE:\n",
+        "  --draws HISTORY   what the wheel won in each draw HISTORY lists, one a line:\n",
+        "                    its draw number or date if it has one (2024-05-17,\n",
+        "                    17/05/2024, 17.05.2024), then the drawn numbers\n",
+        "  --draws-csv OUT   write one row per draw to OUT, for a spreadsheet\n",
         "\n",
         wheelUsageText(programName),
         "  --help, -h        show this text\n",

@@ -31,6 +31,14 @@ struct CheckOptions {
     ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
 };
 
+// --draws HISTORY: what the wheel would have won in the draws a file lists.
+struct DrawsOptions {
+    std::string historyPath;  // "": no draws
+    std::string csvPath;      // --draws-csv OUT: one row per draw; "": none
+
+    bool asked() const { return !historyPath.empty(); }
+};
+
 struct AnalyzeOptions {
     CheckOptions run;         // the file, --json, --engine and --threads
     int holesBelow = 0;       // G; 0: the profile's prizeFloor
@@ -39,16 +47,19 @@ struct AnalyzeOptions {
     std::string reportPath;   // "": no HTML report
     int claimHits = 0;        // --claim T/M: T, or 0 without a claim
     int claimDrawn = 0;       // M
+    DrawsOptions draws;
 };
 
 struct Invocation {
-    enum class Kind { Window, Check, Analyze, AnalyzeDialog, Help, Version, Wrong };
+    enum class Kind { Window, Check, Analyze, Draws, AnalyzeDialog, Help, Version, Wrong };
 
     Kind kind = Kind::Window;
     std::string initialFile;  // Window: a file to read at once, or ""
     CheckOptions check;       // Check
     AnalyzeOptions analyze;   // Analyze
-    std::string problem;      // Wrong: what is wrong, as a clause without a final stop
+    // Draws: the wheel's file, --json and --field-stream in check, the history in draws.
+    DrawsOptions draws;
+    std::string problem;  // Wrong: what is wrong, as a clause without a final stop
 };
 
 // args are the arguments after the program name. "--" ends the options, so that a file

@@ -11,6 +11,7 @@
 #include "session/game_store.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/draws_run.h"
 #include "ui/headless/headless_check.h"
 #include "verify/engine_options.h"
 #include "verify/pass_progress.h"
@@ -21,6 +22,10 @@ namespace sysproof {
 // record (the window's labels, or the game's rules where no window is).
 inline int runCheckOrAnalysis(const Invocation& invocation, GameStore& store, ProcessPort& process,
                               HeadlessStreams streams, CheckJsonExtras extras) {
+    if (invocation.kind == Invocation::Kind::Draws) {
+        return runHeadlessDraws(store.game(), invocation.check, invocation.draws,
+                                store.analysisStore(), streams);
+    }
     if (invocation.kind == Invocation::Kind::Analyze) {
         store.analysisStore().setReadMode(invocation.analyze.run.readMode);
         return runHeadlessAnalysis(store.game(), invocation.analyze, store.analysisStore(),
