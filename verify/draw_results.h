@@ -6,11 +6,10 @@
 // the line that won in the most draws. A line's tier in a draw is the first listed tier
 // that its main and extra hits match; a draw's is the best of its lines'.
 //
-// Each line and each draw becomes a bit set of its numbers once, so a line's hits in a
-// draw are two popcounts and its tier one table look-up; nothing is allocated per draw.
+// A line's hits in a draw are a few table look-ups, its tier one more; nothing is
+// allocated per draw.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,18 +19,6 @@
 #include "core/system_store.h"
 
 namespace sysproof {
-
-// Numbers 1..127 as bits.
-struct NumberBits {
-    std::array<std::uint64_t, 2> words{};
-
-    void add(std::int32_t number) {
-        words[static_cast<std::size_t>(number >> 6)] |= std::uint64_t{1} << (number & 63);
-    }
-    int common(const NumberBits& other) const {
-        return std::popcount(words[0] & other.words[0]) + std::popcount(words[1] & other.words[1]);
-    }
-};
 
 // For each count of main hits (0..mainCount) and of extra hits (0..extraCount), the index
 // of the first listed tier it matches, or noTier.
@@ -115,44 +102,66 @@ inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& his
     results.linesPerTier.assign(draws * tierCount, 0);
     results.drawsPerTier.assign(tierCount, 0);
 
-    // A bonus from the main pool is met by a line's main numbers; extras of a second
-    // pool by the line's own extras.
-    std::vector<NumberBits> mainBits(lines);
-    std::vector<NumberBits> extraBits(lines);
-    for (std::size_t r = 0; r < lines; ++r) {
-        const std::int32_t* line = wheel.lines.line(static_cast<std::int32_t>(r));
-        for (int i = 0; i < wheel.mainCount; ++i) {
-            mainBits[r].add(line[i]);
-        }
-        for (int i = 0; i < wheel.extraCount; ++i) {
-            extraBits[r].add(line[wheel.mainCount + i]);
-        }
-        if (shape.extrasFromMainPool) {
-            extraBits[r] = mainBits[r];
+    // A line's hits in a draw come as one sum: each drawn main number it holds adds 1,
+    // each bonus or extra number 16 (a line holds at most 7 of either), and the sum
+    // names the tier. A bonus from the main pool is met by a line's main numbers, extras
+    // of a second pool by the line's own extras; they weigh in separate tables.
+    constexpr int extraWeight = 16;
+    std::array<std::int8_t, 256> tierOfSum{};
+    tierOfSum.fill(TierLookup::noTier);
+    for (int m = 0; m <= wheel.mainCount; ++m) {
+        for (int e = 0; e <= shape.extraCount; ++e) {
+            tierOfSum[static_cast<std::size_t>(m + extraWeight * e)] =
+                static_cast<std::int8_t>(tiers.tierOf(m, e));
         }
     }
+    const int perLine = wheel.mainCount + wheel.extraCount;
+    std::vector<std::uint8_t> numbers(lines * static_cast<std::size_t>(perLine));
+    for (std::size_t r = 0; r < lines; ++r) {
+        const std::int32_t* line = wheel.lines.line(static_cast<std::int32_t>(r));
+        for (int i = 0; i < perLine; ++i) {
+            numbers[r * static_cast<std::size_t>(perLine) + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(line[i]);
+        }
+    }
+    // Numbers up to 90 in the main pool, 50 in a second one.
+    std::array<std::uint8_t, 128> mainWeights{};
+    std::array<std::uint8_t, 128> extraWeights{};
     std::vector<std::int64_t> winsPerLine(lines, 0);
     std::int32_t dryRun = 0;
     for (std::int32_t d = 0; d < history.count(); ++d) {
-        NumberBits drawnMain;
-        NumberBits drawnExtras;
         for (const std::int32_t n : history.mainNumbers(d)) {
-            drawnMain.add(n);
+            mainWeights[static_cast<std::size_t>(n)] = 1;
         }
         for (const std::int32_t n : history.extraNumbers(d)) {
-            drawnExtras.add(n);
+            (shape.extrasFromMainPool ? mainWeights : extraWeights)[static_cast<std::size_t>(n)] =
+                extraWeight;
         }
         std::int32_t* perTier =
             results.linesPerTier.data() + static_cast<std::size_t>(d) * tierCount;
         int best = tiers.tierCount();
-        for (std::size_t r = 0; r < lines; ++r) {
-            const int tier =
-                tiers.tierOf(mainBits[r].common(drawnMain), extraBits[r].common(drawnExtras));
+        const std::uint8_t* line = numbers.data();
+        for (std::size_t r = 0; r < lines; ++r, line += perLine) {
+            int sum = 0;
+            for (int i = 0; i < wheel.mainCount; ++i) {
+                sum += mainWeights[line[i]];
+            }
+            for (int i = wheel.mainCount; i < perLine; ++i) {
+                sum += extraWeights[line[i]];
+            }
+            const int tier = tierOfSum[static_cast<std::size_t>(sum)];
             if (tier != TierLookup::noTier) {
                 ++perTier[tier];
                 ++winsPerLine[r];
                 best = tier < best ? tier : best;
             }
+        }
+        for (const std::int32_t n : history.mainNumbers(d)) {
+            mainWeights[static_cast<std::size_t>(n)] = 0;
+        }
+        for (const std::int32_t n : history.extraNumbers(d)) {
+            (shape.extrasFromMainPool ? mainWeights : extraWeights)[static_cast<std::size_t>(n)] =
+                0;
         }
         if (best < tiers.tierCount()) {
             results.bestTier[static_cast<std::size_t>(d)] = static_cast<std::int8_t>(best);
