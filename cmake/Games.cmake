@@ -14,6 +14,7 @@
 #   SYSPROOF_OTHER_GAME_EXAMPLES        each wheel's file, examples/ relative
 #   SYSPROOF_OTHER_GAME_EXAMPLE_FILES   the same as full paths
 # and writes the list out for C++: generated/core/game_list.h (the profiles),
+# generated/core/game_preset_list.h (the presets of [game-presets] with prize tiers),
 # generated/verify/fast_engine_cost_list.h (the engine's costs per game and those of the
 # run-time games' engines per pick size) and
 # generated/tests/support/game_programs.h (each program and its window example) and
@@ -40,6 +41,7 @@ set(SYSPROOF_RUN_TIME_ENGINES run-time-engines)
 set(other_wheels_section other-game-wheels)
 set(game_presets_section game-presets)
 set(SYSPROOF_EXAMPLE_FILES)
+set(game_preset_prizes)
 set(section)
 file(STRINGS ${SYSPROOF_GAME_LIST} game_list_lines)
 foreach(line IN LISTS game_list_lines)
@@ -55,6 +57,9 @@ foreach(line IN LISTS game_list_lines)
     string(TOUPPER ${CMAKE_MATCH_1} field)
     string(REGEX REPLACE "[ \t]+" ";" value "${CMAKE_MATCH_2}")
     set(SYSPROOF_GAME_${section}_${field} "${value}")
+    if(section STREQUAL game_presets_section AND field MATCHES "^PRIZES_")
+      list(APPEND game_preset_prizes ${field})
+    endif()
   else()
     message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: cannot read the line \"${line}\"")
   endif()
@@ -108,6 +113,28 @@ foreach(wheel IN LISTS other_wheels)
 endforeach()
 list(TRANSFORM SYSPROOF_OTHER_GAME_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/
      OUTPUT_VARIABLE SYSPROOF_OTHER_GAME_EXAMPLE_FILES)
+
+# The presets with prize tiers: prizes_KofN_B (K/N+B) or prizes_KofN_BofM (K/N+B/M), each
+# the game's tiers best first as --prizes takes them.
+set(game_preset_rows)
+foreach(field IN LISTS game_preset_prizes)
+  string(TOLOWER ${field} key)
+  if(NOT key MATCHES "^prizes_([0-9]+)of([0-9]+)_([0-9]+)(of([0-9]+))?$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${game_presets_section}]: a game with prizes "
+                        "is prizes_KofN_B or prizes_KofN_BofM, not ${key}")
+  endif()
+  set(spelling "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}+${CMAKE_MATCH_3}")
+  if(CMAKE_MATCH_5)
+    string(APPEND spelling "/${CMAKE_MATCH_5}")
+  endif()
+  set(tiers "${SYSPROOF_GAME_${game_presets_section}_${field}}")
+  list(LENGTH tiers items)
+  if(NOT items EQUAL 1 OR NOT tiers MATCHES "^[0-9+*,]+$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${game_presets_section}]: the prizes of "
+                        "${spelling} are tiers apart by commas, not \"${tiers}\"")
+  endif()
+  string(APPEND game_preset_rows "    {\"${spelling}\", \"${tiers}\"},\n")
+endforeach()
 
 # sysproof_write_generated(PATH CONTENT): writes a generated file only when its content
 # changes, so that reconfiguring rebuilds nothing that did not change.
@@ -238,6 +265,28 @@ namespace sysproof {
 ${costs}\
 inline constexpr RunTimeEngineCosts runTimeEngineCosts[] = {
 ${run_time_costs}\
+};
+
+}  // namespace sysproof
+")
+sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/core/game_preset_list.h "\
+#pragma once
+
+// Written by cmake/Games.cmake from games.ini: edit the list, not this file.
+// Included by core/game_presets.cpp, which reads each game and its tiers.
+
+#include <string_view>
+
+namespace sysproof {
+
+// A game with a bonus or a second pool as --game spells it, and its tiers as --prizes.
+struct GamePresetText {
+    std::string_view game;
+    std::string_view prizes;
+};
+
+inline constexpr GamePresetText gamePresetTexts[] = {
+${game_preset_rows}\
 };
 
 }  // namespace sysproof
