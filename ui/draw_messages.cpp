@@ -18,25 +18,25 @@ std::string timesText(int times) {
 }
 
 // "a draw is 6 numbers and 1 bonus number, after its draw number or date if it has one"
-std::string drawIs(const DrawShape& shape) {
+std::string drawIs(const GameShape& shape) {
     return "a draw is " + drawFormText(shape) + ", after its draw number or date if it has one";
 }
 
 }  // namespace
 
-std::string drawFormText(const DrawShape& shape) {
-    std::string text = counted(shape.mainCount, "number", "numbers");
+std::string drawFormText(const GameShape& shape) {
+    std::string text = counted(shape.pickSize, "number", "numbers");
     if (shape.extraCount == 0) {
         return text;
     }
-    if (shape.extrasFromMainPool) {
+    if (!shape.hasSecondPool()) {
         return text + " and " + counted(shape.extraCount, "bonus number", "bonus numbers");
     }
     return text + " and " + counted(shape.extraCount, "extra number", "extra numbers") +
-           " of 1 to " + std::to_string(shape.extraPool);
+           " of 1 to " + std::to_string(shape.secondPool);
 }
 
-std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
+std::string skippedDrawText(const SkippedLine& line, const GameShape& shape) {
     const std::string start = "line " + std::to_string(line.line);
     const std::string what = line.extra ? "the extra number " : "";
     switch (line.reason) {
@@ -61,7 +61,7 @@ std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
             return start + ": " + what + fieldTextOf(line) + " is below 1";
         case SkipReason::abovePool:
             return start + ": " + what + fieldTextOf(line) + " is above " +
-                   std::to_string(line.extra ? shape.extraPool : shape.mainPool);
+                   std::to_string(line.extra ? shape.secondPool : shape.poolSize);
         case SkipReason::repeat:
             return start + ": " + what + std::to_string(line.value) + " appears " +
                    timesText(line.times);
@@ -69,7 +69,7 @@ std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
     return start;
 }
 
-std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const DrawShape& shape) {
+std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const GameShape& shape) {
     std::vector<std::string> texts;
     for (const SkippedLine& line : skipped.namedLines()) {
         texts.push_back(skippedDrawText(line, shape));
@@ -80,7 +80,7 @@ std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const Dra
     return texts;
 }
 
-std::string skippedDrawsMessage(const SkippedLines& skipped, const DrawShape& shape) {
+std::string skippedDrawsMessage(const SkippedLines& skipped, const GameShape& shape) {
     if (skipped.count == 0) {
         return "";
     }
@@ -95,7 +95,7 @@ std::string skippedDrawsMessage(const SkippedLines& skipped, const DrawShape& sh
 }
 
 std::string noDrawSentence(std::string_view shownPath, std::string_view gameLabel,
-                           const DrawShape& shape, const SkippedLines& skipped) {
+                           const GameShape& shape, const SkippedLines& skipped) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal put in front
     // of a temporary string.
     std::string sentence = "\"";

@@ -16,44 +16,10 @@
 #include <vector>
 
 #include "core/draw_history.h"
+#include "core/prize_tiers.h"
 #include "core/system_store.h"
 
 namespace sysproof {
-
-// For each count of main hits (0..mainCount) and of extra hits (0..extraCount), the index
-// of the first listed tier it matches, or noTier.
-class TierLookup {
-  public:
-    static constexpr std::int8_t noTier = -1;
-
-    TierLookup(int mainCount, int extraCount, int tierCount)
-        : mainCount_(mainCount), extraCount_(extraCount), tierCount_(tierCount) {
-        index_.fill(noTier);
-    }
-
-    int tierCount() const { return tierCount_; }
-    int mainCount() const { return mainCount_; }
-
-    // Called best tier first: each pair of hits keeps the first tier set for it.
-    void match(int mainHits, int extraHits, int tier) {
-        std::int8_t& slot = index_[at(mainHits, extraHits)];
-        if (slot == noTier) {
-            slot = static_cast<std::int8_t>(tier);
-        }
-    }
-    int tierOf(int mainHits, int extraHits) const { return index_[at(mainHits, extraHits)]; }
-
-  private:
-    std::size_t at(int mainHits, int extraHits) const {
-        return static_cast<std::size_t>(mainHits * (extraCount_ + 1) + extraHits);
-    }
-
-    int mainCount_ = 0;
-    int extraCount_ = 0;
-    int tierCount_ = 0;
-    // 0..7 main hits times 0..3 extra hits.
-    std::array<std::int8_t, 8 * 4> index_{};
-};
 
 // The wheel's lines as the draws see them: mainCount numbers each, then, in a game of a
 // second pool, extraCount extras.
@@ -67,7 +33,7 @@ struct DrawResults {
     int tierCount = 0;
     std::int32_t drawCount = 0;
     std::int32_t lineCount = 0;
-    // Per draw, in the file's order: its best tier, or TierLookup::noTier.
+    // Per draw, in the file's order: its best tier, or TierTable::noTier.
     std::vector<std::int8_t> bestTier;
     // Per draw, tierCount counts: the lines whose tier it was.
     std::vector<std::int32_t> linesPerTier;
@@ -88,17 +54,19 @@ struct DrawResults {
     }
 };
 
+// tiers: the game's, best first.
 inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& history,
-                                 const TierLookup& tiers) {
-    const DrawShape& shape = history.shape();
+                                 std::span<const PrizeTier> tiers) {
+    const GameShape& shape = history.shape();
+    const TierTable table(tiers);
     DrawResults results;
-    results.tierCount = tiers.tierCount();
+    results.tierCount = static_cast<int>(tiers.size());
     results.drawCount = history.count();
     results.lineCount = wheel.lines.count;
     const auto draws = static_cast<std::size_t>(history.count());
     const auto lines = static_cast<std::size_t>(wheel.lines.count);
-    const auto tierCount = static_cast<std::size_t>(tiers.tierCount());
-    results.bestTier.assign(draws, TierLookup::noTier);
+    const auto tierCount = tiers.size();
+    results.bestTier.assign(draws, TierTable::noTier);
     results.linesPerTier.assign(draws * tierCount, 0);
     results.drawsPerTier.assign(tierCount, 0);
 
@@ -108,11 +76,11 @@ inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& his
     // of a second pool by the line's own extras; they weigh in separate tables.
     constexpr int extraWeight = 16;
     std::array<std::int8_t, 256> tierOfSum{};
-    tierOfSum.fill(TierLookup::noTier);
+    tierOfSum.fill(TierTable::noTier);
     for (int m = 0; m <= wheel.mainCount; ++m) {
         for (int e = 0; e <= shape.extraCount; ++e) {
             tierOfSum[static_cast<std::size_t>(m + extraWeight * e)] =
-                static_cast<std::int8_t>(tiers.tierOf(m, e));
+                static_cast<std::int8_t>(table.tierOf(m, e));
         }
     }
     const int perLine = wheel.mainCount + wheel.extraCount;
@@ -134,12 +102,12 @@ inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& his
             mainWeights[static_cast<std::size_t>(n)] = 1;
         }
         for (const std::int32_t n : history.extraNumbers(d)) {
-            (shape.extrasFromMainPool ? mainWeights : extraWeights)[static_cast<std::size_t>(n)] =
+            (shape.hasSecondPool() ? extraWeights : mainWeights)[static_cast<std::size_t>(n)] =
                 extraWeight;
         }
         std::int32_t* perTier =
             results.linesPerTier.data() + static_cast<std::size_t>(d) * tierCount;
-        int best = tiers.tierCount();
+        int best = results.tierCount;
         const std::uint8_t* line = numbers.data();
         for (std::size_t r = 0; r < lines; ++r, line += perLine) {
             int sum = 0;
@@ -150,7 +118,7 @@ inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& his
                 sum += extraWeights[line[i]];
             }
             const int tier = tierOfSum[static_cast<std::size_t>(sum)];
-            if (tier != TierLookup::noTier) {
+            if (tier != TierTable::noTier) {
                 ++perTier[tier];
                 ++winsPerLine[r];
                 best = tier < best ? tier : best;
@@ -160,10 +128,9 @@ inline DrawResults evaluateDraws(const WheelLines& wheel, const DrawHistory& his
             mainWeights[static_cast<std::size_t>(n)] = 0;
         }
         for (const std::int32_t n : history.extraNumbers(d)) {
-            (shape.extrasFromMainPool ? mainWeights : extraWeights)[static_cast<std::size_t>(n)] =
-                0;
+            (shape.hasSecondPool() ? extraWeights : mainWeights)[static_cast<std::size_t>(n)] = 0;
         }
-        if (best < tiers.tierCount()) {
+        if (best < results.tierCount) {
             results.bestTier[static_cast<std::size_t>(d)] = static_cast<std::int8_t>(best);
             ++results.drawsPerTier[static_cast<std::size_t>(best)];
             dryRun = 0;

@@ -277,9 +277,8 @@ inline int runAnalysis(const Game& game, const AnalyzeOptions& options, Analysis
                                              &progress, &passesEnded);
     ticker.reset();  // the line is wiped before anything else is printed
     if (history) {
-        record.draws =
-            judgeDraws(historyPath, std::move(*history), historyStats,
-                       wheelLinesOf(game, store.lines()), gameDraws.tiers, gameDraws.tierLabels);
+        record.draws = judgeDraws(historyPath, std::move(*history), historyStats,
+                                  wheelLinesOf(gameDraws, store.lines()), gameDraws.tiers);
         if (drawsFile != nullptr) {
             drawsFile->write(drawsCsv(*record.draws));
         }

@@ -14,6 +14,8 @@
 #include "core/draw_history.h"
 #include "core/draw_reader.h"
 #include "core/game.h"
+#include "core/game_shape.h"
+#include "core/prize_tiers.h"
 #include "core/shown_name.h"
 #include "core/silent_read_listener.h"
 #include "session/draw_history_file.h"
@@ -32,27 +34,23 @@
 
 namespace sysproof {
 
-// What a game's draws hold and the tiers they pay, best first: the main hits from K down
-// to the prize floor.
+// What a game's draws hold and the tiers they pay, best first.
 struct GameDraws {
-    DrawShape shape;
-    std::vector<std::string> tierLabels;
-    TierLookup tiers{0, 0, 0};
+    GameShape shape;
+    std::vector<PrizeTier> tiers;
 };
 
+// A game of K/N alone: the main hits from K down to the prize floor.
 inline GameDraws gameDrawsOf(const Game& game) {
     GameDraws draws;
-    draws.shape = DrawShape{game.pickSize, game.poolSize, 0, game.poolSize, false};
-    draws.tiers = TierLookup(game.pickSize, 0, game.pickSize - game.prizeFloor + 1);
-    for (int hits = game.pickSize; hits >= game.prizeFloor; --hits) {
-        draws.tiers.match(hits, 0, game.pickSize - hits);
-        draws.tierLabels.push_back(std::to_string(hits));
-    }
+    draws.shape = GameShape{game.pickSize, game.poolSize, 0, 0};
+    draws.tiers = defaultPrizeTiers(draws.shape, game.prizeFloor);
     return draws;
 }
 
-inline WheelLines wheelLinesOf(const Game& game, const LinesView& lines) {
-    return WheelLines{lines, game.pickSize, 0};
+inline WheelLines wheelLinesOf(const GameDraws& draws, const LinesView& lines) {
+    return WheelLines{lines, draws.shape.pickSize,
+                      draws.shape.hasSecondPool() ? draws.shape.extraCount : 0};
 }
 
 // The history at `path` read into history; when it cannot be read, or holds no draw of
@@ -154,9 +152,8 @@ inline int runHeadlessDraws(const Game& game, const CheckOptions& wheel, const D
             readDrawsOrSay(game, historyPath, history, stats, streams.err)) {
         return *status;
     }
-    const DrawRecord record =
-        judgeDraws(historyPath, std::move(history), stats, wheelLinesOf(game, store.lines()),
-                   gameDraws.tiers, gameDraws.tierLabels);
+    const DrawRecord record = judgeDraws(historyPath, std::move(history), stats,
+                                         wheelLinesOf(gameDraws, store.lines()), gameDraws.tiers);
     if (!draws.csvPath.empty()) {
         outputs.file(0).write(drawsCsv(record));
     }
