@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/read_messages.h"
+
 namespace sysproof {
 namespace {
 
@@ -74,24 +76,12 @@ std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const Gam
     for (const SkippedLine& line : skipped.namedLines()) {
         texts.push_back(skippedDrawText(line, shape));
     }
-    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
-        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
-    }
+    addMoreSkippedLines(skipped, texts);
     return texts;
 }
 
 std::string skippedDrawsMessage(const SkippedLines& skipped, const GameShape& shape) {
-    if (skipped.count == 0) {
-        return "";
-    }
-    std::string message = skipped.count == 1
-                              ? std::string("1 line was skipped: ")
-                              : std::to_string(skipped.count) + " lines were skipped: ";
-    const std::vector<std::string> texts = skippedDrawTexts(skipped, shape);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        message += (i == 0 ? "" : "; ") + texts[i];
-    }
-    return message + ".";
+    return skippedLinesSentence(skipped.count, skippedDrawTexts(skipped, shape));
 }
 
 std::string noDrawSentence(std::string_view shownPath, std::string_view gameLabel,
