@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--check", "FILE", "--draws", "HISTORY"},
                 history,
                 exitWrongUse,
-                "sysproof-any: --draws goes with --analyze FILE, or alone with the wheel's file: "
-                "--draws HISTORY FILE (see sysproof-any --help).\n"},
+                "sysproof-any: --draws only goes with --analyze FILE or --draws HISTORY FILE (see "
+                "sysproof-any --help).\n"},
         Refusal{"ACsvWithoutDraws",
                 {"--analyze", "FILE", "--draws-csv", "out.csv"},
                 history,
