@@ -174,11 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
                 exitNoValidLine,
                 "sysproof-any: \"{HISTORY}\" holds no draw of the 6/49 game (a draw is 6 numbers, "
                 "after its draw number or date if it has one); line 1 is a header.\n"},
-        Refusal{"NoHistory",
-                {"--draws", "/nonexistent/draws.csv", "FILE"},
-                "",
-                exitWrongUse,
-                "sysproof-any: cannot read the draws \"/nonexistent/draws.csv\": no such file.\n"},
         Refusal{"TheCsvOverTheHistory",
                 {"--draws", "HISTORY", "FILE", "--draws-csv", "HISTORY"},
                 history,
@@ -204,6 +199,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "sysproof-any: --draws HISTORY needs the wheel's file too: --draws HISTORY FILE "
                 "(see sysproof-any --help).\n"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
+
+TEST(DrawsCommand, AHistoryThatCannotBeReadIsOneSentence) {
+    const TempFile system(wheel);
+    OutputFolder folder;
+    const Outcome outcome =
+        runAnyProgram({"--game", "6/49", "--draws", folder.file("missing.csv"), system.path()});
+    EXPECT_EQ(outcome.status, exitWrongUse);
+    EXPECT_EQ(outcome.out, "");
+    // The path as the system spells it in full.
+    EXPECT_EQ(outcome.err.rfind("sysproof-any: cannot read the draws \"", 0), 0u) << outcome.err;
+    const std::string end = "missing.csv\": no such file.\n";
+    ASSERT_GE(outcome.err.size(), end.size());
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - end.size()), end) << outcome.err;
+}
 
 // Both programs answer the draws of their own game.
 template <class P>
