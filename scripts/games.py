@@ -5,7 +5,8 @@ file for the build and works out the same derived fields.
 As a module: `games.load()` gives a Game per section, in the list's order, and
 `games.other_game_wheels()` an OtherGameWheel per wheel of the section
 [other-game-wheels], the bundled wheels of games no built-in program serves, and
-`games.game_presets()` a GamePreset per game of [game-presets], the list the page offers.
+`games.game_presets()` a GamePreset per game of [game-presets], the list the page offers,
+and `games.tiered_game_presets()` its games with a bonus or a second pool and their tiers.
 As a command: `scripts/games.py FIELD...` prints, a line per game, the fields asked for
 apart by tabs (a list field's items apart by blanks), for shell scripts:
 
@@ -33,6 +34,7 @@ RUN_TIME_ENGINES = "run-time-engines"
 OTHER_GAME_WHEELS = "other-game-wheels"
 GAME_PRESETS = "game-presets"
 GAME_PRESET = re.compile(r"^(\d+)/(\d+)$")
+TIERED_PRESET = re.compile(r"^prizes_(\d+)of(\d+)_(\d+)(of(\d+))?$")
 OTHER_GAME_WHEEL = re.compile(r"^(\d+)of(\d+)-((\d+)numbers-(\d+)if(\d+))(:spread)?$")
 
 
@@ -226,6 +228,31 @@ def game_presets(path=GAME_LIST):
         if not match:
             sys.exit(f"{path}: [{GAME_PRESETS}]: a game is K/N, not {item}")
         presets.append(GamePreset(pick=int(match[1]), pool=int(match[2])))
+    return presets
+
+
+@dataclass
+class TieredGamePreset:
+    game: str  # as --game spells it: K/N+B or K/N+B/M
+    prizes: str  # the tiers best first, as --prizes takes them
+
+
+def tiered_game_presets(path=GAME_LIST):
+    """The games of [game-presets] with a bonus or a second pool and their prize tiers,
+    in the list's order (prizes_KofN_B, prizes_KofN_BofM)."""
+    parser = _parser(path)
+    presets = []
+    for key, value in parser[GAME_PRESETS].items():
+        if not key.startswith("prizes_"):
+            continue
+        match = TIERED_PRESET.match(key)
+        if not match:
+            sys.exit(f"{path}: [{GAME_PRESETS}]: a game with prizes is prizes_KofN_B or "
+                     f"prizes_KofN_BofM, not {key}")
+        game = f"{match[1]}/{match[2]}+{match[3]}"
+        if match[5]:
+            game += f"/{match[5]}"
+        presets.append(TieredGamePreset(game=game, prizes=value.strip()))
     return presets
 
 
