@@ -1,6 +1,7 @@
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_json.h"
+#include "ui/headless/draws_output.h"
 #include "ui/headless/json_layout.h"
 
 namespace sysproof {
@@ -72,7 +73,7 @@ std::string analyzeJson(const AnalyzeRecord& record) {
                               static_cast<std::ptrdiff_t>(
                                   std::min(record.claimBreakers.first.size(), claimSetsInJson)))}};
     }
-    const Json object{
+    Json object{
         {"game", record.game},
         {"file", record.file},
         {"lineCount", record.lineCount},
@@ -93,6 +94,9 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         {"odds", record.oddsComplete ? oddsJson(record) : Json(nullptr)},
         {"passes", std::move(passes)},
     };
+    if (record.draws) {
+        object["draws"] = drawsJson(*record.draws);
+    }
     return layeredJson(object);
 }
 
