@@ -31,6 +31,7 @@ struct ReadStats {
     bool opened = false;
     std::string openFailure;           // why the open failed, in plain words
     std::string readFailure;           // why the read stopped before the end, if it did
+    bool outOfTime = false;            // the read's deadline came before the file's end
     std::int64_t records = 0;          // records read (by lines: lines that hold a field)
     std::int64_t validRecords = 0;     // also those past the store's capacity
     SkippedLines skipped;              // by lines: what was skipped, and why

@@ -19,6 +19,11 @@ enum class SkipReason : std::uint8_t {
     abovePool,      // a number above the pool
     repeat,         // a number twice on one line
     otherGameLine,  // pickSize fields on a numbered line: a line of a game of one number fewer
+    // Only in a draw history:
+    header,          // the first line, of words rather than numbers
+    tooFewNumbers,   // a date, then a number too few
+    notDrawLabel,    // a first field that is neither a draw number nor a date
+    impossibleDate,  // a first field written as a date of no day in the calendar
 };
 
 // How much of a field's text a skipped line keeps to show.
@@ -27,10 +32,12 @@ inline constexpr std::size_t skippedTextLength = 24;
 struct SkippedLine {
     std::int64_t line = 0;  // from 1, every line of the file counted, empty ones too
     SkipReason reason = SkipReason::fieldCount;
-    int fields = 0;          // fieldCount, otherGameLine: the fields the line holds
+    int fields = 0;          // fieldCount, otherGameLine: the fields the line holds; tooFewNumbers:
+                             // the numbers after the date
     int field = 0;           // emptyField: which field, from 1
     std::int32_t value = 0;  // repeat: the number that appears more than once
     int times = 0;           // repeat: how often
+    bool extra = false;      // a draw's extra number of a second pool (abovePool, repeat)
     // notNumber, belowOne, abovePool: the field as written, bytes outside printable
     // ASCII shown as '?', cut at skippedTextLength (truncated then true).
     std::array<char, skippedTextLength> text{};

@@ -128,7 +128,7 @@ class AnyGameAnalysisStore final : public AnalysisStore {
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
-        return readSystemRecord(path, path, store_, listener, readMode_);
+        return readSystemRecord(path, path, store_, listener, readMode_, readDeadline_);
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }

@@ -60,11 +60,12 @@ PassRecord passRecordOf(int subsetSize, const PassResults& results, double secon
 // a built-in game's SystemStore<P> or a run-time game's GrowingSystemStore.
 template <class Store>
 CheckRecord readSystemRecord(const std::string& path, std::string shownPath, Store& store,
-                             ReadListener& listener, ReadMode mode = ReadMode::byLines) {
+                             ReadListener& listener, ReadMode mode = ReadMode::byLines,
+                             ReadDeadline deadline = {}) {
     store.reset();
     CheckRecord record;
     record.file = std::move(shownPath);
-    record.stats = readSystemFile(path, store, listener, mode);
+    record.stats = readSystemFile(path, store, listener, mode, deadline);
     // A read error part-way leaves only some of the file's lines: none is kept, as for a
     // file that could not be opened, so nothing is tested or counted from them.
     if (!record.stats.readFailure.empty()) {

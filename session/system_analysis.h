@@ -15,6 +15,7 @@
 #include "core/system_store.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
+#include "session/system_file.h"
 #include "verify/analysis/analysis.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
@@ -50,9 +51,12 @@ class AnalysisStore {
     // How the next reads take the file: by lines unless a command line asks for the
     // stream of fields.
     void setReadMode(ReadMode mode) { readMode_ = mode; }
+    // When the next reads give up (ReadStats::outOfTime); none: they read to the end.
+    void setReadDeadline(ReadDeadline deadline) { readDeadline_ = deadline; }
 
   protected:
     ReadMode readMode_ = ReadMode::byLines;
+    ReadDeadline readDeadline_;
 };
 
 template <class P>
@@ -72,7 +76,7 @@ class BuiltInAnalysisStore final : public AnalysisStore {
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
-        return readSystemRecord(path, path, store_, listener, readMode_);
+        return readSystemRecord(path, path, store_, listener, readMode_, readDeadline_);
     }
     LinesView lines() const override { return store_.lines(); }
     std::int32_t highestNumber() const override { return store_.highestNumber(); }

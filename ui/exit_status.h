@@ -13,7 +13,9 @@ enum ExitStatus : int {
     exitStoreUnavailable = 3,  // the store could not be reserved; nothing else has run
     exitOutputLost = 4,        // the answer could not be written (disk full, ...)
     exitWheelRefused = 5,  // --fill, --trim, --build: the wheel found missed its check, not written
-    exitNoWheelInTime = 6,  // --fill, --build: no wheel holding the guarantee in --seconds
+    // --fill, --trim, --build: no wheel holding the guarantee in --seconds, or the file not
+    // read to its end in them
+    exitNoWheelInTime = 6,
 };
 
 }  // namespace sysproof

@@ -136,6 +136,11 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
             return start + ": " + fieldTextOf(line) + " is above " + std::to_string(game.poolSize);
         case SkipReason::repeat:
             return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times);
+        case SkipReason::header:  // a draw history's own (ui/draw_messages.h)
+        case SkipReason::tooFewNumbers:
+        case SkipReason::notDrawLabel:
+        case SkipReason::impossibleDate:
+            break;
     }
     return start;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/binomial.h"
 #include "core/system_store.h"
 #include "verify/any_game_engine.h"
+#include "verify/engine_options.h"
+#include "verify/pass_threads.h"
 #include "wheel/guarantee_check.h"
 
 namespace sysproof::wheel {
@@ -43,7 +46,21 @@ bool analysisJudges(const WheelShape& shape, const std::vector<std::int32_t>& li
            !lines.empty() && ranked(shape, lines, ranks);
 }
 
-std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32_t>& lines) {
+int analysisPassThreads(int threads, std::int64_t subsets) {
+    return passThreads(threads, subsets, EngineOptions{}.analysisSubsetsPerThread);
+}
+
+int analysisJudgeThreads(const WheelShape& shape, const std::vector<std::int32_t>& lines,
+                         int threads) {
+    if (!analysisJudges(shape, lines)) {
+        return 1;
+    }
+    return analysisPassThreads(
+        threads, binomial(static_cast<int>(shape.numbers.size()), shape.guarantee.drawn));
+}
+
+std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32_t>& lines,
+                           int threads) {
     std::vector<std::int32_t> ranks;
     if (shape.guarantee.drawn > shape.lineSize || !anyGameRefusal(rulesOf(shape)).empty() ||
         lines.empty() || !ranked(shape, lines, ranks)) {
@@ -54,6 +71,7 @@ std::int64_t analysisHoles(const WheelShape& shape, const std::vector<std::int32
         static_cast<std::int32_t>(ranks.size() / static_cast<std::size_t>(shape.lineSize)),
         shape.lineSize};
     EngineOptions options;
+    options.threads = threads;
     options.holeLevel = shape.guarantee.hits;
     options.literalWhenRefused = false;  // a refusal is told; the literal judge takes hours
     const AnyAnalysis analysis =

@@ -13,10 +13,12 @@
 
 #include "core/any_game.h"
 #include "session/any_game_session.h"
+#include "session/system_file.h"
 #include "tests/support/program_runs.h"
 #include "ui/exit_status.h"
 #include "ui/headless/any_program.h"
 #include "ui/headless/command_line.h"
+#include "ui/headless/wheel_report.h"
 #include "ui/headless/wheel_run.h"
 #include "ui_test_support.h"
 
@@ -117,18 +119,30 @@ TEST(WheelCommand, FillKeepsTheLinesOfTheFileFirst) {
     expectReadBackHolding(out);
 }
 
-// On a terminal every phase shows, in its order, and the line is wiped before the
-// answer; the answer gives each phase's seconds.
+// On a terminal every phase shows in its own words, in its order (a trim's counting of
+// the file's lines apart from the search), and the line is wiped before the answer; the
+// answer gives each phase's seconds.
 TEST(WheelCommand, EveryPhaseShowsOnATerminalAndHasItsSeconds) {
     const TempFile file(numbered({"1,2,3", "4,5,6", "7,8,9"}));
     const OutputFolder folder;
     const AnyGameChoice rules{3, 9, 2, defaultPassSizes(3, 2)};
     const AnyGame game(rules);
-    for (const bool json : {false, true}) {
-        SCOPED_TRACE(json ? "JSON" : "report");
+    struct Case {
+        wheel::WheelTask task;
+        bool json;
+        const char* search;  // how the search's phase starts, before its progress
+    };
+    const Case cases[] = {
+        {wheel::WheelTask::fill, false, "\rsearching..."},
+        {wheel::WheelTask::fill, true, "\rsearching..."},
+        {wheel::WheelTask::trim, false, "\rcounting the draws 3 lines cover..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(wheelTaskName(c.task)) + (c.json ? ", JSON" : ", report"));
         AnyGameAnalysisStore store(game);
         WheelOptions options = fillTwoIfTwo(file.path(), folder.file("filled.txt"));
-        options.json = json;
+        options.task = c.task;
+        options.json = c.json;
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(runHeadlessWheel(game.game(), options, store, HeadlessStreams{out, err, true}),
@@ -136,18 +150,19 @@ TEST(WheelCommand, EveryPhaseShowsOnATerminalAndHasItsSeconds) {
             << err.str();
         const std::string shown = err.str();
         std::size_t at = 0;
-        for (const char* phase : {"reading the file...", "judging 3 lines exactly...", "lines ",
-                                  "the game's passes", "writing "}) {
+        for (const char* phase : {"\rreading the file...", "\rjudging 3 lines exactly...", c.search,
+                                  "\rlines ", "\rthe game's passes", "\rwriting "}) {
             const std::size_t found = shown.find(phase, at);
             ASSERT_NE(found, std::string::npos) << phase << " after " << at << " in " << shown;
             at = found;
         }
         EXPECT_EQ(shown.back(), '\r');  // wiped, the answer starts at the line's start
-        if (json) {
+        if (c.json) {
             const nlohmann::json answer = nlohmann::json::parse(out.str());
             for (const char* phase : {"reading", "search", "judging", "writing"}) {
                 EXPECT_GE(answer["phaseSeconds"][phase].get<double>(), 0.0) << phase;
             }
+            EXPECT_EQ(answer["judgingThreads"], 1);  // the --threads given
         } else {
             EXPECT_NE(out.str().find("\nPhases: reading "), std::string::npos) << out.str();
         }
@@ -261,24 +276,60 @@ TEST(WheelCommand, ARequestThatCannotBeMetIsOneSentenceAndStatusTwo) {
 
 // The clock ends the first wheel line by line before it holds: no wheel is written, the
 // sentence says why, and the status is one of its own. The bound is far below what any
-// machine takes, so a slow one only makes it surer.
+// machine takes, so a slow one only makes it surer. The seconds are echoed as a player
+// writes them, however they were typed.
 TEST(WheelCommand, NoWheelHoldingInTheTimeGivenIsOneSentenceAndItsOwnStatus) {
     const TempFile file(numbered({"1,2,3,4,5,6"}));
     const OutputFolder folder;
     const std::string out = folder.file("wheel.txt");
     std::ofstream(out, std::ios::binary) << "an older wheel\r\n";
-    for (const char* threads : {"1", "3"}) {
-        SCOPED_TRACE(std::string(threads) + " threads");
+    struct Case {
+        const char* threads;
+        const char* seconds;  // as typed
+    };
+    for (const Case& c : {Case{"1", "0.000001"}, Case{"3", "0.000001"}, Case{"1", "1e-6"},
+                          Case{"1", "0.0000010"}}) {
+        SCOPED_TRACE(std::string(c.threads) + " threads, --seconds " + c.seconds);
         const Outcome cut =
             runAnyProgram({"--game", "6/49", "--fill", "3/4", file.path(), "--numbers", "1-30",
-                           "--out", out, "--seconds", "0.000001", "--threads", threads});
+                           "--out", out, "--seconds", c.seconds, "--threads", c.threads});
         EXPECT_EQ(cut.status, exitNoWheelInTime) << cut.err;
         EXPECT_EQ(cut.out, "");
         EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
         EXPECT_EQ(cut.err.rfind("sysproof-any: no wheel holding 3 if 4 was found in the time given "
-                                "(--seconds 1e-06); the best so far misses ",
+                                "(--seconds 0.000001); the best so far misses ",
                                 0),
                   0u)
+            << cut.err;
+        EXPECT_EQ(fileContents(out), "an older wheel\r\n");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});
+    }
+}
+
+// A file of many buffers that the clock cuts off while it is read: nothing is written, the
+// sentence names the file and the seconds, and the status is that of no wheel in time.
+TEST(WheelCommand, AReadTheClockCutsShortIsOneSentenceAndNothingWritten) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back(std::to_string(1 + i % 7) + "," + std::to_string(8 + i % 5) + ",13,14,15," +
+                        std::to_string(16 + i % 30));
+    }
+    const TempFile file(numbered(lines));
+    ASSERT_GT(fileContents(file.path()).size(), 4 * systemFileBufferSize);
+    const OutputFolder folder;
+    const std::string out = folder.file("wheel.txt");
+    std::ofstream(out, std::ios::binary) << "an older wheel\r\n";
+    for (const char* task : {"--fill", "--trim"}) {
+        SCOPED_TRACE(task);
+        const Outcome cut = runAnyProgram({"--game", "6/49", task, "3/4", file.path(), "--out", out,
+                                           "--seconds", "0.000001", "--threads", "1"});
+        EXPECT_EQ(cut.status, exitNoWheelInTime) << cut.err;
+        EXPECT_EQ(cut.out, "");
+        EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
+        EXPECT_EQ(cut.err.rfind("sysproof-any: \"", 0), 0u) << cut.err;
+        EXPECT_TRUE(cut.err.ends_with(
+            "\" could not be read to its end in the time given (--seconds 0.000001), so nothing "
+            "was written. More seconds may read it.\n"))
             << cut.err;
         EXPECT_EQ(fileContents(out), "an older wheel\r\n");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"wheel.txt"});

@@ -86,6 +86,22 @@ TEST(WheelReport, SaysTheLinesATrimRemovedAndTheOthersAdded) {
     }
 }
 
+// The threads the judging ran on, beside its seconds: the search's are on the time line.
+TEST(WheelReport, NamesTheThreadsTheJudgingRanOn) {
+    struct Case {
+        int threads;
+        const char* words;
+    };
+    for (const Case& c :
+         {Case{1, " s on 1 thread, writing "}, Case{3, " s on 3 threads, writing "}}) {
+        WheelRecord record = trimRecord();
+        record.judgingThreads = c.threads;
+        EXPECT_NE(wheelReport(record).find(c.words), std::string::npos) << wheelReport(record);
+        EXPECT_NE(wheelJson(record).find("\"judgingThreads\": " + std::to_string(c.threads)),
+                  std::string::npos);
+    }
+}
+
 // A bound of 0 or 1 line holds for every wheel; the text names the bound only above it,
 // while the JSON keeps the number for scripts whatever it is.
 TEST(WheelReport, NamesTheLowerBoundOnlyWhereItSaysSomething) {

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/wheel/wheel_brute_force.h"
+#include "verify/pass_threads.h"
 #include "wheel/analysis_judge.h"
 #include "wheel/checked_wheel.h"
 #include "wheel/guarantee_check.h"
@@ -22,6 +29,10 @@ SearchSettings quick() {
     settings.movesPerChain = 20000;
     settings.threads = 1;
     return settings;
+}
+
+std::int64_t oneThreadJudge(const WheelShape& shape, const std::vector<std::int32_t>& lines) {
+    return analysisHoles(shape, lines, 1);
 }
 
 TEST(AnalysisJudgeTest, TheEngineCountsTheHolesTheBruteForceCounts) {
@@ -45,21 +56,71 @@ TEST(AnalysisJudgeTest, TheEngineCountsTheHolesTheBruteForceCounts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(analysisJudges(c.shape, c.lines), c.byEngine);
-        EXPECT_EQ(analysisHoles(c.shape, c.lines), bruteForceHoles(c.shape, c.lines));
+        for (const int threads : {1, 3}) {
+            EXPECT_EQ(analysisHoles(c.shape, c.lines, threads), bruteForceHoles(c.shape, c.lines));
+        }
     }
+}
+
+// The threads of this process now, as Linux lists them; 0 elsewhere.
+int threadsNow() {
+#ifdef __linux__
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator{}));
+#else
+    return 0;
+#endif
+}
+
+// However many cores "every core" is, the judge starts no more threads than it is given.
+TEST(AnalysisJudgeTest, WorksOnTheThreadsItIsGiven) {
+    if (threadsNow() == 0) {
+        GTEST_SKIP() << "the threads are counted in /proc";
+    }
+    const int everyCore = everyCoreCount();
+    setEveryCoreCount(8);
+    // 3,838,380 draws: work for 8 threads and more.
+    const WheelShape shape = shapeOf(40, 6, 3, 6);
+    std::vector<std::int32_t> lines;
+    for (int line = 0; line < 40; ++line) {
+        for (int i = 0; i < 6; ++i) {
+            lines.push_back(1 + (line + 7 * i) % 40);
+        }
+        std::sort(lines.end() - 6, lines.end());
+    }
+    std::int64_t firstHoles = -1;
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads given");
+        std::atomic<bool> judged{false};
+        std::atomic<int> most{0};
+        std::thread watcher([&] {
+            while (!judged.load()) {
+                most.store(std::max(most.load(), threadsNow()));
+            }
+        });
+        const int before = threadsNow();  // this one, the watcher and any of the suite's
+        const std::int64_t holes = analysisHoles(shape, lines, threads);
+        judged.store(true);
+        watcher.join();
+        EXPECT_LE(most.load() - before, threads);
+        EXPECT_EQ(analysisJudgeThreads(shape, lines, threads), threads);
+        EXPECT_TRUE(firstHoles < 0 || holes == firstHoles) << holes << " against " << firstHoles;
+        firstHoles = holes;
+    }
+    setEveryCoreCount(everyCore);
 }
 
 TEST(CheckedWheelTest, AWheelThatHoldsIsGivenToTheWriter) {
     const WheelShape shape = shapeOf(12, 6, 2, 6);
     const CheckedWheel built =
-        searchCheckedWheel(WheelTask::build, shape, {}, quick(), analysisHoles);
+        searchCheckedWheel(WheelTask::build, shape, {}, quick(), oneThreadJudge);
     EXPECT_FALSE(built.refused()) << built.refusal;
     EXPECT_EQ(built.holesAfter, 0);
     EXPECT_EQ(built.holesBefore, 924);  // C(12, 6): without lines every draw is a hole
     const std::vector<std::int32_t> half(built.search.lines.begin(),
                                          built.search.lines.begin() + 6);
     const CheckedWheel filled =
-        searchCheckedWheel(WheelTask::fill, shape, half, quick(), analysisHoles);
+        searchCheckedWheel(WheelTask::fill, shape, half, quick(), oneThreadJudge);
     EXPECT_FALSE(filled.refused()) << filled.refusal;
     EXPECT_GT(filled.holesBefore, 0);
 }

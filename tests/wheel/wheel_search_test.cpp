@@ -94,10 +94,10 @@ TEST(WheelFillTest, ManyDrawsAreFilledWithNoMoreThanABuild) {
     const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
     const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, given, settings);
     EXPECT_TRUE(std::equal(given.begin(), given.end(), filled.lines.begin()));
-    EXPECT_EQ(analysisHoles(shape, filled.lines), 0);
+    EXPECT_EQ(analysisHoles(shape, filled.lines, 1), 0);
     EXPECT_EQ(filled.holes, 0);
     EXPECT_LE(filled.lineCount - 2, built.lineCount);
-    EXPECT_EQ(analysisHoles(shape, built.lines), 0);
+    EXPECT_EQ(analysisHoles(shape, built.lines, 1), 0);
 
     // Given part of the wheel a build finds, a fill adds only the rest of it.
     const std::vector<std::int32_t> part(built.lines.begin(), built.lines.begin() + 6 * 5);

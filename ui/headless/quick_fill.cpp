@@ -1,5 +1,6 @@
 #include "ui/headless/quick_fill.h"
 
+#include "core/binomial.h"
 #include "ui/headless/analyze_record.h"
 #include "wheel/checked_wheel.h"
 
@@ -12,17 +13,6 @@ namespace {
 constexpr std::int64_t quickFillMoves = 2000;
 // Only a guard: the moves end the run long before on every shape below the set limit.
 constexpr double quickFillSeconds = 30;
-
-std::int64_t setsOf(std::int64_t v, int j) {
-    std::int64_t sets = 1;
-    for (int i = 1; i <= j; ++i) {
-        sets = sets * (v - j + i) / i;
-        if (sets > quickFillSetLimit) {
-            return sets;
-        }
-    }
-    return sets;
-}
 
 }  // namespace
 
@@ -43,8 +33,7 @@ std::vector<QuickFill> quickFills(const AnalyzeRecord& record, const LinesView& 
         QuickFill fill;
         fill.size = pass.size;
         fill.hits = record.holeLevel;
-        if (setsOf(static_cast<std::int64_t>(record.numbers.size()), pass.size) <=
-                quickFillSetLimit &&
+        if (binomial(static_cast<int>(record.numbers.size()), pass.size) <= quickFillSetLimit &&
             lines.count <= quickFillLineLimit) {
             if (given.empty()) {
                 for (std::int32_t r = 0; r < lines.count; ++r) {

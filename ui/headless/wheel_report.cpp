@@ -102,8 +102,10 @@ std::string wheelReport(const WheelRecord& record) {
             std::to_string(record.candidatesScored) + " candidate lines scored\n";
     const WheelRecord::Phases& phases = record.phases;
     text += "Phases: reading " + secondsText(phases.reading) + " s, search " +
-            secondsText(phases.search) + " s, judging " + secondsText(phases.judging) +
-            " s, writing " + secondsText(phases.writing) + " s\n";
+            secondsText(phases.search) + " s, judging " + secondsText(phases.judging) + " s on " +
+            std::to_string(record.judgingThreads) +
+            (record.judgingThreads == 1 ? " thread" : " threads") + ", writing " +
+            secondsText(phases.writing) + " s\n";
     if (record.countsUnbuilt) {
         text +=
             "Stopped: the time ran out before the file's lines were counted; the lines are "
@@ -149,6 +151,7 @@ std::string wheelJson(const WheelRecord& record) {
                               {"judging", record.phases.judging},
                               {"writing", record.phases.writing}};
     object["threads"] = record.threads;
+    object["judgingThreads"] = record.judgingThreads;
     object["candidatesScored"] = record.candidatesScored;
     object["timeRanOut"] = record.timeRanOut;
     object["countsUnbuilt"] = record.countsUnbuilt;

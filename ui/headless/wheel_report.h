@@ -56,7 +56,8 @@ struct WheelRecord {
         double judging = 0;
         double writing = 0;
     } phases;
-    int threads = 0;
+    int threads = 0;         // the search's chains
+    int judgingThreads = 0;  // the most that a judging pass started
     // The clock, not the work, ended the search: the same seed may give another wheel.
     bool timeRanOut = false;
     // Trim ran out of time before it had counted the file: the lines are the file's own.

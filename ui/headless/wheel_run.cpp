@@ -1,16 +1,19 @@
 #include "ui/headless/wheel_run.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "core/shown_name.h"
 #include "core/silent_read_listener.h"
+#include "ui/float_chars.h"
 #include "ui/headless/wheel_report.h"
 #include "ui/output_files.h"
 #include "ui/read_messages.h"
@@ -69,11 +72,26 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// "0.5", "10": as a user would type the seconds.
+// "0.5", "10", "0.000001": the seconds as a player writes them, never in powers of ten.
+// The fewest decimals that the argument's own parser reads back as the same value.
 std::string secondsWords(double seconds) {
-    std::ostringstream text;
-    text << seconds;
-    return text.str();
+    // --seconds lies above 0 and at most 1e6: 7 digits, the point, and at most the
+    // decimals of the smallest double.
+    std::array<char, 400> text{};
+    std::string shown;
+    for (int decimals = 0; decimals <= 340; ++decimals) {
+        const auto [end, error] = floatChars(text.data(), text.data() + text.size() - 1, seconds,
+                                             std::chars_format::fixed, decimals);
+        if (error != std::errc{}) {
+            break;
+        }
+        *end = '\0';
+        shown.assign(text.data(), end);
+        if (std::strtod(text.data(), nullptr) == seconds) {
+            break;
+        }
+    }
+    return shown;
 }
 
 std::string guaranteeWords(const WheelOptions& options) {
@@ -180,6 +198,10 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     std::int32_t highest = 0;
     WheelRecord::Phases phases;
     const auto readStarted = std::chrono::steady_clock::now();
+    // The clock counts from the run's start: the reading and counting come off its time.
+    const auto deadline =
+        readStarted + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(options.seconds));
     if (reads) {
         asking.what = "the lines of " + path;
         SilentReadListener listener;
@@ -189,9 +211,20 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
             readingLine->say("reading the file");
         }
         store.setReadMode(options.readMode);
+        store.setReadDeadline(deadline);
         const CheckRecord read = store.read(path, listener);
+        store.setReadDeadline({});
         readStats = read.stats;
         readingLine.reset();
+        if (read.stats.outOfTime) {
+            outputs.discard();
+            std::string cut = "\"";
+            cut += shownName(path);
+            cut += "\" could not be read to its end in the time given (--seconds ";
+            cut += secondsWords(options.seconds);
+            cut += "), so nothing was written. More seconds may read it.";
+            return refuse(game, streams, cut, exitNoWheelInTime);
+        }
         if (read.stats.failed()) {
             outputs.discard();
             return refuse(game, streams, readFailureSentence(path, read.stats), exitWrongUse);
@@ -245,10 +278,7 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
 
     wheel::SearchSettings settings;
     settings.seconds = options.seconds;
-    // The clock counts from the run's start: the reading and counting come off its time.
-    settings.deadline =
-        readStarted + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::duration<double>(options.seconds));
+    settings.deadline = deadline;
     settings.seed = options.seed;
     settings.threads = options.threads;
     std::optional<WheelProgressLine> progressLine;
@@ -262,19 +292,37 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     asking.what =
         "the judging of a wheel over " + std::to_string(shape.numbers.size()) + " numbers";
     // The judge before and after the search is timed apart from it.
-    const auto timedJudge = [&phases, &progressLine](const wheel::WheelShape& judged,
-                                                     const std::vector<std::int32_t>& lines) {
+    int judgingThreads = 1;
+    const auto timedJudge = [&phases, &progressLine, &judgingThreads, threads = options.threads](
+                                const wheel::WheelShape& judged,
+                                const std::vector<std::int32_t>& lines) {
         if (progressLine) {
             progressLine->say("judging " + std::to_string(lines.size() / judged.lineSize) +
                               " lines exactly");
         }
         const auto judgeStarted = std::chrono::steady_clock::now();
-        const std::int64_t holes = wheel::analysisHoles(judged, lines);
+        const std::int64_t holes = wheel::analysisHoles(judged, lines, threads);
+        judgingThreads =
+            std::max(judgingThreads, wheel::analysisJudgeThreads(judged, lines, threads));
         phases.judging += secondsSince(judgeStarted);
         return holes;
     };
+    // The search's own phase named until its first progress: a trim first counts what the
+    // file's lines cover, in one pass over the draws that may take a while.
+    const auto namedSearch = [&progressLine, &searcher](wheel::WheelTask task,
+                                                        const wheel::WheelShape& searched,
+                                                        const std::vector<std::int32_t>& start,
+                                                        const wheel::SearchSettings& asked) {
+        if (progressLine) {
+            const std::size_t lines = start.size() / static_cast<std::size_t>(searched.lineSize);
+            progressLine->say(task == wheel::WheelTask::trim
+                                  ? "counting the draws " + std::to_string(lines) + " lines cover"
+                                  : "searching");
+        }
+        return searcher(task, searched, start, asked);
+    };
     const wheel::CheckedWheel checked =
-        wheel::searchCheckedWheel(options.task, shape, given, settings, timedJudge, searcher);
+        wheel::searchCheckedWheel(options.task, shape, given, settings, timedJudge, namedSearch);
     const double seconds = secondsSince(started) - phases.judging;
     phases.search = seconds;
     progressLine.reset();  // wiped before anything else is printed
@@ -339,6 +387,13 @@ int runWheel(const Game& game, const WheelOptions& options, AnalysisStore& store
     record.passesAfter = passesOver(store, shape.numbers, checked.search.lines, k, record.holeLevel,
                                     options.threads);
     phases.judging += secondsSince(passesStarted);
+    for (const auto* passes : {&record.passesBefore, &record.passesAfter}) {
+        for (const WheelPass& pass : *passes) {
+            judgingThreads =
+                std::max(judgingThreads, wheel::analysisPassThreads(options.threads, pass.subsets));
+        }
+    }
+    record.judgingThreads = judgingThreads;
     record.lowerBound = checked.search.lowerBound;
     record.candidatesScored = checked.search.candidatesScored;
     record.seconds = seconds;

@@ -1,0 +1,76 @@
+#pragma once
+
+// The draws a game has already had, in the order of the file that lists them: each
+// draw's main numbers and its bonus or extra numbers, ascending within each group, the
+// draw's number or date when the file gives one, and the line it stands on.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/draw_label.h"
+
+namespace sysproof {
+
+// What one draw of a game holds: mainCount numbers of 1..mainPool, then extraCount
+// numbers: a bonus drawn from the main pool's rest (extrasFromMainPool), or numbers of a
+// second pool 1..extraPool.
+struct DrawShape {
+    int mainCount = 0;
+    int mainPool = 0;
+    int extraCount = 0;
+    int extraPool = 0;  // the main pool itself for a bonus from it
+    bool extrasFromMainPool = false;
+
+    int numbersPerDraw() const { return mainCount + extraCount; }
+};
+
+// The most numbers a draw holds: 7 main and 3 extras.
+inline constexpr int mostDrawNumbers = 10;
+
+class DrawHistory {
+  public:
+    explicit DrawHistory(DrawShape shape) : shape_(shape) {}
+
+    const DrawShape& shape() const { return shape_; }
+    std::int32_t count() const { return static_cast<std::int32_t>(lines_.size()); }
+
+    // numbers: mainCount main numbers, then extraCount extras, each group ascending.
+    void add(const std::int32_t* numbers, const DrawLabel& label, std::int64_t line) {
+        numbers_.insert(numbers_.end(), numbers, numbers + shape_.numbersPerDraw());
+        labels_.push_back(label);
+        lines_.push_back(line);
+    }
+
+    std::span<const std::int32_t> mainNumbers(std::int32_t draw) const {
+        return {numbers_.data() + offset(draw), static_cast<std::size_t>(shape_.mainCount)};
+    }
+    std::span<const std::int32_t> extraNumbers(std::int32_t draw) const {
+        return {numbers_.data() + offset(draw) + shape_.mainCount,
+                static_cast<std::size_t>(shape_.extraCount)};
+    }
+    const DrawLabel& label(std::int32_t draw) const {
+        return labels_[static_cast<std::size_t>(draw)];
+    }
+    // The line of the file it stands on, from 1.
+    std::int64_t line(std::int32_t draw) const { return lines_[static_cast<std::size_t>(draw)]; }
+
+    void clear() {
+        numbers_.clear();
+        labels_.clear();
+        lines_.clear();
+    }
+
+  private:
+    std::size_t offset(std::int32_t draw) const {
+        return static_cast<std::size_t>(draw) * static_cast<std::size_t>(shape_.numbersPerDraw());
+    }
+
+    DrawShape shape_;
+    std::vector<std::int32_t> numbers_;
+    std::vector<DrawLabel> labels_;
+    std::vector<std::int64_t> lines_;
+};
+
+}  // namespace sysproof

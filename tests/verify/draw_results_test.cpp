@@ -1,0 +1,231 @@
+// What a wheel won in past draws, against a brute force that walks every line of every
+// draw with sets and the tier list itself: random wheels and histories of small games of
+// each shape.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "core/draw_history.h"
+#include "verify/draw_results.h"
+
+namespace sysproof {
+namespace {
+
+struct Tier {
+    int main;
+    int extras;  // -1: any
+};
+
+TierLookup lookupOf(const std::vector<Tier>& tiers, int mainCount, int extraCount) {
+    TierLookup lookup(mainCount, extraCount, static_cast<int>(tiers.size()));
+    for (std::size_t t = 0; t < tiers.size(); ++t) {
+        for (int b = 0; b <= extraCount; ++b) {
+            if (tiers[t].extras < 0 || tiers[t].extras == b) {
+                lookup.match(tiers[t].main, b, static_cast<int>(t));
+            }
+        }
+    }
+    return lookup;
+}
+
+std::vector<std::int32_t> distinct(std::mt19937& random, int count, int pool,
+                                   const std::set<std::int32_t>& avoid = {}) {
+    std::set<std::int32_t> chosen;
+    while (static_cast<int>(chosen.size()) < count) {
+        const auto n = static_cast<std::int32_t>(1 + random() % static_cast<unsigned>(pool));
+        if (avoid.count(n) == 0) {
+            chosen.insert(n);
+        }
+    }
+    return {chosen.begin(), chosen.end()};
+}
+
+struct GameCase {
+    const char* name;
+    DrawShape shape;
+    std::vector<Tier> tiers;
+};
+
+void PrintTo(const GameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The brute force's answer, in the same terms.
+struct Expected {
+    std::vector<int> bestTier;
+    std::vector<std::vector<std::int32_t>> linesPerTier;
+    std::vector<std::int64_t> drawsPerTier;
+    std::int64_t withoutPrize = 0;
+    std::int32_t longestDryRun = 0;
+    std::int32_t mostWinningLine = -1;
+    std::int64_t mostWins = 0;
+};
+
+int hitsOf(const std::vector<std::int32_t>& line, std::span<const std::int32_t> drawn) {
+    int hits = 0;
+    for (const std::int32_t n : drawn) {
+        hits += static_cast<int>(std::count(line.begin(), line.end(), n));
+    }
+    return hits;
+}
+
+Expected bruteForce(const std::vector<std::vector<std::int32_t>>& mains,
+                    const std::vector<std::vector<std::int32_t>>& extras,
+                    const DrawHistory& history, const std::vector<Tier>& tiers) {
+    Expected e;
+    e.drawsPerTier.assign(tiers.size(), 0);
+    std::vector<std::int64_t> wins(mains.size(), 0);
+    std::int32_t run = 0;
+    for (std::int32_t d = 0; d < history.count(); ++d) {
+        std::vector<std::int32_t> perTier(tiers.size(), 0);
+        int best = -1;
+        for (std::size_t r = 0; r < mains.size(); ++r) {
+            const int mainHits = hitsOf(mains[r], history.mainNumbers(d));
+            const int extraHits = hitsOf(history.shape().extrasFromMainPool ? mains[r] : extras[r],
+                                         history.extraNumbers(d));
+            for (std::size_t t = 0; t < tiers.size(); ++t) {
+                if (tiers[t].main == mainHits &&
+                    (tiers[t].extras < 0 || tiers[t].extras == extraHits)) {
+                    ++perTier[t];
+                    ++wins[r];
+                    if (best < 0 || static_cast<int>(t) < best) {
+                        best = static_cast<int>(t);
+                    }
+                    break;
+                }
+            }
+        }
+        e.bestTier.push_back(best);
+        e.linesPerTier.push_back(perTier);
+        if (best >= 0) {
+            ++e.drawsPerTier[static_cast<std::size_t>(best)];
+            run = 0;
+        } else {
+            ++e.withoutPrize;
+            e.longestDryRun = std::max(e.longestDryRun, ++run);
+        }
+    }
+    for (std::size_t r = 0; r < wins.size(); ++r) {
+        if (wins[r] > e.mostWins) {
+            e.mostWins = wins[r];
+            e.mostWinningLine = static_cast<std::int32_t>(r);
+        }
+    }
+    return e;
+}
+
+class DrawResultsTest : public testing::TestWithParam<GameCase> {};
+
+TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
+    const GameCase& game = GetParam();
+    const DrawShape& shape = game.shape;
+    const int lineExtras = shape.extrasFromMainPool ? 0 : shape.extraCount;
+    std::mt19937 random(29);
+    for (int round = 0; round < 20; ++round) {
+        const int lineCount = 1 + static_cast<int>(random() % 12);
+        std::vector<std::vector<std::int32_t>> mains;
+        std::vector<std::vector<std::int32_t>> extras;
+        std::vector<std::int32_t> flat;
+        for (int r = 0; r < lineCount; ++r) {
+            mains.push_back(distinct(random, shape.mainCount, shape.mainPool));
+            extras.push_back(lineExtras > 0 ? distinct(random, lineExtras, shape.extraPool)
+                                            : std::vector<std::int32_t>{});
+            flat.insert(flat.end(), mains.back().begin(), mains.back().end());
+            flat.insert(flat.end(), extras.back().begin(), extras.back().end());
+        }
+        DrawHistory history(shape);
+        const int drawCount = static_cast<int>(random() % 60);
+        for (int d = 0; d < drawCount; ++d) {
+            std::vector<std::int32_t> numbers = distinct(random, shape.mainCount, shape.mainPool);
+            const std::set<std::int32_t> taken =
+                shape.extrasFromMainPool ? std::set<std::int32_t>(numbers.begin(), numbers.end())
+                                         : std::set<std::int32_t>{};
+            const std::vector<std::int32_t> drawnExtras =
+                shape.extraCount > 0 ? distinct(random, shape.extraCount, shape.extraPool, taken)
+                                     : std::vector<std::int32_t>{};
+            numbers.insert(numbers.end(), drawnExtras.begin(), drawnExtras.end());
+            history.add(numbers.data(), DrawLabel{}, d + 1);
+        }
+        const WheelLines wheel{LinesView{flat.data(), lineCount, shape.mainCount + lineExtras},
+                               shape.mainCount, lineExtras};
+        const DrawResults got =
+            evaluateDraws(wheel, history, lookupOf(game.tiers, shape.mainCount, shape.extraCount));
+        const Expected want = bruteForce(mains, extras, history, game.tiers);
+
+        ASSERT_EQ(got.drawCount, drawCount);
+        for (std::int32_t d = 0; d < drawCount; ++d) {
+            EXPECT_EQ(got.bestTier[static_cast<std::size_t>(d)],
+                      want.bestTier[static_cast<std::size_t>(d)])
+                << "round " << round << " draw " << d;
+            const auto lines = got.linesOfDraw(d);
+            EXPECT_EQ(std::vector<std::int32_t>(lines.begin(), lines.end()),
+                      want.linesPerTier[static_cast<std::size_t>(d)])
+                << "round " << round << " draw " << d;
+        }
+        EXPECT_EQ(got.drawsPerTier, want.drawsPerTier) << "round " << round;
+        EXPECT_EQ(got.drawsWithoutPrize, want.withoutPrize) << "round " << round;
+        EXPECT_EQ(got.longestDryRun, want.longestDryRun) << "round " << round;
+        EXPECT_EQ(got.mostWinningLine, want.mostWinningLine) << "round " << round;
+        EXPECT_EQ(got.mostWinningLineWins, want.mostWins) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, DrawResultsTest,
+    testing::Values(
+        GameCase{"SixOf20", {6, 20, 0, 20, false}, {{6, 0}, {5, 0}, {4, 0}, {3, 0}}},
+        GameCase{"ThreeOf12FloorOne", {3, 12, 0, 12, false}, {{3, 0}, {2, 0}, {1, 0}}},
+        GameCase{
+            "FourOf15PlusBonus", {4, 15, 1, 15, true}, {{4, 0}, {3, 1}, {3, 0}, {2, 1}, {2, 0}}},
+        GameCase{"FiveOf20TwoOf6",
+                 {5, 20, 2, 6, false},
+                 {{5, 2}, {5, 1}, {5, 0}, {4, 2}, {4, -1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}},
+        GameCase{"ThreeOf12OneOf4AnyExtraFirst",
+                 {3, 12, 1, 4, false},
+                 {{3, -1}, {2, 1}, {2, 0}, {1, 1}, {0, 1}}}),
+    [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
+
+// The run without a prize and the line that won most often, worked by hand.
+TEST(DrawResultsTest, TheLongestDryRunAndTheFirstOfEqualLines) {
+    const DrawShape shape{3, 9, 0, 9, false};
+    // Line 2 wins exactly as often as line 3 (once each); line 1 never.
+    std::vector<std::int32_t> flat = {7, 8, 9, 1, 2, 3, 4, 5, 6};
+    const WheelLines wheel{LinesView{flat.data(), 3, 3}, 3, 0};
+    DrawHistory history(shape);
+    const std::vector<std::vector<std::int32_t>> draws = {{1, 2, 4}, {1, 4, 7}, {1, 5, 7},
+                                                          {2, 5, 8}, {4, 5, 9}, {3, 6, 9}};
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        history.add(draws[d].data(), DrawLabel{}, static_cast<std::int64_t>(d + 1));
+    }
+    TierLookup tiers(3, 0, 2);
+    tiers.match(3, 0, 0);
+    tiers.match(2, 0, 1);
+    const DrawResults results = evaluateDraws(wheel, history, tiers);
+    EXPECT_EQ(results.bestTier, (std::vector<std::int8_t>{1, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(results.drawsWithoutPrize, 4);
+    EXPECT_EQ(results.longestDryRun, 3);
+    EXPECT_EQ(results.longestDryRunFirst, 1);
+    EXPECT_EQ(results.mostWinningLine, 1);
+    EXPECT_EQ(results.mostWinningLineWins, 1);
+}
+
+TEST(DrawResultsTest, NoDrawAndNoWin) {
+    std::vector<std::int32_t> flat = {1, 2, 3};
+    const WheelLines wheel{LinesView{flat.data(), 1, 3}, 3, 0};
+    const DrawHistory history(DrawShape{3, 9, 0, 9, false});
+    TierLookup tiers(3, 0, 1);
+    tiers.match(3, 0, 0);
+    const DrawResults results = evaluateDraws(wheel, history, tiers);
+    EXPECT_EQ(results.drawCount, 0);
+    EXPECT_EQ(results.longestDryRun, 0);
+    EXPECT_EQ(results.longestDryRunFirst, -1);
+    EXPECT_EQ(results.mostWinningLine, -1);
+}
+
+}  // namespace
+}  // namespace sysproof
