@@ -53,7 +53,7 @@ std::string otherGameWheelSentence(const LikelyShape& shape, const GameWords& ga
 // Read by lines, a ticket list and a wheel of the game both fit; only lines of another
 // game's size, or a game's numbered lines of one number fewer, say the file is another's.
 std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
-    const LikelyShape shape = likelyShapeByLines(stats.shape, game.pickSize);
+    const LikelyShape shape = likelyShapeByLines(stats.shape, game.lineNumbers());
     const GameWords* other = gameOfPickSize(shape.numbers);
     const std::string start = "Most lines of this file hold " + numbersText(shape.numbers);
     switch (shape.kind) {
@@ -117,8 +117,14 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
 
 std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
     const std::string start = "line " + std::to_string(line.line);
-    const std::string lineHolds = "a line holds " + numbersText(game.pickSize) +
-                                  ", or a combination number and " + numbersText(game.pickSize);
+    const std::string lineHolds =
+        game.extraCount > 0
+            ? "a line holds " + numbersText(game.pickSize) + " and then " +
+                  std::to_string(game.extraCount) + " extra " +
+                  (game.extraCount == 1 ? "number" : "numbers") +
+                  ", or a combination number and those " + numbersText(game.lineNumbers())
+            : "a line holds " + numbersText(game.pickSize) + ", or a combination number and " +
+                  numbersText(game.pickSize);
     switch (line.reason) {
         case SkipReason::fieldCount:
             return start + " holds " + std::to_string(line.fields) +
@@ -133,9 +139,14 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
         case SkipReason::belowOne:
             return start + ": " + fieldTextOf(line) + " is below 1";
         case SkipReason::abovePool:
+            if (line.extra) {
+                return start + ": " + fieldTextOf(line) + " is above " +
+                       std::to_string(game.extraPool) + ", the highest extra number";
+            }
             return start + ": " + fieldTextOf(line) + " is above " + std::to_string(game.poolSize);
         case SkipReason::repeat:
-            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times);
+            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times) +
+                   (line.extra ? " among the extra numbers" : "");
         case SkipReason::header:  // a draw history's own (ui/draw_messages.h)
         case SkipReason::tooFewNumbers:
         case SkipReason::notDrawLabel:
