@@ -78,7 +78,7 @@ TEST(AnyArguments, RefusesWhatNoGameOrRuleIs) {
         {{"--game", "6/49", "wheel.txt"}, "there is no window"},
         {{"--game", "6/49", "--check"}, "--check needs the name of a system file"},
         {{"--game", "5/35", "--analyze", "f", "--holes-below", "6"}, "--holes-below takes"},
-        {{"--game"}, "--game needs a value"},
+        {{"--game"}, limits.substr(0, limits.size() - 6)},
     };
     for (const WrongCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

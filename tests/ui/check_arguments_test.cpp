@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--check", "--json"}, "--check needs the name of a system file"},
         WrongCase{{"--check", "a.txt", "b.txt"},
                   "--check reads one file, but \"b.txt\" was given too"},
-        WrongCase{{"--check", "a.txt", "--check", "b.txt"},
-                  "--check is given twice; a check reads one file"},
+        WrongCase{{"--check", "a.txt", "--check", "b.txt"}, "--check is given twice; give it once"},
         // Any other option given twice, whatever its values: the second would win.
         WrongCase{{"--check", "a.txt", "--json", "--json"}, "--json is given twice; give it once"},
         WrongCase{{"--check", "a.txt", "--engine", "fast", "--engine=reference"},
@@ -156,11 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "--holes-below is given twice; give it once"},
         WrongCase{{"--analyze", "a.txt", "--all-numbers", "--all-numbers"},
                   "--all-numbers is given twice; give it once"},
-        WrongCase{{"--json"}, "--json only goes with --check FILE or --analyze FILE"},
+        WrongCase{{"--json"},
+                  "--json only goes with --check FILE, --analyze FILE, --fill T/M FILE, --trim "
+                  "T/M FILE or --build T/M"},
         WrongCase{{"w.txt", "--threads", "2"},
-                  "--threads only goes with --check FILE or --analyze FILE"},
-        WrongCase{{"a.txt", "b.txt"},
-                  "the window reads one file, but both \"a.txt\" and \"b.txt\" were given"},
+                  "--threads only goes with --check FILE, --analyze FILE, --fill T/M FILE, "
+                  "--trim T/M FILE or --build T/M"},
+        WrongCase{{"w.txt", "--out", "o.txt"},
+                  "--out only goes with --fill T/M FILE, --trim T/M FILE or --build T/M"},
+        WrongCase{{"a.txt", "b.txt"}, "the window reads one file, but \"b.txt\" was given too"},
         WrongCase{{""}, "the file name is empty"},
         WrongCase{{"--check", "w.txt", "--engine", "slow"},
                   "--engine takes reference or fast, not \"slow\""},
@@ -214,8 +217,7 @@ TEST(AnalyzeArguments, ParseAsMeant) {
 TEST(AnalyzeArguments, WrongUseIsNamed) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--analyze"}, "--analyze needs the name of a system file"},
-        {{"--analyze", "a", "--analyze", "b"},
-         "--analyze is given twice; an analysis reads one file"},
+        {{"--analyze", "a", "--analyze", "b"}, "--analyze is given twice; give it once"},
         {{"--analyze", "a", "--check", "b"},
          "--check and --analyze do not go together; give one of them"},
         {{"--analyze", "a", "b"}, "--analyze reads one file, but \"b\" was given too"},
@@ -229,7 +231,8 @@ TEST(AnalyzeArguments, WrongUseIsNamed) {
         {{"--analyze", "a", "--all-numbers=no"},
          "--all-numbers takes no value, but was given \"no\""},
         {{"--check", "a", "--holes", "h.csv"}, "--holes only goes with --analyze FILE"},
-        {{"w.txt", "--all-numbers"}, "--all-numbers only goes with --analyze FILE"},
+        {{"w.txt", "--all-numbers"},
+         "--all-numbers only goes with --analyze FILE or --fill T/M FILE"},
     };
     for (const auto& [args, problem] : cases) {
         const Invocation invocation = parseArguments(args, 6);

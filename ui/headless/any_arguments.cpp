@@ -1,143 +1,13 @@
 #include "ui/headless/any_arguments.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstddef>
-#include <utility>
-#include <variant>
-
+#include "ui/headless/option_table.h"
+#include "ui/headless/option_values.h"
 #include "ui/headless/wheel_arguments.h"
 
 namespace sysproof {
 namespace {
 
 constexpr std::string_view program = AnyGame::programName;
-
-// The options of the game, taken off the line before the rest is parsed by the rules
-// every program shares; each with its value, as "--name value" or "--name=value".
-struct GameOptions {
-    std::optional<std::string> game;
-    std::optional<std::string> prizeFloor;
-    std::optional<std::string> passes;
-    std::string problem;  // "" when the game's options are well formed
-};
-
-std::optional<std::string>* gameOptionSlot(GameOptions& options, std::string_view name) {
-    if (name == "--game") {
-        return &options.game;
-    }
-    if (name == "--prize-floor") {
-        return &options.prizeFloor;
-    }
-    if (name == "--passes") {
-        return &options.passes;
-    }
-    return nullptr;
-}
-
-GameOptions takeGameOptions(const std::vector<std::string>& args, std::vector<std::string>& rest) {
-    GameOptions options;
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        onlyFiles = onlyFiles || arg == "--";
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        std::optional<std::string>* slot = onlyFiles ? nullptr : gameOptionSlot(options, name);
-        if (slot == nullptr) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (slot->has_value() && options.problem.empty()) {
-            options.problem = name + " is given twice; give it once";
-        }
-        if (equals != std::string::npos) {
-            *slot = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            *slot = args[++i];
-        } else if (options.problem.empty()) {
-            options.problem = name + " needs a value";
-        }
-    }
-    return options;
-}
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string gameLimits(const std::string& given) {
-    return "--game takes K/N, K numbers on a line drawn from 1 to N, with K from " +
-           std::to_string(anyGameFewestPicks) + " to " + std::to_string(anyGameMostPicks) +
-           " and N from K+1 to " + std::to_string(anyGameLargestPool) + ", not \"" + given + "\"";
-}
-
-// "a,b,c": at most three sizes, each from the floor to K, largest first.
-std::optional<std::vector<int>> parsePasses(std::string_view text, int pickSize, int floor) {
-    std::vector<int> sizes;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        const auto size = wholeNumber(text.substr(0, comma));
-        if (!size || *size < floor || *size > pickSize ||
-            (!sizes.empty() && *size >= sizes.back())) {
-            return std::nullopt;
-        }
-        sizes.push_back(*size);
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(comma + 1);
-    }
-    if (sizes.size() > anyGameMostPasses) {
-        return std::nullopt;
-    }
-    return sizes;
-}
-
-AnyInvocation wrongLine(std::string problem) {
-    AnyInvocation any;
-    any.invocation.kind = Invocation::Kind::Wrong;
-    any.invocation.problem = std::move(problem);
-    return any;
-}
-
-// The rules the game's options give, or what is wrong with them.
-std::variant<AnyGameChoice, std::string> gameRules(const GameOptions& options) {
-    if (!options.game) {
-        return std::string("--game K/N is needed, the game of the wheel: for example --game 6/49");
-    }
-    std::optional<AnyGameChoice> rules = parseGame(*options.game);
-    if (!rules) {
-        return gameLimits(*options.game);
-    }
-    const int k = rules->pickSize;
-    if (options.prizeFloor) {
-        const auto floor = wholeNumber(*options.prizeFloor);
-        if (!floor || *floor < 1 || *floor > k) {
-            return "--prize-floor takes the lowest winning hit count, from 1 to " +
-                   std::to_string(k) + ", not \"" + *options.prizeFloor + "\"";
-        }
-        rules->prizeFloor = *floor;
-    }
-    rules->passSizes = defaultPassSizes(k, rules->prizeFloor);
-    if (options.passes) {
-        const auto sizes = parsePasses(*options.passes, k, rules->prizeFloor);
-        if (!sizes) {
-            return "--passes takes up to three pass sizes, each from the prize floor " +
-                   std::to_string(rules->prizeFloor) + " to " + std::to_string(k) +
-                   ", largest first, separated by commas (as " + std::to_string(k) + "," +
-                   std::to_string(k - 1) + "), not \"" + *options.passes + "\"";
-        }
-        rules->passSizes = *sizes;
-    }
-    return *rules;
-}
 
 }  // namespace
 
@@ -146,10 +16,9 @@ std::optional<AnyGameChoice> parseGame(std::string_view text) {
     if (slash == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto pick = wholeNumber(text.substr(0, slash));
-    const auto pool = wholeNumber(text.substr(slash + 1));
-    if (!pick || !pool || *pick < anyGameFewestPicks || *pick > anyGameMostPicks ||
-        *pool <= *pick || *pool > anyGameLargestPool) {
+    const auto pick = wholeNumberFrom(text.substr(0, slash), anyGameFewestPicks, anyGameMostPicks);
+    const auto pool = wholeNumberFrom(text.substr(slash + 1), 1, anyGameLargestPool);
+    if (!pick || !pool || *pool <= *pick) {
         return std::nullopt;
     }
     AnyGameChoice rules;
@@ -160,37 +29,8 @@ std::optional<AnyGameChoice> parseGame(std::string_view text) {
 }
 
 AnyInvocation parseAnyArguments(const std::vector<std::string>& args) {
-    std::vector<std::string> rest;
-    const GameOptions options = takeGameOptions(args, rest);
-    // Help and version answer whatever else the line holds, as in every program.
-    const Invocation general = parseArguments(rest);
-    if (general.kind == Invocation::Kind::Help || general.kind == Invocation::Kind::Version) {
-        return AnyInvocation{general, {}};
-    }
-    if (!options.problem.empty()) {
-        return wrongLine(options.problem);
-    }
-    std::variant<AnyGameChoice, std::string> rules = gameRules(options);
-    if (const std::string* problem = std::get_if<std::string>(&rules)) {
-        return wrongLine(*problem);
-    }
-    AnyInvocation any;
-    any.rules = std::get<AnyGameChoice>(std::move(rules));
-    // --holes-below and --claim are bounded by the game's pick size.
-    any.invocation = parseArguments(rest, any.rules.pickSize);
-    switch (any.invocation.kind) {
-        case Invocation::Kind::Check:
-        case Invocation::Kind::Analyze:
-        case Invocation::Kind::Wrong:
-            return any;
-        case Invocation::Kind::Window:
-        case Invocation::Kind::AnalyzeDialog:
-        case Invocation::Kind::Help:
-        case Invocation::Kind::Version:
-            break;
-    }
-    return wrongLine("there is no window: give --check FILE or --analyze FILE after --game " +
-                     std::to_string(any.rules.pickSize) + "/" + std::to_string(any.rules.poolSize));
+    // --holes-below and --claim are bounded by the game's pick size, which --game gives.
+    return parseCommandLine(args, Program::anyGame, maxPickSize);
 }
 
 std::string anyUsageText() {

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the command line of `sysproof-any` asks for: the game (--game K/N, with
-// --prize-floor F and --passes a,b,c), then --check or --analyze with every option the
-// built-in programs take, parsed by their own rules. The program has no window.
+// --prize-floor F and --passes a,b,c), then --check, --analyze, --fill, --trim or
+// --build with every option the built-in programs take, read by the same option table
+// (option_table.h). The program has no window.
 //   sysproof-any --game K/N --check FILE [--json] [--passes a,b,c] [--prize-floor F]
 //                [--engine reference|fast] [--threads N]
 //   sysproof-any --game K/N --analyze FILE [every option of --analyze]
 //                [--passes a,b,c] [--prize-floor F]
+//   sysproof-any --game K/N --fill T/M FILE | --trim T/M FILE | --build T/M ...
 
 #include <optional>
 #include <string>
@@ -15,14 +17,9 @@
 
 #include "core/any_game.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/invocation.h"
 
 namespace sysproof {
-
-struct AnyInvocation {
-    // Check or Analyze with the game's rules; Help, Version or Wrong without them.
-    Invocation invocation;
-    AnyGameChoice rules;
-};
 
 AnyInvocation parseAnyArguments(const std::vector<std::string>& args);
 

@@ -7,53 +7,21 @@
 //   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
 //                  [--report OUT.html] [--claim T/M] [--engine reference|fast] [--threads N]
 //   --analyze-dialog the analysis of a file chosen in a dialog, shown in the browser
+//   --fill T/M FILE | --trim T/M FILE | --build T/M --numbers LIST, with --out NEW.txt
+//                  (wheel_arguments.h)
 //   --help, --version
+// Every option is a row of the option table (option_table.h), which reads the line.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/lottery_profile.h"
-#include "core/read_mode.h"
-#include "verify/engine_options.h"
+#include "ui/headless/invocation.h"
 
 namespace sysproof {
 
-// Largest --threads a user may ask for; far beyond any machine, small enough that a
-// typing slip cannot make the engine start a million threads.
-inline constexpr int maxCheckThreads = 1024;
-
-struct CheckOptions {
-    std::string file;  // as typed; made absolute when it is read
-    bool json = false;
-    EngineKind engine = EngineKind::Fast;
-    int threads = 0;                        // 0: every core
-    ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
-};
-
-struct AnalyzeOptions {
-    CheckOptions run;         // the file, --json, --engine and --threads
-    int holesBelow = 0;       // G; 0: the profile's prizeFloor
-    std::string holesPath;    // "": no holes file
-    bool allNumbers = false;  // 1..highestNumber instead of the numbers the lines use
-    std::string reportPath;   // "": no HTML report
-    int claimHits = 0;        // --claim T/M: T, or 0 without a claim
-    int claimDrawn = 0;       // M
-};
-
-struct Invocation {
-    enum class Kind { Window, Check, Analyze, AnalyzeDialog, Help, Version, Wrong };
-
-    Kind kind = Kind::Window;
-    std::string initialFile;  // Window: a file to read at once, or ""
-    CheckOptions check;       // Check
-    AnalyzeOptions analyze;   // Analyze
-    std::string problem;      // Wrong: what is wrong, as a clause without a final stop
-};
-
-// args are the arguments after the program name. "--" ends the options, so that a file
-// whose name begins with '-' can still be named; "--name=value" equals "--name value".
-// pickSize bounds --holes-below.
+// pickSize bounds --holes-below and --claim.
 Invocation parseArguments(const std::vector<std::string>& args, int pickSize = maxPickSize);
 
 // The full sentence for a wrong command line, naming the program and its --help.

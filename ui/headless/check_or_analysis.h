@@ -1,30 +1,48 @@
 #pragma once
 
-// The check or the analysis a command line asks for, over its game's store: what every
-// program's command line runs once it knows its game and has answered whatever needs
-// no system.
+// The run a command line asks for (the check, the analysis, or --fill, --trim or
+// --build), over its game's store: what every program's command line runs once it knows
+// its game and has answered whatever needs no system.
 
 #include <memory>
 
 #include "platform/process_port.h"
 #include "session/check_session.h"
 #include "session/game_store.h"
+#include "ui/exit_status.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/headless_check.h"
+#include "ui/headless/wheel_run.h"
 #include "verify/engine_options.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof {
 
-// invocation asks for --check or --analyze; extras: what the check's JSON adds to the
-// record (the window's labels, or the game's rules where no window is).
+// invocation asks for --check, --analyze or a wheel command; extras: what the check's
+// JSON adds to the record (the window's labels, or the game's rules where no window is).
+// Anything else is no run: it is refused, never taken for a check.
 inline int runCheckOrAnalysis(const Invocation& invocation, GameStore& store, ProcessPort& process,
                               HeadlessStreams streams, CheckJsonExtras extras) {
-    if (invocation.kind == Invocation::Kind::Analyze) {
-        store.analysisStore().setReadMode(invocation.analyze.run.readMode);
-        return runHeadlessAnalysis(store.game(), invocation.analyze, store.analysisStore(),
-                                   streams);
+    switch (invocation.kind) {
+        case Invocation::Kind::Check:
+            break;
+        case Invocation::Kind::Analyze:
+            store.analysisStore().setReadMode(invocation.analyze.run.readMode);
+            return runHeadlessAnalysis(store.game(), invocation.analyze, store.analysisStore(),
+                                       streams);
+        case Invocation::Kind::Wheel:
+            return runHeadlessWheel(store.game(), invocation.wheel, store.analysisStore(), streams);
+        case Invocation::Kind::Window:
+        case Invocation::Kind::AnalyzeDialog:
+        case Invocation::Kind::Help:
+        case Invocation::Kind::Version:
+        case Invocation::Kind::Wrong:
+            streams.err << wrongArgumentsMessage(store.game().programName,
+                                                 "give --check FILE, --analyze FILE, --fill, "
+                                                 "--trim or --build")
+                        << "\n";
+            return exitWrongUse;
     }
     PassProgress progress;
     const std::unique_ptr<CheckSession> session = store.openSession(

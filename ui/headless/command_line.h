@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything a command line can ask for apart from the window itself: --check, --help,
-// --version, wrong arguments, and the window asked for in a build that has none.
+// Everything a command line can ask for apart from the window itself: --check,
+// --analyze, --fill, --trim, --build, --help, --version, wrong arguments, and the window
+// asked for in a build that has none.
 
 #include <optional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "ui/headless/check_arguments.h"
 #include "ui/headless/check_or_analysis.h"
 #include "ui/headless/headless_check.h"
-#include "ui/headless/wheel_run.h"
 #include "ui/store_reservation.h"
 
 namespace sysproof {
@@ -27,8 +27,8 @@ inline std::string noWindowMessage(const Game& game) {
 }
 
 // What the command line answers without a system: help, version, wrong arguments, and
-// the window asked for in a build that has none. Nothing when a check or an analysis
-// is to run.
+// the window asked for in a build that has none. Nothing when a check, an analysis or a
+// wheel command is to run.
 inline std::optional<int> answerWithoutSystem(const Game& game, const Invocation& invocation,
                                               HeadlessStreams streams) {
     switch (invocation.kind) {
@@ -47,12 +47,13 @@ inline std::optional<int> answerWithoutSystem(const Game& game, const Invocation
             return exitWrongUse;
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Wheel:
             break;
     }
     return std::nullopt;
 }
 
-// reserveStore is called only when a check is about to run; it answers the game's store,
+// reserveStore is called only when a run is about to start; it answers the game's store,
 // or null when its memory cannot be had, and the program then stops with exit status 3.
 template <class ReserveStore>
 int runInvocation(const Game& game, const Invocation& invocation, ReserveStore&& reserveStore,
@@ -72,9 +73,6 @@ int runInvocation(const Game& game, const Invocation& invocation, ReserveStore&&
 template <class ReserveStore>
 int runCommandLine(const Game& game, const std::vector<std::string>& args,
                    ReserveStore&& reserveStore, ProcessPort& process, HeadlessStreams streams) {
-    if (isWheelRequest(args)) {
-        return runWheelCommandLine(game, args, reserveStore, streams);
-    }
     return runInvocation(game, parseArguments(args, game.pickSize), reserveStore, process, streams);
 }
 

@@ -28,22 +28,4 @@ int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStor
                      HeadlessStreams streams,
                      const wheel::WheelSearcher& searcher = wheel::searchWheel);
 
-// A built-in game's wheel command line, the store reserved only when it is asked for:
-// reserveStore answers the game's store, or null when its memory cannot be had.
-template <class ReserveStore>
-int runWheelCommandLine(const Game& game, const std::vector<std::string>& args,
-                        ReserveStore&& reserveStore, HeadlessStreams streams) {
-    const WheelInvocation invocation = parseWheelArguments(args);
-    if (!invocation.problem.empty()) {
-        streams.err << wrongArgumentsMessage(game.programName, invocation.problem) << "\n";
-        return exitWrongUse;
-    }
-    GameStore* store = reserveStore();
-    if (store == nullptr) {
-        streams.err << storeUnavailableMessage(game) << "\n";
-        return exitStoreUnavailable;
-    }
-    return runHeadlessWheel(game, invocation.options, store->analysisStore(), streams);
-}
-
 }  // namespace sysproof
