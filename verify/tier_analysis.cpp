@@ -176,8 +176,7 @@ void countSet(const Walk& walk, const RankSet& s, int i, Scratch& scratch) {
             int best = baseline;
             for (const std::int32_t r : scratch.improving) {
                 const int e = walk.extraSets[static_cast<std::size_t>(r)].common(t);
-                best =
-                    std::min(best, walk.place(scratch.hits[static_cast<std::size_t>(r)], e));
+                best = std::min(best, walk.place(scratch.hits[static_cast<std::size_t>(r)], e));
             }
             ++scratch.counts[walk.slot(i, j, best)];
         }

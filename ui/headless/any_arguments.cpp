@@ -54,7 +54,15 @@ sysproof6 and answers as they do; it has no window.
   --game K/N        the game: K from 3 to 7 numbers on a line, drawn from 1 to N,
                     N from K+1 to 90 (to 69 for 7 numbers); for example 6/49,
                     5/35, 6/45, 5/90, 6/90, 7/35, and 7/39 or 6/60 as sysproof
-                    and sysproof6 check them
+                    and sysproof6 check them; K/N+B adds B bonus numbers (1 to 3)
+                    drawn from the rest of the pool (6/59+1), K/N+B/M B numbers
+                    from a second pool 1..M, M up to 50, that follow the K main
+                    numbers on every line (5/50+2/12)
+  --prizes TIERS    the prize tiers best first, apart by commas: k+b is exactly
+                    k main and b bonus or extra numbers on one line, k is k+0,
+                    k+* is k main with any extras (5+2,5+1,5,4+2,...); by
+                    default the game's own tiers where it is a common game,
+                    else K down to F, each split by the extras
   --prize-floor F   the lowest winning hit count, from 1 to K; by default half
                     the line rounded up (4 in 7/39, 3 in 6/49 and in 5/35)
   --passes a,b,c    the sizes of the sets of good numbers the passes test, up to
