@@ -107,11 +107,11 @@ bench: build web
 
 # Rewrites tests/golden/ (every output of both programs on every example) from this build,
 # after a change meant to alter an output; `git diff tests/golden` then shows what changed.
+# Only the programs of games.ini: the golden tests hold no other (sysproof-any is held to
+# them by its own test).
 golden: build
-	@for program in build/linux/apps/*; do \
-	  if [ -f "$$program" ] && [ -x "$$program" ]; then \
-	    tests/golden/check-golden --update "$$program" examples/*.txt || exit 1; \
-	  fi; \
+	@for program in $$(scripts/games.py program); do \
+	  tests/golden/check-golden --update "build/linux/apps/$$program" examples/*.txt || exit 1; \
 	done
 
 # Screenshots of every window face into docs/, each back end with its own script.

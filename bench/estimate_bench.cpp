@@ -5,16 +5,17 @@
 // 0.2 s or more whose estimate is off by more than 3x, and a shorter pass whose
 // estimate does not round to 0, are flagged.
 //
-// The constants come from passes with no bad subset, timed through the engine itself:
+// The constants come from passes with no bad subset, run through the engine itself and
+// measured in the process's CPU time, which other work on the machine leaves nearly alone:
 //  - a few lines over the whole pool, on one thread: the walk, a cost per subset;
 //  - many lines over the whole pool, on one thread and on every core (all of them
 //    started, whatever the subsets): the tables, a cost per line, split into the part
 //    the threads share and the part they do not.
 // Each figure is the best of a few runs: other work on the machine only ever adds time.
 // The engines compiled for the run-time games are measured the same way, per pick size,
-// over random lines grown until the pass meets no bad subset, but from the process's CPU
-// time, which other work on the machine leaves nearly alone; their estimates (as
-// sysproof-any shows them) are compared with their passes over random lines.
+// over random lines grown until the pass meets no bad subset; their estimates (as
+// sysproof-any shows them) are compared with their passes over random lines. The
+// estimates are of wall time, and are compared with the wall time of the passes.
 //
 // Usage: estimate_bench [folder of the workloads]
 
@@ -55,24 +56,43 @@ constexpr double longPass = 0.2;     // passes at least this long are held to th
 constexpr double allowedFactor = 3;  // estimate and time agree within this factor
 constexpr std::int32_t workloadCapacity = 2100000;
 
-template <class Run>
-double bestSeconds(Run run) {
+// The least time of a few runs, as `now` reads the seconds: other work on the machine
+// only ever adds time.
+template <class Now, class Run>
+double bestOfRuns(Now now, Run run) {
     double best = 0;
     for (int attempt = 0; attempt < bestOf; ++attempt) {
-        const Clock::time_point start = Clock::now();
+        const double start = now();
         run();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = now() - start;
         best = attempt == 0 ? seconds : std::min(best, seconds);
     }
     return best;
 }
 
-// One whole fast pass, straight through the engine with the given tuning.
+// The least CPU time of the process over a few runs. A machine busy with other work
+// stretches a pass's wall time and leaves its CPU time nearly as it is; the engine's
+// threads wait for each other without spinning, so on every core the CPU time is the
+// work of the threads: the part of a line that each thread repeats counts once per
+// thread, the part they share out once.
+template <class Run>
+double bestCpuSeconds(Run run) {
+    return bestOfRuns([] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }, run);
+}
+
+// The least wall time over a few runs: what the estimate foretells.
+template <class Run>
+double bestSeconds(Run run) {
+    return bestOfRuns(
+        [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }, run);
+}
+
+// One whole fast pass, straight through the engine with the given tuning: its CPU time.
 template <class P, int J>
-double enginePassSeconds(const Workload<P>& w, int threads, const fast::FastTuning& tuning,
-                         bool& whole) {
+double enginePassCpuSeconds(const Workload<P>& w, int threads, const fast::FastTuning& tuning,
+                            bool& whole) {
     PassResults results;
-    const double seconds = bestSeconds([&] {
+    const double seconds = bestCpuSeconds([&] {
         resetPassResults<P>(results);
         fast::runPass<P, J>(w.store.lines(), w.store.highestNumber(), results, threads, nullptr,
                             tuning);
@@ -119,9 +139,10 @@ PassCosts measurePass(const Workload<P>& few, const Workload<P>& many, int cores
     everyThread.subsetsPerThread = 0;
     bool whole[3];
     PassTimes times;
-    times.walk = enginePassSeconds<P, J>(few, 1, {}, whole[0]);
-    times.manyOne = enginePassSeconds<P, J>(many, 1, {}, whole[1]);
-    times.manyAll = enginePassSeconds<P, J>(many, cores, everyThread, whole[2]);
+    times.walk = enginePassCpuSeconds<P, J>(few, 1, {}, whole[0]);
+    times.manyOne = enginePassCpuSeconds<P, J>(many, 1, {}, whole[1]);
+    // Every thread busy from start to end takes 1/cores of the CPU time in wall time.
+    times.manyAll = enginePassCpuSeconds<P, J>(many, cores, everyThread, whole[2]) / cores;
     if (!whole[0] || !whole[1] || !whole[2]) {
         std::printf("  pass %d: a workload stopped at a bad subset; the figures are too low\n", J);
     }
@@ -270,23 +291,6 @@ class RandomLines {
     std::mt19937_64 random_;
     std::vector<std::int32_t> block_;
 };
-
-// The least CPU time of the process over a few runs. A machine busy with other work
-// stretches a pass's wall time and leaves its CPU time nearly as it is; the engine's
-// threads wait for each other without spinning, so on every core the CPU time is the
-// work of the threads: the part of a line that each thread repeats counts once per
-// thread, the part they share out once.
-template <class Run>
-double bestCpuSeconds(Run run) {
-    double best = 0;
-    for (int attempt = 0; attempt < bestOf; ++attempt) {
-        const std::clock_t start = std::clock();
-        run();
-        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        best = attempt == 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
-}
 
 // One pass on the run-time engine itself (never a built-in game's), with the tuning
 // given; true when it met no bad subset.

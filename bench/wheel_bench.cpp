@@ -2,14 +2,18 @@
 // known, and the candidates it scores per second on one thread and on every core.
 //
 //   wheel_bench [--seconds S] [--threads N] [--seed X] [--rows a,b,...]
-//               [--accept tabu|late|anneal]
+//               [--accept tabu|late|anneal] [--work W]
 //
 // S is the time per row (default 4: `make bench` stays short; the figures of record
-// use 60); N the chains (default: every core).
+// use 60); N the chains (default: every core). W, the work of each chain in candidates
+// scored, ends every search instead of S, the clock then far off: the same work on any
+// machine and under valgrind, for counting instructions.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -53,6 +57,67 @@ WheelShape shapeOf(const Row& row) {
     return shape;
 }
 
+// Candidates scored per second of the wall clock and per second of processor time (the
+// whole process's: std::clock).
+struct ScoringRate {
+    double perSecond = 0;
+    double perProcessorSecond = 0;
+    bool atBound = false;  // a chain reached the lower bound: the later ones stopped early
+};
+
+ScoringRate scoringRate(WheelTask task, const WheelShape& shape, SearchSettings settings) {
+    const std::clock_t processorStart = std::clock();
+    const WheelSearchResult result = searchWheel(task, shape, {}, settings);
+    const double processor =
+        static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
+    const auto scored = static_cast<double>(result.candidatesScored);
+    return ScoringRate{scored / result.seconds, scored / std::max(processor, 1e-9),
+                       result.lineCount <= result.lowerBound};
+}
+
+// The scoring's scaling on the 3 if 3 row, one chain against `threads`, counted the same
+// way at both: every chain a greedy and tabu chain (a fill of no lines is a build without
+// the symmetric starts, which count d lines changed a move and score about a fifth as
+// many per second), each the same work, the clock far off. Beside the wall-clock figure,
+// the candidates per second of processor time, which other work on the machine leaves
+// alone: near x1.0 when the chains do not slow each other down (shared cache lines, the
+// memory's bandwidth). Last, for comparison, a build as it runs its chains, a fixed time.
+void printScoringScaling(const WheelShape& shape, int threads, std::uint64_t seed,
+                         Acceptance acceptance, std::int64_t work) {
+    const char* label = "3 if 3, 22, lines of 6";
+    SearchSettings settings;
+    settings.seconds = 1e6;
+    settings.workPerChain = work > 0 ? work : static_cast<std::int64_t>(2 * workPerSecond);
+    settings.seed = seed;
+    settings.acceptance = acceptance;
+    settings.threads = 1;
+    const ScoringRate one = scoringRate(WheelTask::fill, shape, settings);
+    settings.threads = threads;
+    const ScoringRate all = scoringRate(WheelTask::fill, shape, settings);
+    const double goal = scoringScalingPerCore * threads;
+    const double scaling = all.perSecond / one.perSecond;
+    std::printf("%s, greedy and tabu chains, %lld candidates each:\n", label,
+                static_cast<long long>(settings.workPerChain));
+    std::printf("  %2d thread  %12.0f candidates/s         %12.0f per processor second\n", 1,
+                one.perSecond, one.perProcessorSecond);
+    std::printf(
+        "  %2d threads %12.0f candidates/s (x%.1f) %12.0f per processor second (x%.2f); goal "
+        "x%.1f %s%s\n",
+        threads, all.perSecond, scaling, all.perProcessorSecond,
+        all.perProcessorSecond / one.perProcessorSecond, goal, verdict(scaling >= goal),
+        one.atBound || all.atBound ? " (a chain reached the bound, the later ones stopped)" : "");
+    settings.seconds = 2;
+    settings.workPerChain = work;
+    settings.threads = 1;
+    const ScoringRate buildOne = scoringRate(WheelTask::build, shape, settings);
+    settings.threads = threads;
+    const ScoringRate buildAll = scoringRate(WheelTask::build, shape, settings);
+    std::printf(
+        "%s, a build as it runs its chains (every other one symmetric first), 2 s: x%.1f, no "
+        "goal (unlike work)\n",
+        label, buildAll.perSecond / buildOne.perSecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +127,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::vector<bool> wanted(rows.size(), true);
     Acceptance acceptance = Acceptance::tabu;
+    std::int64_t work = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::atof(argv[i + 1]);
@@ -86,8 +152,18 @@ int main(int argc, char** argv) {
             acceptance = std::strcmp(argv[i + 1], "anneal") == 0 ? Acceptance::annealing
                          : std::strcmp(argv[i + 1], "late") == 0 ? Acceptance::lateAcceptance
                                                                  : Acceptance::tabu;
+        } else if (std::strcmp(argv[i], "--work") == 0) {
+            work = std::atoll(argv[i + 1]);
         }
     }
+    // The work ends the search; the clock, far off, only keeps its place.
+    const auto limited = [&](SearchSettings settings) {
+        if (work > 0) {
+            settings.workPerChain = work;
+            settings.seconds = 1e6;
+        }
+        return settings;
+    };
     std::printf("wheel search: %.1f s per row, %d threads, seed %llu\n", seconds, threads,
                 static_cast<unsigned long long>(seed));
     std::printf("%-28s %6s %6s %6s %8s %10s %12s %9s\n", "guarantee, numbers, line", "found",
@@ -106,7 +182,8 @@ int main(int argc, char** argv) {
         settings.threads = threads;
         settings.seed = seed;
         settings.acceptance = acceptance;
-        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
+        const WheelSearchResult result =
+            searchWheel(WheelTask::build, shape, {}, limited(settings));
         const GuaranteeCheck check = checkGuarantee(shape, result.lines, 0);
         char label[64];
         std::snprintf(label, sizeof label, "%d if %d, %d, lines of %d", row.hits, row.drawn,
@@ -134,16 +211,18 @@ int main(int argc, char** argv) {
         settings.seconds = seconds;
         settings.threads = threads;
         settings.seed = seed;
-        const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, settings);
+        const WheelSearchResult built = searchWheel(WheelTask::build, shape, {}, limited(settings));
         const std::vector<std::int32_t> part(built.lines.begin(), built.lines.begin() + 20 * 6);
-        const WheelSearchResult filled = searchWheel(WheelTask::fill, shape, part, settings);
+        const WheelSearchResult filled =
+            searchWheel(WheelTask::fill, shape, part, limited(settings));
         std::printf("6/59 fill of 20 of its %lld lines: %lld lines, %.1f s of %.1f%s\n",
                     static_cast<long long>(built.lineCount),
                     static_cast<long long>(filled.lineCount), filled.seconds, seconds,
                     checkGuarantee(shape, filled.lines, 0).holds() ? "" : "  MISSES THE GUARANTEE");
         std::vector<std::int32_t> doubled = built.lines;
         doubled.insert(doubled.end(), built.lines.begin(), built.lines.end());
-        const WheelSearchResult trimmed = searchWheel(WheelTask::trim, shape, doubled, settings);
+        const WheelSearchResult trimmed =
+            searchWheel(WheelTask::trim, shape, doubled, limited(settings));
         const double trimLimit = seconds * (1 + trimOverrunShare);
         std::printf(
             "6/59 trim of two copies: %lld lines, %.1f s of %.1f, %.1f MB%s%s; goal "
@@ -157,27 +236,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // Scoring speed alone: the 3 if 3 row, one thread then every core, a fixed time.
-    const WheelShape shape = shapeOf(rows[4]);
-    double one = 0;
-    for (const int n : {1, threads}) {
-        SearchSettings settings;
-        settings.seconds = 2;
-        settings.threads = n;
-        settings.seed = seed;
-        settings.acceptance = acceptance;
-        const WheelSearchResult result = searchWheel(WheelTask::build, shape, {}, settings);
-        const double rate = static_cast<double>(result.candidatesScored) / result.seconds;
-        if (n == 1) {
-            one = rate;
-            std::printf("3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s\n", n, rate);
-        } else {
-            const double goal = scoringScalingPerCore * n;
-            std::printf(
-                "3 if 3, 22, lines of 6: %2d thread(s) %12.0f candidates/s (x%.1f); goal "
-                "x%.1f %s\n",
-                n, rate, rate / one, goal, verdict(rate / one >= goal));
-        }
-    }
+    printScoringScaling(shapeOf(rows[4]), threads, seed, acceptance, work);
     return 0;
 }

@@ -50,18 +50,32 @@ std::string otherGameWheelSentence(const LikelyShape& shape, const GameWords& ga
            numbersText(game.pickSize) + ".";
 }
 
-// Read by lines, a ticket list and a wheel of the game both fit; only lines of another
-// game's size, or a game's numbered lines of one number fewer, say the file is another's.
-std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
-    const LikelyShape shape = likelyShapeByLines(stats.shape, game.lineNumbers());
-    const GameWords* other = gameOfPickSize(shape.numbers);
-    const std::string start = "Most lines of this file hold " + numbersText(shape.numbers);
+// What most lines look like, in words; the two readings differ only in what they say of
+// lines without a combination number: noCombinationNumbers(start, shape, other), where
+// start is "Most lines of this file hold N numbers" and other the game of lines of N, if
+// it has a program here.
+template <class NoCombinationNumbers>
+std::string likelyShapeWords(const LikelyShape& shape, const GameWords& game,
+                             NoCombinationNumbers&& noCombinationNumbers) {
     switch (shape.kind) {
         case LikelyShape::Kind::fits:
             return "";
         case LikelyShape::Kind::otherPickSize:
             return otherGameWheelSentence(shape, game);
         case LikelyShape::Kind::noCombinationNumbers:
+            return noCombinationNumbers(
+                "Most lines of this file hold " + numbersText(shape.numbers), shape,
+                gameOfPickSize(shape.numbers));
+    }
+    return "";
+}
+
+// Read by lines, a ticket list and a wheel of the game both fit; only lines of another
+// game's size, or a game's numbered lines of one number fewer, say the file is another's.
+std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
+    return likelyShapeWords(
+        likelyShapeByLines(stats.shape, game.lineNumbers()), game,
+        [&game](const std::string& start, const LikelyShape&, const GameWords* other) {
             if (other != nullptr) {
                 return start + ", so it is most likely a list of " + std::string(other->gameLabel) +
                        " tickets" + openWithText(other);
@@ -69,8 +83,7 @@ std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& 
             return start + ", where a " + std::string(game.gameLabel) + " line holds " +
                    numbersText(game.pickSize) +
                    ", with or without a combination number before them.";
-    }
-    return "";
+        });
 }
 
 }  // namespace
@@ -188,15 +201,9 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
     if (stats.mode == ReadMode::byLines) {
         return likelyShapeByLinesSentence(stats, game);
     }
-    const LikelyShape shape = likelyShape(stats.shape, game.pickSize);
-    const GameWords* other = gameOfPickSize(shape.numbers);
-    const std::string start = "Most lines of this file hold " + numbersText(shape.numbers);
-    switch (shape.kind) {
-        case LikelyShape::Kind::fits:
-            return "";
-        case LikelyShape::Kind::otherPickSize:
-            return otherGameWheelSentence(shape, game);
-        case LikelyShape::Kind::noCombinationNumbers:
+    return likelyShapeWords(
+        likelyShape(stats.shape, game.pickSize), game,
+        [&game](const std::string& start, const LikelyShape& shape, const GameWords* other) {
             if (shape.numbers == game.pickSize) {
                 return start +
                        " and no combination number, so every record runs into the next line: "
@@ -211,8 +218,7 @@ std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {
             }
             return start + " and no combination number, where a " + std::string(game.gameLabel) +
                    " line is a combination number and " + numbersText(game.pickSize) + ".";
-    }
-    return "";
+        });
 }
 
 std::string readOutcomeMessage(std::string_view path, const ReadStats& stats, bool anyValidLine,

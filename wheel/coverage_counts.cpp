@@ -55,6 +55,21 @@ void forEachSubset(const std::uint8_t* from, int count, int k, Visit visit) {
     } while (k > 0 && nextCombination(positions.data(), k, count));
 }
 
+// The colex successor of draw[0..m-1] (draw[m] a guard above every number): the lowest
+// number that can rise rises, the ones below it back to 0, 1, ...
+inline void nextColex(std::array<std::uint8_t, maxSetSize + 1>& draw, int m) {
+    int i = 0;
+    while (i < m && draw[i] + 1 == draw[i + 1]) {
+        ++i;
+    }
+    if (i < m) {
+        ++draw[i];
+        for (int j = 0; j < i; ++j) {
+            draw[j] = static_cast<std::uint8_t>(j);
+        }
+    }
+}
+
 // members[0..count-1] ascending with `number` put in its place.
 inline void insertSorted(std::uint8_t* members, int count, int number) {
     int i = count;
@@ -97,6 +112,16 @@ void CoverageCounts::clear() {
     holes_ = choose(v, m);
 }
 
+void CoverageCounts::startAssign(const std::vector<Line>& lines) {
+    linesHolding_.assign(linesHolding_.size(), 0);
+    for (const Line& line : lines) {
+        forEachTSet(line, [&](Rank tset, const std::uint8_t*) { ++linesHolding(tset); });
+    }
+    std::fill(holesHolding_.begin(), holesHolding_.end(), 0);
+    std::fill(aloneCovers_.begin(), aloneCovers_.end(), 0);
+    holes_ = 0;
+}
+
 bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<bool()>& stopped) {
     if (exact_) {
         clear();
@@ -105,22 +130,15 @@ bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<
         }
         return true;
     }
-    const int v = shape_.numbers;
     const int t = shape_.hits;
     const int m = shape_.drawn;
-    linesHolding_.assign(linesHolding_.size(), 0);
-    for (const Line& line : lines) {
-        forEachTSet(line, [&](Rank tset, const std::uint8_t*) { ++linesHolding(tset); });
-    }
-    std::fill(holesHolding_.begin(), holesHolding_.end(), 0);
-    std::fill(aloneCovers_.begin(), aloneCovers_.end(), 0);
-    holes_ = 0;
+    startAssign(lines);
     // Every draw in colex order, so that its rank is its place in drawCover_.
     std::array<std::uint8_t, maxSetSize + 1> draw{};
     for (int i = 0; i < m; ++i) {
         draw[i] = static_cast<std::uint8_t>(i);
     }
-    draw[m] = static_cast<std::uint8_t>(v);  // a guard above every number
+    draw[m] = static_cast<std::uint8_t>(shape_.numbers);  // a guard above every number
     std::array<Rank, 64> subsets{};
     std::array<std::uint8_t, maxSetSize> members{};
     const std::size_t rows = drawSubsets_.size() / static_cast<std::size_t>(t);
@@ -151,18 +169,7 @@ bool CoverageCounts::assign(const std::vector<Line>& lines, const std::function<
         } else if (covered == 1) {
             ++aloneCovers_[static_cast<std::size_t>(only)];
         }
-        // The colex successor: raise the lowest number that can rise, the ones below it
-        // back to 0, 1, ...
-        int i = 0;
-        while (i < m && draw[i] + 1 == draw[i + 1]) {
-            ++i;
-        }
-        if (i < m) {
-            ++draw[i];
-            for (int j = 0; j < i; ++j) {
-                draw[j] = static_cast<std::uint8_t>(j);
-            }
-        }
+        nextColex(draw, m);
     }
     return true;
 }

@@ -100,6 +100,9 @@ class CoverageCounts {
     template <class Visit>
     void forEachDrawHolding(const std::uint8_t* members, Visit visit);
     Rank coveredSubsetOf(const std::uint8_t* draw) const;
+    // Before assign's pass over the draws: the lines' T-sets counted, every count of
+    // draws back to 0.
+    void startAssign(const std::vector<Line>& lines);
     template <class Visit>
     void forEachTSet(const Line& line, Visit visit) const;
     template <class Visit>

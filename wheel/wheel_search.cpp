@@ -117,15 +117,17 @@ void runChains(const SearchSettings& settings, std::vector<ChainInput>& inputs,
     }
 }
 
-WheelSearchResult search(WheelTask task, const WheelShape& shape,
-                         const std::vector<std::int32_t>& given, const SearchSettings& settings) {
-    const auto started = std::chrono::steady_clock::now();
-    const int v = static_cast<int>(shape.numbers.size());
-    WheelSearchResult result;
-    result.lowerBound = lowerBound(v, shape.lineSize, shape.guarantee);
+double secondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
 
+// The request as every chain takes it, before its seed and its place.
+ChainInput chainInputOf(WheelTask task, const WheelShape& shape,
+                        const std::vector<std::int32_t>& given, const SearchSettings& settings,
+                        std::int64_t floor) {
     ChainInput input;
-    input.shape = CountsShape{v, shape.lineSize, shape.guarantee.hits, shape.guarantee.drawn};
+    input.shape = CountsShape{static_cast<int>(shape.numbers.size()), shape.lineSize,
+                              shape.guarantee.hits, shape.guarantee.drawn};
     input.task = task;
     if (task != WheelTask::build) {
         for (std::size_t at = 0; at + static_cast<std::size_t>(shape.lineSize) <= given.size();
@@ -133,7 +135,7 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
             input.given.push_back(lineOf(shape, given.data() + at));
         }
     }
-    input.floor = result.lowerBound;
+    input.floor = floor;
     input.moveLimit = settings.movesPerChain;
     input.workLimit = settings.workPerChain > 0
                           ? settings.workPerChain
@@ -141,141 +143,126 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
                                 1, static_cast<std::int64_t>(settings.seconds * workPerSecond));
     input.acceptance = settings.acceptance;
     input.firstWheelStopsOnClock = settings.firstWheelStopsOnClock;
+    return input;
+}
 
-    std::int64_t constructionScored = 0;
-    const std::int64_t draws = choose(v, shape.guarantee.drawn);
-    const bool manyDraws = draws > localSearchDraws;
-    if (shape.guarantee.hits < shape.guarantee.drawn &&
-        (task == WheelTask::build || (task == WheelTask::fill && manyDraws))) {
-        const auto finish = [&] {
-            result.lineCount = static_cast<std::int64_t>(result.lines.size() /
-                                                         static_cast<std::size_t>(shape.lineSize));
-            result.chains = 1;  // the groups are made on the calling thread
-            result.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            return result;
-        };
-        if (task == WheelTask::fill) {
-            // The given lines may hold already; the time of that check comes off the
-            // groups' (their work stays what the seconds allow, so that a seed repeats).
-            result.lines = given;
-            result.holes = checkGuarantee(shape, given, 0).holes;
-            if (result.holes == 0) {
-                return finish();
-            }
-        }
-        SearchSettings share = settings;
-        share.workPerChain = manyDraws ? input.workLimit : input.workLimit * 3 / 10;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        share.seconds =
-            manyDraws ? std::max(0.0, settings.seconds - elapsed) : settings.seconds * 0.3;
-        const GroupWheel groups = buildByGroups(shape, share);
-        constructionScored = groups.scored;
-        result.timeRanOut = groups.timeRanOut;
-        if (groups.lineCount > 0 && manyDraws) {
-            // Fill: the given lines, then of the wheel of groups the lines they do not make
-            // spare: never more than a build adds. Every T-set inside a group lies in a
-            // line, and any M numbers drawn hold T of one group: no hole is left (the
-            // writer judges it again).
-            const std::vector<std::int32_t> added =
-                task == WheelTask::fill ? linesNeededBeside(shape, groups, given) : groups.lines;
-            result.lines.insert(result.lines.end(), added.begin(), added.end());
-            result.holes = 0;
-            result.candidatesScored = groups.scored;
-            return finish();
-        }
-        if (task == WheelTask::build) {
-            for (std::size_t at = 0; at < groups.lines.size();
-                 at += static_cast<std::size_t>(shape.lineSize)) {
-                input.start.push_back(lineOf(shape, groups.lines.data() + at));
-            }
+// Build, or fill over many draws, of T if M (T < M) from groups covered T if T. True when
+// that is the whole search: the given lines hold already, or over many draws the wheel of
+// groups is taken as it is. Otherwise a build starts its chains from the groups' wheel.
+bool searchedByGroups(WheelTask task, const WheelShape& shape,
+                      const std::vector<std::int32_t>& given, const SearchSettings& settings,
+                      std::chrono::steady_clock::time_point started, ChainInput& input,
+                      WheelSearchResult& result) {
+    const bool manyDraws =
+        choose(static_cast<int>(shape.numbers.size()), shape.guarantee.drawn) > localSearchDraws;
+    if (shape.guarantee.hits >= shape.guarantee.drawn ||
+        !(task == WheelTask::build || (task == WheelTask::fill && manyDraws))) {
+        return false;
+    }
+    if (task == WheelTask::fill) {
+        // The given lines may hold already; the time of that check comes off the groups'
+        // (their work stays what the seconds allow, so that a seed repeats).
+        result.lines = given;
+        result.holes = checkGuarantee(shape, given, 0).holes;
+        if (result.holes == 0) {
+            return true;
         }
     }
-
-    int chains = settings.threads > 0 ? settings.threads : everyCoreCount();
-    const std::int64_t perChain = std::max<std::int64_t>(1, countsBytes(shape));
-    chains = static_cast<int>(
-        std::max<std::int64_t>(1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain)));
-    result.chains = chains;
-
-    ChainsShared shared;
-    shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(settings.seconds));
-    if (settings.deadline) {
-        shared.deadline = std::min(shared.deadline, *settings.deadline);
+    SearchSettings share = settings;
+    share.workPerChain = manyDraws ? input.workLimit : input.workLimit * 3 / 10;
+    share.seconds = manyDraws ? std::max(0.0, settings.seconds - secondsSince(started))
+                              : settings.seconds * 0.3;
+    const GroupWheel groups = buildByGroups(shape, share);
+    result.candidatesScored = groups.scored;
+    result.timeRanOut = groups.timeRanOut;
+    if (groups.lineCount > 0 && manyDraws) {
+        // Fill: the given lines, then of the wheel of groups the lines they do not make
+        // spare: never more than a build adds. Every T-set inside a group lies in a line,
+        // and any M numbers drawn hold T of one group: no hole is left (the writer judges
+        // it again).
+        const std::vector<std::int32_t> added =
+            task == WheelTask::fill ? linesNeededBeside(shape, groups, given) : groups.lines;
+        result.lines.insert(result.lines.end(), added.begin(), added.end());
+        result.holes = 0;
+        return true;
     }
-
-    // Trim: the counts of the given wheel, one pass over the draws for all chains. When
-    // the work or the time runs out first, the wheel goes back as it came, and says so.
-    std::optional<CoverageCounts> trimCounts;
-    if (task == WheelTask::trim) {
-        try {
-            trimCounts.emplace(input.shape);
-        } catch (const std::bad_alloc&) {
-            throw MemoryRefused("the counts of the file's " + std::to_string(input.given.size()) +
-                                " lines (" + mebibytes(perChain) + ")");
+    if (task == WheelTask::build) {
+        for (std::size_t at = 0; at < groups.lines.size();
+             at += static_cast<std::size_t>(shape.lineSize)) {
+            input.start.push_back(lineOf(shape, groups.lines.data() + at));
         }
-        bool byTime = false;
-        const bool built = trimCounts->assign(input.given, [&] {
-            if (trimCounts->walked() / drawsPerWorkUnit >= input.workLimit) {
-                return true;
-            }
-            byTime = std::chrono::steady_clock::now() >= shared.deadline;
-            return byTime;
-        });
-        if (!built) {
-            result.lines = given;
-            result.lineCount = static_cast<std::int64_t>(input.given.size());
-            result.holes = -1;
-            result.countsUnbuilt = true;
-            result.timeRanOut = byTime;
-            result.countsBytes = trimCounts->bytes();
-            result.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            return result;
-        }
-        input.counts = &*trimCounts;
-        result.countsBytes = trimCounts->bytes();
-        // The chains copy these counts: they count as one chain more.
-        chains = static_cast<int>(std::max<std::int64_t>(
-            1, std::min<std::int64_t>(chains, chainsMemoryLimit / perChain - 1)));
-        result.chains = chains;
     }
-    std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
+    return false;
+}
+
+// Chains as asked for, as many as the memory of their counts allows (`spare`: the counts
+// beside theirs).
+int chainCount(const SearchSettings& settings, std::int64_t perChain, std::int64_t spare) {
+    const int asked = settings.threads > 0 ? settings.threads : everyCoreCount();
+    return static_cast<int>(std::max<std::int64_t>(
+        1, std::min<std::int64_t>(asked, chainsMemoryLimit / perChain - spare)));
+}
+
+// Trim: the counts of the given wheel, one pass over the draws for all chains. False when
+// the work or the time ran out first: the wheel then goes back as it came, and says so.
+bool countGivenWheel(const ChainInput& input, const ChainsShared& shared, std::int64_t perChain,
+                     std::optional<CoverageCounts>& counts, WheelSearchResult& result) {
+    try {
+        counts.emplace(input.shape);
+    } catch (const std::bad_alloc&) {
+        throw MemoryRefused("the counts of the file's " + std::to_string(input.given.size()) +
+                            " lines (" + mebibytes(perChain) + ")");
+    }
+    bool byTime = false;
+    const bool built = counts->assign(input.given, [&] {
+        if (counts->walked() / drawsPerWorkUnit >= input.workLimit) {
+            return true;
+        }
+        byTime = std::chrono::steady_clock::now() >= shared.deadline;
+        return byTime;
+    });
+    result.countsBytes = counts->bytes();
+    if (!built) {
+        result.lineCount = static_cast<std::int64_t>(input.given.size());
+        result.holes = -1;
+        result.countsUnbuilt = true;
+        result.timeRanOut = byTime;
+    }
+    return built;
+}
+
+// Each chain's seed and place; every other chain of a build of T if T from nothing starts
+// from a symmetric wheel, each with a cycle length of its own, the others from the greedy
+// wheel, which suits the smaller shapes.
+std::vector<ChainInput> chainInputs(const ChainInput& input, const WheelShape& shape,
+                                    const SearchSettings& settings, int chains) {
     std::vector<ChainInput> inputs(static_cast<std::size_t>(chains), input);
-    std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
-    const std::vector<int> orders = task == WheelTask::build && input.start.empty() &&
+    const std::vector<int> orders = input.task == WheelTask::build && input.start.empty() &&
                                             shape.guarantee.hits == shape.guarantee.drawn
-                                        ? orbitOrders(v)
+                                        ? orbitOrders(static_cast<int>(shape.numbers.size()))
                                         : std::vector<int>{};
     for (int i = 0; i < chains; ++i) {
         ChainInput& chain = inputs[static_cast<std::size_t>(i)];
         chain.seed = chainSeed(settings.seed, i);
         chain.index = i;
-        // Every other chain starts from a symmetric wheel, each with a cycle length of its
-        // own; the others from the greedy wheel, which suits the smaller shapes.
         if (i % 2 == 1 && !orders.empty()) {
             chain.orbitOrder = orders[static_cast<std::size_t>(i / 2) % orders.size()];
             chain.orbitSteps = orbitStepsPerChain;
         }
     }
-    runChains(settings, inputs, outcomes, statuses, shared);
-    if (std::any_of(outcomes.begin(), outcomes.end(),
-                    [](const ChainOutcome& outcome) { return outcome.memoryRefused; })) {
-        throw MemoryRefused("the counts of " + std::to_string(chains) + " search chains (" +
-                            mebibytes(perChain) + " each)");
-    }
+    return inputs;
+}
 
-    // A wheel that holds before one the clock cut short; then the fewest lines; of equal
-    // ones the earliest chain's.
+// The chains' work added up into the result; gives the best chain: a wheel that holds
+// before one the clock cut short, then the fewest lines, of equal ones the earliest.
+const ChainOutcome& bestOutcome(const std::vector<ChainOutcome>& outcomes,
+                                WheelSearchResult& result) {
     const auto better = [](const ChainOutcome& a, const ChainOutcome& b) {
         if ((a.holes == 0) != (b.holes == 0)) {
             return a.holes == 0;
         }
         return a.lineCount < b.lineCount;
     };
-    result.candidatesScored = constructionScored;
     std::size_t best = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         result.candidatesScored += outcomes[i].scored;
@@ -285,7 +272,14 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
             best = i;
         }
     }
-    const ChainOutcome& chosen = outcomes[best];
+    return outcomes[best];
+}
+
+// The chosen chain's wheel as numbers: trim's kept lines as they were given, in their
+// order; fill's given lines, then what it added; build's lines.
+void takeWheel(WheelTask task, const WheelShape& shape, const std::vector<std::int32_t>& given,
+               const ChainOutcome& chosen, WheelSearchResult& result) {
+    result.lines.clear();
     if (task == WheelTask::trim) {
         for (const int index : chosen.kept) {
             result.lines.insert(
@@ -303,8 +297,53 @@ WheelSearchResult search(WheelTask task, const WheelShape& shape,
     }
     result.lineCount = chosen.lineCount;
     result.holes = chosen.holes;
-    result.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+WheelSearchResult search(WheelTask task, const WheelShape& shape,
+                         const std::vector<std::int32_t>& given, const SearchSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();
+    WheelSearchResult result;
+    result.lowerBound =
+        lowerBound(static_cast<int>(shape.numbers.size()), shape.lineSize, shape.guarantee);
+    ChainInput input = chainInputOf(task, shape, given, settings, result.lowerBound);
+    if (searchedByGroups(task, shape, given, settings, started, input, result)) {
+        result.lineCount = static_cast<std::int64_t>(result.lines.size() /
+                                                     static_cast<std::size_t>(shape.lineSize));
+        result.chains = 1;  // the groups are made on the calling thread
+        result.seconds = secondsSince(started);
+        return result;
+    }
+    const std::int64_t perChain = std::max<std::int64_t>(1, countsBytes(shape));
+    ChainsShared shared;
+    shared.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(settings.seconds));
+    if (settings.deadline) {
+        shared.deadline = std::min(shared.deadline, *settings.deadline);
+    }
+    result.chains = chainCount(settings, perChain, 0);
+    std::optional<CoverageCounts> trimCounts;
+    if (task == WheelTask::trim) {
+        if (!countGivenWheel(input, shared, perChain, trimCounts, result)) {
+            result.lines = given;
+            result.seconds = secondsSince(started);
+            return result;
+        }
+        input.counts = &*trimCounts;
+        // The chains copy these counts: they count as one chain more.
+        result.chains = chainCount(settings, perChain, 1);
+    }
+    const int chains = result.chains;
+    std::deque<ChainStatus> statuses(static_cast<std::size_t>(chains));
+    std::vector<ChainInput> inputs = chainInputs(input, shape, settings, chains);
+    std::vector<ChainOutcome> outcomes(static_cast<std::size_t>(chains));
+    runChains(settings, inputs, outcomes, statuses, shared);
+    if (std::any_of(outcomes.begin(), outcomes.end(),
+                    [](const ChainOutcome& outcome) { return outcome.memoryRefused; })) {
+        throw MemoryRefused("the counts of " + std::to_string(chains) + " search chains (" +
+                            mebibytes(perChain) + " each)");
+    }
+    takeWheel(task, shape, given, bestOutcome(outcomes, result), result);
+    result.seconds = secondsSince(started);
     return result;
 }
 

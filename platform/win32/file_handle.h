@@ -5,10 +5,7 @@
 // plain words for the errors that mean the same to every file. It brings <windows.h>,
 // lean, for the files that include it.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,6 @@
 #include "platform/processor_count.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 #include <bitset>
 #include <climits>

@@ -2,10 +2,7 @@
 
 // The system's own words for an error code, for the errors that have no plainer ones.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 #include <string>
 

@@ -4,13 +4,7 @@
 // These are the two crossings. Bytes that are not UTF-8 (and halves of a UTF-16 pair
 // without their other half) become U+FFFD rather than vanish.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,6 @@
 #include "platform/zeroed_memory.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 namespace sysproof::platform {
 

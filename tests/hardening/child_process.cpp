@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -151,8 +152,24 @@ RunningChild::RunningChild(const std::vector<std::string>& argv, const ChildOpti
             throw std::runtime_error("cannot open " + *options.stdoutPath);
         }
     }
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0 ||
-        ::pipe2(execErrorPipe, O_CLOEXEC) != 0) {
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(execErrorPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make pipes");
+    }
+    if (options.stderrTerminal) {
+        // The terminal's two ends: this process reads what the child writes to the other.
+        errPipe[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        const char* name =
+            errPipe[0] >= 0 && ::grantpt(errPipe[0]) == 0 && ::unlockpt(errPipe[0]) == 0
+                ? ::ptsname(errPipe[0])
+                : nullptr;
+        errPipe[1] = name != nullptr ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+        termios raw{};
+        if (errPipe[1] < 0 || ::tcgetattr(errPipe[1], &raw) != 0) {
+            throw std::runtime_error("cannot make a terminal");
+        }
+        ::cfmakeraw(&raw);
+        ::tcsetattr(errPipe[1], TCSANOW, &raw);
+    } else if (::pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make pipes");
     }
     if (options.stdoutPipeClosed) {

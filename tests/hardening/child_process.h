@@ -31,6 +31,9 @@ struct ChildOptions {
     // Standard output is a pipe nobody reads: its read end is closed before the child
     // starts.
     bool stdoutPipeClosed = false;
+    // Standard error is a terminal (a pseudo-terminal in raw mode, so its bytes arrive as
+    // written), as when a user runs the program by hand.
+    bool stderrTerminal = false;
     // The processors the child may run on, as `taskset -c` would set them (numbers
     // below CPU_SETSIZE); none: those this process may run on.
     std::vector<int> processors;

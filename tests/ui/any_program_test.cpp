@@ -112,7 +112,7 @@ TEST(AnyProgram, HelpNamesTheGamesAndTheOptions) {
     for (const char* word :
          {"--game K/N", "6/49", "5/35", "6/90", "--prize-floor", "--passes", "--check FILE",
           "--analyze FILE", "Exit status", "--fill T/M FILE", "--trim T/M FILE", "--build T/M",
-          "--out NEW.txt", "\n  sysproof-any --game 6/49 --build 3/6 --numbers 1-14"}) {
+          "--out NEW.txt", "\n  sysproof-any --game 6/49 --build 3/6 --numbers 1-9 "}) {
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
     }
 }

@@ -257,9 +257,10 @@ TEST(UsageText, NamesTheProgramTheGameAndEveryOption) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     // One example of each wheel command, as the program is called.
-    for (const char* example : {"\n  sysproof6 --build 3/6 --numbers 1-14 --out built.txt\n",
-                                "\n  sysproof6 --fill 4/6 wheel.txt --out filled.txt",
-                                "\n  sysproof6 --trim 4/6 wheel.txt --out trimmed.txt\n"}) {
+    for (const char* example :
+         {"\n  sysproof6 --build 3/6 --numbers 1-14 --out built.txt --seconds 1\n",
+          "\n  sysproof6 --fill 4/6 wheel.txt --out filled.txt",
+          "\n  sysproof6 --trim 4/6 wheel.txt --out trimmed.txt --seconds 1\n"}) {
         EXPECT_NE(usage.find(example), std::string::npos) << example;
     }
 }

@@ -43,15 +43,35 @@ const std::string tickets6 =
     testing::crlfLines({"3,7,11,15,19,23", "1,2,5,8,13,21", "4,6,9,12,18,25", "2,3,5,7,11,13"});
 const std::string fiveNumbers = testing::crlfLines({"1,4,9,16,25,36", "2,3,5,7,11,13"});
 
+struct SentenceCase {
+    const char* name;
+    std::string text;
+    std::string for7;  // what sysproof says
+    std::string for6;  // what sysproof6 says
+};
+
+void expectSentences(const std::vector<SentenceCase>& cases, ReadMode mode) {
+    for (const SentenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sentenceFor<Lotto7of39>(c.text, mode), c.for7);
+        EXPECT_EQ(sentenceFor<Lotto6of60>(c.text, mode), c.for6);
+    }
+}
+
+// What either reading says alike.
+const std::vector<SentenceCase> eitherReading = {
+    {"lines of a game with no program here", fiveNumbers,
+     "Most lines of this file hold 5 numbers after a combination number, so it is most "
+     "likely a wheel of another game: a 7/39 line holds 7 numbers.",
+     "Most lines of this file hold 5 numbers after a combination number, so it is most "
+     "likely a wheel of another game: a 6/60 line holds 6 numbers."},
+    {"words, not numbers", testing::crlfLines({"no numbers here at all", "nor here either"}), "",
+     ""},
+};
+
 // Read as a stream of fields.
 TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string for7;  // what sysproof says
-        std::string for6;  // what sysproof6 says
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SentenceCase> cases = {
         {"a 7/39 wheel", wheel7, "",
          "Most lines of this file hold 7 numbers after a combination number, so it is most "
          "likely a 7/39 wheel: open it with sysproof, the 7/39 program."},
@@ -73,13 +93,6 @@ TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
          "Most lines of this file hold 6 numbers and no combination number, so every record "
          "runs into the next line: start each line with its combination number, as in "
          "\"1,3,6,7,9,16,27\"."},
-        {"lines of a game with no program here", fiveNumbers,
-         "Most lines of this file hold 5 numbers after a combination number, so it is most "
-         "likely a wheel of another game: a 7/39 line holds 7 numbers.",
-         "Most lines of this file hold 5 numbers after a combination number, so it is most "
-         "likely a wheel of another game: a 6/60 line holds 6 numbers."},
-        {"words, not numbers", testing::crlfLines({"no numbers here at all", "nor here either"}),
-         "", ""},
         {"one odd line among good ones",
          testing::crlfLines({"1,3,6,7,9,16,27,34", "", "2,4,8,11,17,19,23,38",
                              "3,5,6,16,19,22,29,30", "4,1,2,3,4,5,6,7"}),
@@ -87,11 +100,8 @@ TEST(LikelyShapeSentence, NamesTheLikelyCauseAndTheProgramForIt) {
          "Most lines of this file hold 7 numbers after a combination number, so it is most "
          "likely a 7/39 wheel: open it with sysproof, the 7/39 program."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sentenceFor<Lotto7of39>(c.text), c.for7);
-        EXPECT_EQ(sentenceFor<Lotto6of60>(c.text), c.for6);
-    }
+    expectSentences(cases, ReadMode::fieldStream);
+    expectSentences(eitherReading, ReadMode::fieldStream);
 }
 
 // Read by lines, a ticket list and a wheel of the game both fit; the sentence comes only
@@ -103,13 +113,7 @@ TEST(LikelyShapeSentence, ByLinesNamesAnotherGameFromTheLineSizesAlone) {
     const std::string wheelOf6 =
         "Most lines of this file hold 6 numbers after a combination number, so it is most "
         "likely a 6/60 wheel: open it with sysproof6, the 6/60 program.";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string for7;
-        std::string for6;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SentenceCase> cases = {
         {"a 7/39 wheel", wheel7, "", wheelOf7},
         // 7 fields a line, numbered 1, 2, 3: records of a 6-number game, not 7/39 tickets.
         {"a 6/60 wheel", wheel6, wheelOf6, ""},
@@ -120,23 +124,13 @@ TEST(LikelyShapeSentence, ByLinesNamesAnotherGameFromTheLineSizesAlone) {
          "Most lines of this file hold 6 numbers, so it is most likely a list of 6/60 tickets: "
          "open it with sysproof6, the 6/60 program.",
          ""},
-        {"lines of a game with no program here", fiveNumbers,
-         "Most lines of this file hold 5 numbers after a combination number, so it is most "
-         "likely a wheel of another game: a 7/39 line holds 7 numbers.",
-         "Most lines of this file hold 5 numbers after a combination number, so it is most "
-         "likely a wheel of another game: a 6/60 line holds 6 numbers."},
-        {"words, not numbers", testing::crlfLines({"no numbers here at all", "nor here either"}),
-         "", ""},
         {"one odd line among good ones",
          testing::crlfLines({"1,3,6,7,9,16,27,34", "", "2,4,8,11,17,19,23,38",
                              "3,5,6,16,19,22,29,30", "4,1,2,3,4,5,6,7,8"}),
          "", wheelOf7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sentenceFor<Lotto7of39>(c.text, ReadMode::byLines), c.for7);
-        EXPECT_EQ(sentenceFor<Lotto6of60>(c.text, ReadMode::byLines), c.for6);
-    }
+    expectSentences(cases, ReadMode::byLines);
+    expectSentences(eitherReading, ReadMode::byLines);
 }
 
 // Each reason a line is skipped, in the words the player reads, and how many are named.

@@ -7,16 +7,6 @@
 namespace sysproof {
 namespace {
 
-// Messages are built by appending only: GCC 12 warns falsely (-Wrestrict) on a literal
-// put in front of a temporary string.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text += piece;
-    }
-    return text;
-}
-
 // What a wrong value adds to the sentence that says what the option takes.
 std::string notGiven(const Value& value) {
     return value ? joined({", not ", quotedWord(*value)}) : "";
@@ -118,9 +108,11 @@ constexpr OptionRow rows[] = {
      {Mode::check},
      std::nullopt,
      false,
+     {},
      "",
-     "read FILE and test it pass by pass as the window's buttons would, each pass stopping at "
-     "its first bad set, and print what was found",
+     "",
+     "read FILE and test it pass by pass, as \"Test data\" does, each pass stopping at its "
+     "first bad set, and print what was found",
      [](OptionValues& values, const Value& v) {
          return systemFile("--check", v, values.run.file);
      }},
@@ -132,6 +124,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "read FILE and go through every set of drawn numbers with no stop: the guarantee, the "
      "odds of each prize in a real draw, every hole (a set no line meets in G of its numbers) "
@@ -145,8 +139,10 @@ constexpr OptionRow rows[] = {
      "",
      Mode::dialog,
      {Mode::dialog},
-     std::nullopt,
+     Program::builtIn,
      false,
+     {},
+     "",
      "",
      "ask for a system file in a dialog, write its analysis page beside it (or in the documents "
      "folder) and open the page in the browser; every problem is told in a message box",
@@ -159,6 +155,8 @@ constexpr OptionRow rows[] = {
      {Mode::fill},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "keep every line of FILE and add as few as it finds",
      [](OptionValues& values, const Value& v) {
@@ -172,6 +170,8 @@ constexpr OptionRow rows[] = {
      {Mode::trim},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "drop as many lines of FILE as it finds, the rest in order",
      [](OptionValues& values, const Value& v) {
@@ -185,14 +185,19 @@ constexpr OptionRow rows[] = {
      {Mode::build},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "the fewest lines it finds over --numbers, from none",
      [](OptionValues& values, const Value& v) {
          return guarantee("--build", v, values, wheel::WheelTask::build);
      }},
-    {"--game", "", Takes::nextArgument, "K/N", std::nullopt, everyMode, Program::anyGame, true, "",
+    {"--game", "", Takes::nextArgument, "K/N", std::nullopt, everyMode, Program::anyGame, true,
+     everyMode, "--game K/N is needed, the game of the wheel: for example --game 6/49", "",
      "the game: K from 3 to 7 numbers on a line, drawn from 1 to N, N from K+1 to 90 (to 69 "
-     "for 7 numbers)",
+     "for 7 numbers); K/N+B adds B bonus numbers (1 to 3) drawn from the rest of the pool, "
+     "K/N+B/M B numbers from a second pool 1..M (M up to 50) that follow the main numbers on "
+     "every line",
      [](OptionValues& values, const Value& v) -> Problem {
          if (v && v->find('+') != std::string::npos) {
              return gameWithExtras(values, *v);
@@ -206,8 +211,18 @@ constexpr OptionRow rows[] = {
          values.rules = std::move(rules);
          return std::nullopt;
      }},
-    {"--prize-floor", "", Takes::nextArgument, "F", std::nullopt, checkOrAnalysis, Program::anyGame,
-     true, "half the line rounded up", "the lowest winning hit count, from 1 to K",
+    {"--prize-floor",
+     "",
+     Takes::nextArgument,
+     "F",
+     std::nullopt,
+     checkOrAnalysis,
+     Program::anyGame,
+     true,
+     {},
+     "",
+     "half the line rounded up",
+     "the lowest winning hit count, from 1 to K",
      [](OptionValues& values, const Value& v) -> Problem {
          AnyGameChoice& rules = *values.rules;
          const auto floor = v ? wholeNumberFrom(*v, 1, rules.pickSize) : std::nullopt;
@@ -219,8 +234,17 @@ constexpr OptionRow rows[] = {
          rules.passSizes = defaultPassSizes(rules.pickSize, rules.prizeFloor);
          return std::nullopt;
      }},
-    {"--passes", "", Takes::nextArgument, "a,b,c", std::nullopt, checkOrAnalysis, Program::anyGame,
-     true, "K, K-1 and K-2, leaving out any below F",
+    {"--passes",
+     "",
+     Takes::nextArgument,
+     "a,b,c",
+     std::nullopt,
+     checkOrAnalysis,
+     Program::anyGame,
+     true,
+     {},
+     "",
+     "K, K-1 and K-2, leaving out any below F",
      "the sizes of the sets of good numbers the passes test, up to three, each from F to K, "
      "largest first",
      [](OptionValues& values, const Value& v) -> Problem {
@@ -236,8 +260,17 @@ constexpr OptionRow rows[] = {
          rules.passSizes = *sizes;
          return std::nullopt;
      }},
-    {"--prizes", "", Takes::nextArgument, "TIERS", std::nullopt, checkOrAnalysis, Program::anyGame,
-     true, "the game's own tiers, or K down to F split by the extras",
+    {"--prizes",
+     "",
+     Takes::nextArgument,
+     "TIERS",
+     std::nullopt,
+     checkOrAnalysis,
+     Program::anyGame,
+     true,
+     {},
+     "",
+     "the game's own tiers, or K down to F split by the extras",
      "the prize tiers best first, apart by commas: k+b is exactly k main and b bonus or extra "
      "numbers on one line, k is k+0, k+* is k main with any extras",
      [](OptionValues& values, const Value& v) -> Problem {
@@ -249,14 +282,34 @@ constexpr OptionRow rows[] = {
          rules.prizes = std::get<std::vector<PrizeTier>>(std::move(tiers));
          return std::nullopt;
      }},
-    {"--json", "", Takes::nothing, "", std::nullopt, everyRun, std::nullopt, false, "",
+    {"--json",
+     "",
+     Takes::nothing,
+     "",
+     std::nullopt,
+     everyRun,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "",
      "print it as one JSON object",
      [](OptionValues& values, const Value&) -> Problem {
          values.run.json = values.wheel.json = true;
          return std::nullopt;
      }},
-    {"--engine", "", Takes::nextArgument, "KIND", std::nullopt, checkOrAnalysis, std::nullopt,
-     false, "fast", "fast or reference, the literal algorithm",
+    {"--engine",
+     "",
+     Takes::nextArgument,
+     "KIND",
+     std::nullopt,
+     checkOrAnalysis,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "fast",
+     "fast or reference, the literal algorithm",
      [](OptionValues& values, const Value& v) -> Problem {
          if (v == "reference" || v == "fast") {
              values.run.engine = v == "fast" ? EngineKind::Fast : EngineKind::Reference;
@@ -264,8 +317,18 @@ constexpr OptionRow rows[] = {
          }
          return joined({"--engine takes reference or fast", notGiven(v)});
      }},
-    {"--threads", "", Takes::nextArgument, "N", std::nullopt, everyRun, std::nullopt, false,
-     "0, every core", "threads of the engine, or searches side by side; 0 uses every core",
+    {"--threads",
+     "",
+     Takes::nextArgument,
+     "N",
+     std::nullopt,
+     everyRun,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "0, every core",
+     "threads of the engine, or searches side by side",
      [](OptionValues& values, const Value& v) -> Problem {
          const auto threads = v ? wholeNumberFrom(*v, 0, maxCheckThreads) : std::nullopt;
          if (!threads) {
@@ -275,16 +338,16 @@ constexpr OptionRow rows[] = {
          values.run.threads = values.wheel.threads = *threads;
          return std::nullopt;
      }},
-    // --build reads no file, so the older reading changes nothing there; it has always
-    // been taken there without a word.
     {"--field-stream",
      "",
      Takes::nothing,
      "",
      std::nullopt,
-     {Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build},
+     {Mode::check, Mode::analyze, Mode::fill, Mode::trim},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "read FILE as a stream of fields, each record a combination number and its numbers "
      "counted across the lines, as files were once read; without it every line is read on "
@@ -301,6 +364,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze},
      std::nullopt,
      false,
+     {},
+     "",
      "the prize floor",
      "a set whose best line holds fewer than G of its numbers is a hole",
      [](OptionValues& values, const Value& v) -> Problem {
@@ -320,6 +385,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "write every hole to OUT.csv, one per row, for a spreadsheet",
      [](OptionValues& values, const Value& v) {
@@ -333,6 +400,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze, Mode::fill},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "go through every number from 1 to the highest, not only the numbers the lines use",
      [](OptionValues& values, const Value&) -> Problem {
@@ -347,6 +416,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "write the report with its charts as one web page",
      [](OptionValues& values, const Value& v) {
@@ -360,6 +431,8 @@ constexpr OptionRow rows[] = {
      {Mode::analyze},
      std::nullopt,
      false,
+     {},
+     "",
      "",
      "judge one claim, \"T if M\": at least T numbers on one line whenever M drawn numbers are "
      "among the wheel's; the verdict comes first, and the exit status is 1 when it fails",
@@ -376,7 +449,8 @@ constexpr OptionRow rows[] = {
          values.analyze.claimDrawn = claim->drawn;
          return std::nullopt;
      }},
-    {"--out", "", Takes::path, "NEW.txt", std::nullopt, wheelModes, std::nullopt, false, "",
+    {"--out", "", Takes::path, "NEW.txt", std::nullopt, wheelModes, std::nullopt, false, wheelModes,
+     "--out NEW.txt is needed: the wheel is written to a new file", "",
      "the wheel's file; never FILE itself",
      [](OptionValues& values, const Value& v) {
          return fileToWrite("--out", v, values.wheel.out);
@@ -389,6 +463,8 @@ constexpr OptionRow rows[] = {
      {Mode::fill, Mode::build},
      std::nullopt,
      false,
+     {Mode::build},
+     "--build needs --numbers LIST, such as 1-49",
      "",
      "the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)",
      [](OptionValues& values, const Value& v) -> Problem {
@@ -399,7 +475,17 @@ constexpr OptionRow rows[] = {
          values.numbersGiven = true;
          return std::nullopt;
      }},
-    {"--seconds", "", Takes::nextArgument, "S", std::nullopt, wheelModes, std::nullopt, false, "10",
+    {"--seconds",
+     "",
+     Takes::nextArgument,
+     "S",
+     std::nullopt,
+     wheelModes,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "10",
      "the search's work, what one core does in about S seconds, and never more than S seconds",
      [](OptionValues& values, const Value& v) -> Problem {
          const auto seconds = v ? parseSeconds(*v) : std::nullopt;
@@ -409,7 +495,17 @@ constexpr OptionRow rows[] = {
          values.wheel.seconds = *seconds;
          return std::nullopt;
      }},
-    {"--seed", "", Takes::nextArgument, "X", std::nullopt, wheelModes, std::nullopt, false, "1",
+    {"--seed",
+     "",
+     Takes::nextArgument,
+     "X",
+     std::nullopt,
+     wheelModes,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "1",
      "the same seed and threads give the same wheel, unless the S seconds ran out before the "
      "work was done",
      [](OptionValues& values, const Value& v) -> Problem {
@@ -421,10 +517,32 @@ constexpr OptionRow rows[] = {
          return std::nullopt;
      }},
     // Answered before anything else is read, whatever else the line holds.
-    {"--help", "-h", Takes::nothing, "", std::nullopt, everyMode, std::nullopt, false, "",
-     "show this text", nullptr},
-    {"--version", "", Takes::nothing, "", std::nullopt, everyMode, std::nullopt, false, "",
-     "show the version", nullptr},
+    {"--help",
+     "-h",
+     Takes::nothing,
+     "",
+     std::nullopt,
+     everyMode,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "",
+     "show this text",
+     nullptr},
+    {"--version",
+     "",
+     Takes::nothing,
+     "",
+     std::nullopt,
+     everyMode,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "",
+     "show the version",
+     nullptr},
 };
 
 }  // namespace

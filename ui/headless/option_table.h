@@ -21,6 +21,7 @@ enum class Mode { window, check, analyze, dialog, fill, trim, build };
 
 class ModeSet {
   public:
+    constexpr ModeSet() = default;
     constexpr ModeSet(std::initializer_list<Mode> modes) {
         for (const Mode mode : modes) {
             bits_ |= bit(mode);
@@ -64,6 +65,8 @@ struct OptionRow {
     ModeSet modes;                  // the modes it goes with
     std::optional<Program> only;    // the one program that has it, or nullopt: all three
     bool gameRule;                  // one of sysproof-any's rules of the game, read first
+    ModeSet required;               // the modes that cannot go without it
+    std::string_view whenMissing;   // what is wrong when such a mode lacks it
     std::string_view defaultValue;  // as the help names it; "" when it has none
     std::string_view help;          // the help line
     Problem (*apply)(OptionValues& values, const Value& value);  // nullptr: answered first

@@ -48,6 +48,14 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
     return seed;
 }
 
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 std::string quotedWord(std::string_view text) {
     std::string quoted = "\"";
     quoted += shownName(text);

@@ -5,6 +5,7 @@
 // value; the option table says in words what was expected.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ std::optional<HitsIfDrawn> parseHitsIfDrawn(std::string_view text, int most);
 std::optional<double> parseSeconds(const std::string& text);
 
 std::optional<std::uint64_t> parseSeed(std::string_view text);
+
+// The pieces one after another. Messages are built by appending only: GCC 12 warns
+// falsely (-Wrestrict) on a literal put in front of a temporary string.
+std::string joined(std::initializer_list<std::string_view> pieces);
 
 // A word as typed, in double quotes, never a control byte raw on the terminal.
 std::string quotedWord(std::string_view text);

@@ -12,14 +12,6 @@
 namespace sysproof {
 namespace {
 
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) {
-        text += piece;
-    }
-    return text;
-}
-
 AnyInvocation wrong(std::string problem) {
     AnyInvocation any;
     any.invocation.kind = Invocation::Kind::Wrong;
@@ -157,7 +149,7 @@ Problem readValues(const Words& words, Program program, OptionValues& values) {
                 }
             }
             if (!values.rules) {
-                return "--game K/N is needed, the game of the wheel: for example --game 6/49";
+                return std::string(row.whenMissing);
             }
         }
     }
@@ -191,6 +183,18 @@ Problem optionOfAnotherMode(const Words& words, Mode mode) {
     for (const GivenOption& given : words.options) {
         if (!given.row->modes.has(mode)) {
             return joined({given.row->name, " only goes with ", runsOf(given.row->modes)});
+        }
+    }
+    return std::nullopt;
+}
+
+// The first option, in the table's order, that mode cannot go without and was not given.
+Problem requiredOptionMissing(const Words& words, Program program, Mode mode) {
+    for (const OptionRow& row : optionTable()) {
+        const auto same = [&row](const GivenOption& given) { return given.row == &row; };
+        if (row.required.has(mode) && (!row.only || *row.only == program) &&
+            std::none_of(words.options.begin(), words.options.end(), same)) {
+            return std::string(row.whenMissing);
         }
     }
     return std::nullopt;
@@ -267,11 +271,8 @@ AnyInvocation conclude(const Words& words, Program program, OptionValues& values
         }
         wheel.file = files.front();
     }
-    if (wheel.out.empty()) {
-        return wrong("--out NEW.txt is needed: the wheel is written to a new file");
-    }
-    if (mode == Mode::build && !values.numbersGiven) {
-        return wrong("--build needs --numbers LIST, such as 1-49");
+    if (const Problem problem = requiredOptionMissing(words, program, mode)) {
+        return wrong(*problem);
     }
     if (values.numbersGiven && wheel.allNumbers) {
         return wrong("--numbers and --all-numbers do not go together; give one of them");

@@ -40,41 +40,6 @@ std::vector<std::int32_t> parseNumberList(const std::string& text) {
     return numbers;
 }
 
-std::string wheelUsageText(std::string_view command) {
-    std::string text =
-        R"(Making a wheel that holds "T if M" (every M of its numbers drawn meet a line in
-at least T), written whole to NEW.txt once the analysis finds it holding:
-  --fill T/M FILE   keep every line of FILE and add as few as it finds
-  --trim T/M FILE   drop as many lines of FILE as it finds, the rest in order
-  --build T/M       the fewest lines it finds over --numbers, from none
-  --out NEW.txt     the wheel's file; never FILE itself
-  --numbers LIST    the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)
-  --all-numbers     --fill: every number from 1 to FILE's highest
-  --seconds S       the search's work, what one core does in about S seconds,
-                    and never more than S seconds; 10 by default
-  --seed X          the same seed and threads give the same wheel, unless the
-                    S seconds ran out before the work was done
-  --threads N       searches side by side; every core by default
-  --json            the report as one JSON object
-  --field-stream    --fill, --trim: read FILE as a stream of fields, records
-                    counted across the lines, as files were once read
-  Exit status 5: the wheel found missed its check and was not written.
-For example:
-)";
-    for (const std::string_view example : {" --build 3/6 --numbers 1-14 --out built.txt",
-                                           " --fill 4/6 wheel.txt --out filled.txt --seconds 5",
-                                           " --trim 4/6 wheel.txt --out trimmed.txt"}) {
-        text += "  ";
-        text += command;
-        text += example;
-        text += "\n";
-    }
-    text +=
-        "Each prints the lines before and after (\"Lines: 6 before, 19 after (13 added)\"),\n"
-        "the guarantee and every pass before and after, the lower bound and the time.\n\n";
-    return text;
-}
-
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args) {
     const Invocation invocation = parseCommandLine(args, Program::builtIn, maxPickSize).invocation;
     WheelInvocation result;

@@ -24,10 +24,6 @@ struct WheelInvocation {
 // A wheel command's arguments alone, as the built-in programs read them.
 WheelInvocation parseWheelArguments(const std::vector<std::string>& args);
 
-// The options of the three commands for a program's --help, ending with an empty line;
-// the examples start with command ("sysproof", "sysproof-any --game 6/49").
-std::string wheelUsageText(std::string_view command);
-
 // "1-10,15" as ascending distinct numbers, or empty when it is not such a list.
 std::vector<std::int32_t> parseNumberList(const std::string& text);
 

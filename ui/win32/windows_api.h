@@ -1,15 +1,9 @@
 #pragma once
 
-// windows.h as this back end includes it: lean, and without the min and max macros
-// that would break the standard library.
+// windows.h as this back end includes it: the platform's lean one, with the common
+// controls and dialogs besides.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_header.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
