@@ -169,29 +169,38 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
     return start;
 }
 
+void addMoreSkippedLines(const SkippedLines& skipped, std::vector<std::string>& texts) {
+    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
+        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
+    }
+}
+
+std::string skippedLinesSentence(std::int64_t count, const std::vector<std::string>& texts) {
+    if (count == 0) {
+        return "";
+    }
+    std::string message = count == 1 ? std::string("1 line was skipped: ")
+                                     : std::to_string(count) + " lines were skipped: ";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        message += (i == 0 ? "" : "; ") + texts[i];
+    }
+    return message + ".";
+}
+
 std::vector<std::string> skippedLineTexts(const SkippedLines& skipped, const GameWords& game) {
     std::vector<std::string> texts;
     for (const SkippedLine& line : skipped.namedLines()) {
         texts.push_back(skippedLineText(line, game));
     }
-    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
-        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
-    }
+    addMoreSkippedLines(skipped, texts);
     return texts;
 }
 
 std::string skippedLinesMessage(const ReadStats& stats, const GameWords& game) {
-    if (stats.mode != ReadMode::byLines || stats.skipped.count == 0) {
+    if (stats.mode != ReadMode::byLines) {
         return "";
     }
-    std::string message = stats.skipped.count == 1
-                              ? std::string("1 line was skipped: ")
-                              : std::to_string(stats.skipped.count) + " lines were skipped: ";
-    const std::vector<std::string> texts = skippedLineTexts(stats.skipped, game);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        message += (i == 0 ? "" : "; ") + texts[i];
-    }
-    return message + ".";
+    return skippedLinesSentence(stats.skipped.count, skippedLineTexts(stats.skipped, game));
 }
 
 std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {

@@ -59,6 +59,12 @@ std::string misalignmentMessage(const RecordAlignment& alignment);
 // "line 11: 52 is above 49".
 std::string skippedLineText(const SkippedLine& line, const GameWords& game);
 
+// "and N more lines" after the texts of the named lines, when more were skipped.
+void addMoreSkippedLines(const SkippedLines& skipped, std::vector<std::string>& texts);
+
+// "2 lines were skipped: " and the texts, joined by "; ", then "."; "" for no line.
+std::string skippedLinesSentence(std::int64_t count, const std::vector<std::string>& texts);
+
 // The named skipped lines of a read by lines, one text each, then "and N more lines"
 // when more were skipped than named; empty when none was skipped.
 std::vector<std::string> skippedLineTexts(const SkippedLines& skipped, const GameWords& game);

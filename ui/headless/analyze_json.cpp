@@ -1,6 +1,7 @@
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_json.h"
+#include "ui/headless/draws_output.h"
 #include "ui/headless/json_layout.h"
 
 namespace sysproof {
@@ -138,6 +139,9 @@ std::string analyzeJson(const AnalyzeRecord& record) {
     };
     if (record.tiers) {
         object["tiers"] = tiersJson(record);
+    }
+    if (record.draws) {
+        object["draws"] = drawsJson(*record.draws);
     }
     return layeredJson(object);
 }

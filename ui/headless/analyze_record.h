@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/record_alignment.h"
+#include "session/draw_run.h"
 #include "ui/headless/claim_sets.h"
 #include "ui/headless/quick_fill.h"
 #include "verify/analysis/analysis_result.h"
@@ -68,6 +69,8 @@ struct AnalyzeRecord {
     std::vector<std::int32_t> firstLines;
     // For the page only: per pass with holes, what a quick --fill added to close them.
     std::vector<QuickFill> quickFills;
+    // With --draws: what the wheel won in the draws of the history.
+    std::optional<DrawRecord> draws;
 
     // The verdict on the claim; false without one.
     bool claimHolds() const {

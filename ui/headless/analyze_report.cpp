@@ -4,6 +4,7 @@
 #include "core/shown_name.h"
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
+#include "ui/headless/draws_output.h"
 
 namespace sysproof {
 
@@ -189,6 +190,9 @@ std::string analyzeReport(const AnalyzeRecord& record) {
     text += std::string("\n") + realDrawText(record) + "\n";
     if (record.tiers) {
         text += tiersText(record) + "\n";
+    }
+    if (record.draws) {
+        text += drawsReport(*record.draws) + "\n";
     }
     for (const AnalysisPassResult& pass : record.passes) {
         text += passText(record, pass) + "\n";

@@ -57,6 +57,7 @@ inline int runAnyInvocation(const AnyInvocation& any, ProcessPort& process,
             return writeAnswer(program, versionText(program, "any K/N"), exitChecked, streams);
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Draws:
         case Invocation::Kind::Wheel:
             break;
         case Invocation::Kind::Wrong:

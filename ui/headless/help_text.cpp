@@ -142,8 +142,8 @@ std::string modeNames(const ModeSet& modes, Program program) {
 }
 
 bool sameModes(const ModeSet& a, const ModeSet& b) {
-    for (const Mode mode : {Mode::window, Mode::check, Mode::analyze, Mode::dialog, Mode::fill,
-                            Mode::trim, Mode::build}) {
+    for (const Mode mode : {Mode::window, Mode::check, Mode::analyze, Mode::draws, Mode::dialog,
+                            Mode::fill, Mode::trim, Mode::build}) {
         if (a.has(mode) != b.has(mode)) {
             return false;
         }

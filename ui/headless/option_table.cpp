@@ -92,9 +92,11 @@ std::optional<std::vector<int>> parsePasses(std::string_view text, int pickSize,
     return sizes;
 }
 
-constexpr ModeSet everyMode{Mode::window, Mode::check, Mode::analyze, Mode::dialog,
-                            Mode::fill,   Mode::trim,  Mode::build};
-constexpr ModeSet everyRun{Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build};
+constexpr ModeSet everyMode{Mode::window, Mode::check, Mode::analyze, Mode::draws,
+                            Mode::dialog, Mode::fill,  Mode::trim,    Mode::build};
+constexpr ModeSet everyRun{Mode::check, Mode::analyze, Mode::draws,
+                           Mode::fill,  Mode::trim,    Mode::build};
+constexpr ModeSet analysisOrDraws{Mode::analyze, Mode::draws};
 constexpr ModeSet checkOrAnalysis{Mode::check, Mode::analyze};
 constexpr ModeSet wheelModes{Mode::fill, Mode::trim, Mode::build};
 
@@ -282,6 +284,42 @@ constexpr OptionRow rows[] = {
          rules.prizes = std::get<std::vector<PrizeTier>>(std::move(tiers));
          return std::nullopt;
      }},
+    {"--draws",
+     "",
+     Takes::path,
+     "HISTORY",
+     std::nullopt,
+     analysisOrDraws,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "",
+     "what the wheel won in each draw HISTORY lists, one a line: its draw number or date if it "
+     "has one (2024-05-17, 17/05/2024, 17.05.2024), then the drawn numbers; beside --analyze, "
+     "or alone with the wheel's FILE",
+     [](OptionValues& values, const Value& v) -> Problem {
+         if (!v || v->empty()) {
+             return "--draws needs the name of a file of draws";
+         }
+         values.draws.historyPath = *v;
+         return std::nullopt;
+     }},
+    {"--draws-csv",
+     "",
+     Takes::path,
+     "OUT.csv",
+     std::nullopt,
+     analysisOrDraws,
+     std::nullopt,
+     false,
+     {},
+     "",
+     "",
+     "write one row per draw to OUT.csv, for a spreadsheet",
+     [](OptionValues& values, const Value& v) {
+         return fileToWrite("--draws-csv", v, values.draws.csvPath);
+     }},
     {"--json",
      "",
      Takes::nothing,
@@ -322,7 +360,7 @@ constexpr OptionRow rows[] = {
      Takes::nextArgument,
      "N",
      std::nullopt,
-     everyRun,
+     {Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build},
      std::nullopt,
      false,
      {},
@@ -343,7 +381,7 @@ constexpr OptionRow rows[] = {
      Takes::nothing,
      "",
      std::nullopt,
-     {Mode::check, Mode::analyze, Mode::fill, Mode::trim},
+     {Mode::check, Mode::analyze, Mode::draws, Mode::fill, Mode::trim},
      std::nullopt,
      false,
      {},
@@ -569,6 +607,8 @@ std::string_view modeUsage(Mode mode) {
             return "--check FILE";
         case Mode::analyze:
             return "--analyze FILE";
+        case Mode::draws:
+            return "--draws HISTORY FILE";
         case Mode::dialog:
             return "--analyze-dialog";
         case Mode::fill:
