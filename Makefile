@@ -13,11 +13,12 @@ SUITE = scripts/run-suite suite
 # The suites of `make test`, in their order, each a target that runs one or more
 # `$(SUITE) NAME ...`; SUITE_NAMES are those names, which the summary expects to see.
 # A new suite is a target below and an entry in both lists.
-SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-web test-packages
-SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 web packages installers
+SUITE_TARGETS = test-linux test-asan test-fuzz test-windows test-web test-games test-packages
+SUITE_NAMES = linux asan fuzz windows-x64 windows-x86 web games packages installers
 
 .PHONY: deps deps-build programs run test build test-linux test-asan test-fuzz fuzz \
-        windows test-windows web test-web package test-packages bench golden screenshots clean
+        windows test-windows web test-web test-games package test-packages bench golden \
+        screenshots clean
 
 # What the programs need to be built and run, and what every suite needs besides.
 deps-build:
@@ -80,9 +81,15 @@ test-web: build web
 	  examples build/web-test; page=$$?; \
 	  tests/web/check-selftest build/web/sysproof.html build/web-selftest && exit $$page'
 
+# The programs built from a list of one game and from one of three (build/games-*), their
+# answers held to sysproof-any's, the packages' texts and the installer's games looked at.
+test-games: build
+	@$(SUITE) games env JOBS=$(JOBS) scripts/check-game-lists build/linux/apps
+
 # The Debian package of the Linux programs and, per Windows architecture, a .zip and an
-# installer (NSIS), stripped, into build/packages.
-package: programs windows
+# installer (NSIS), stripped, into build/packages; each holds the page, which is built
+# first so that the Windows builds configured after it know it.
+package: web programs windows
 	@$(STEP) package sh -c 'cpack --preset linux-release && cpack --preset windows-x64 && \
 	  cpack --preset windows-x86'
 	@$(STEP) installers sh -c 'cmake --build --preset windows-x64 --target installer && \

@@ -7,7 +7,9 @@
 //
 // Usage: scaling_bench [folder of the workloads] [WORKLOAD:J [repeats]]
 // With WORKLOAD:J (a file name of the folder and a pass size) only that pass is timed,
-// the best of `repeats` runs (default 20) of each of the four, for a profile.
+// the best of `repeats` runs (default 20) of each of the four, for a profile. With
+// `check` or `analysis` in place of the repeats, that one runs once on one thread and
+// nothing is timed: a run for callgrind or perf, which counts the pass alone.
 
 #include <algorithm>
 #include <chrono>
@@ -141,9 +143,31 @@ void printRow(const std::string& name, int j, bool bigPass, std::int64_t subsets
                 verdict(overAll <= goals.analysisOverCheckAllCores));
 }
 
+// One run of the check's or the analysis's pass j on one thread, for a profiler.
+template <class P>
+[[gnu::noinline]] void runOnce(const Workload<P>& w, const EnumeratedNumbers<P>& numbers, int j,
+                               bool analysis) {
+    if (analysis) {
+        EngineOptions options{EngineKind::Fast, 1};
+        options.holeLevel = P::prizeFloor;
+        AnalysisPassResult result;
+        analyzeSystemPass<P>(j, w.store.lines(), numbers, options, result);
+        std::printf("%s, analysis of pass %d: %lld holes\n", w.name.c_str(), j,
+                    static_cast<long long>(result.holes));
+        return;
+    }
+    PassResults results;
+    resetPassResults<P>(results);
+    runCoveragePass<P>(j, w.store.lines(), w.store.highestNumber(), results,
+                       EngineOptions{EngineKind::Fast, 1, nullptr});
+    std::printf("%s, check of pass %d: %d subsets tested\n", w.name.c_str(), j,
+                results.testedCount);
+}
+
+// once: "check" or "analysis" to run that once instead of timing the four.
 template <class P>
 void benchWorkload(const std::string& folder, const std::string& file, int onlyPass,
-                   const Repeats& repeats, const Goals& goals) {
+                   const Repeats& repeats, const Goals& goals, const std::string& once) {
     Workload<P> w(file, 100000);
     if (!w.read(folder)) {
         return;
@@ -151,7 +175,9 @@ void benchWorkload(const std::string& folder, const std::string& file, int onlyP
     const EnumeratedNumbers<P> numbers =
         enumerateNumbers<P>(w.store.lines(), w.store.highestNumber(), false);
     for (const int j : P::passSizes) {
-        if (onlyPass == 0 || onlyPass == j) {
+        if (!once.empty() && (onlyPass == 0 || onlyPass == j)) {
+            runOnce<P>(w, numbers, j, once == "analysis");
+        } else if (onlyPass == 0 || onlyPass == j) {
             printRow(file, j, j == P::pickSize, binomial(w.store.highestNumber(), j),
                      timePass<P>(w, numbers, j, repeats), goals);
         }
@@ -169,21 +195,28 @@ int main(int argc, char** argv) {
     std::string onlyFile;
     int onlyPass = 0;
     Repeats repeats;
+    std::string once;
     if (argc > 2) {
         const std::string only = argv[2];
         const std::size_t colon = only.rfind(':');
         onlyFile = only.substr(0, colon);
         onlyPass = colon == std::string::npos ? 0 : std::atoi(only.c_str() + colon + 1);
-        repeats.minimum = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
+        const std::string third = argc > 3 ? argv[3] : "";
+        if (third == "check" || third == "analysis") {
+            once = third;
+        }
+        repeats.minimum = argc > 3 && once.empty() ? std::max(1, std::atoi(argv[3])) : 20;
         repeats.maximum = repeats.minimum;
     }
     setEveryCoreCount(platform::usableProcessorCount());
     const Goals goals;
-    printHead(everyCoreCount(), goals);
+    if (once.empty()) {
+        printHead(everyCoreCount(), goals);
+    }
     forEachBenchGame([&]<class P>(const BenchGame& game) {
         for (const std::string& file : game.checked) {
             if (onlyFile.empty() || onlyFile == file) {
-                benchWorkload<P>(folder, file, onlyPass, repeats, goals);
+                benchWorkload<P>(folder, file, onlyPass, repeats, goals, once);
             }
         }
     });

@@ -22,11 +22,18 @@
 
 # A build outside CMake (scripts/run-fuzz) writes the same headers with
 #   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -P cmake/Games.cmake
+# Another list than the tree's games.ini is SYSPROOF_GAME_LIST, a path:
+# scripts/check-game-lists builds the programs from lists of one game and of three.
 if(CMAKE_SCRIPT_MODE_FILE)
   set(PROJECT_SOURCE_DIR ${SOURCE_DIR})
   set(PROJECT_BINARY_DIR ${BINARY_DIR})
+  if(NOT SYSPROOF_GAME_LIST)
+    set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini)
+  endif()
+else()
+  set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini
+      CACHE FILEPATH "The list of built-in games the build makes a program of each")
 endif()
-set(SYSPROOF_GAME_LIST ${PROJECT_SOURCE_DIR}/games.ini)
 set(SYSPROOF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -35,8 +42,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SYSPROOF_GAMES)
-# The sections that are no game: the costs of the engines compiled for the run-time
-# games, the wheels of other games, and the games the page offers in its list.
+# The sections that are no game: the rates and costs of the engines compiled for the
+# run-time games, the wheels of other games, and the games the page offers in its list.
 set(SYSPROOF_RUN_TIME_ENGINES run-time-engines)
 set(other_wheels_section other-game-wheels)
 set(game_presets_section game-presets)
@@ -144,6 +151,19 @@ function(sysproof_write_generated path content)
   file(REMOVE ${path}.new)
 endfunction()
 
+# sysproof_estimate_rates(OUT RATES WHAT): the literal engine's three rates, one per pass,
+# as C++ numbers of type double.
+function(sysproof_estimate_rates out rates what)
+  list(LENGTH rates count)
+  if(NOT count EQUAL 3 OR NOT rates MATCHES "^[0-9]+;[0-9]+;[0-9]+$")
+    message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: ${what} needs three whole numbers, the "
+                        "subsets per second of each pass, not \"${rates}\"")
+  endif()
+  list(TRANSFORM rates APPEND ".0")
+  list(JOIN rates ", " rates)
+  set(${out} "${rates}" PARENT_SCOPE)
+endfunction()
+
 # sysproof_pass_costs(OUT COSTS PASSES WHAT): "a b c, d e f, g h i" as C++, one brace of
 # three costs per pass, PASSES passes.
 function(sysproof_pass_costs out costs passes what)
@@ -184,11 +204,8 @@ foreach(game IN LISTS SYSPROOF_GAMES)
   math(EXPR GAME_WIN2 "${GAME_PICK} - 3")
   list(JOIN ${prefix}_EXAMPLE_LINES "\", \"" GAME_EXAMPLE_LINES)
   set(GAME_EXAMPLE_LINES "\"${GAME_EXAMPLE_LINES}\"")
-  set(GAME_ESTIMATE_RATES)
-  foreach(rate IN LISTS ${prefix}_ESTIMATE_RATES)
-    list(APPEND GAME_ESTIMATE_RATES "${rate}.0")
-  endforeach()
-  list(JOIN GAME_ESTIMATE_RATES ", " GAME_ESTIMATE_RATES)
+  sysproof_estimate_rates(GAME_ESTIMATE_RATES "${${prefix}_ESTIMATE_RATES}"
+                          "the game ${game}'s estimate_rates")
   sysproof_pass_costs(GAME_FAST_ENGINE_COSTS "${${prefix}_FAST_ENGINE_COSTS}" 3
                       "the game ${game}")
 
@@ -238,11 +255,18 @@ ${profiles}\
 #define SYSPROOF_FOR_EACH_GAME(apply) ${for_each}
 #define SYSPROOF_GAME_TYPES ${type_list}
 ")
-# The run-time games' engines: per pick size, the passes from the pick down to pick-2
-# (at least 2).
+# The run-time games' engines: the literal engine's rates per pass, and per pick size
+# the fast engine's costs of the passes from the pick down to pick-2 (at least 2).
+set(run_time_prefix SYSPROOF_GAME_${SYSPROOF_RUN_TIME_ENGINES})
+if(NOT DEFINED ${run_time_prefix}_ESTIMATE_RATES)
+  message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${SYSPROOF_RUN_TIME_ENGINES}] has no "
+                      "estimate_rates")
+endif()
+sysproof_estimate_rates(run_time_rates "${${run_time_prefix}_ESTIMATE_RATES}"
+                        "[${SYSPROOF_RUN_TIME_ENGINES}] estimate_rates")
 set(run_time_costs)
 foreach(pick 3 4 5 6 7)
-  set(engine_costs ${SYSPROOF_GAME_${SYSPROOF_RUN_TIME_ENGINES}_FAST_ENGINE_COSTS_${pick}})
+  set(engine_costs ${${run_time_prefix}_FAST_ENGINE_COSTS_${pick}})
   if(NOT engine_costs)
     message(FATAL_ERROR "${SYSPROOF_GAME_LIST}: [${SYSPROOF_RUN_TIME_ENGINES}] has no "
                         "fast_engine_costs_${pick}")
@@ -263,6 +287,8 @@ sysproof_write_generated(${SYSPROOF_GENERATED_DIR}/verify/fast_engine_cost_list.
 namespace sysproof {
 
 ${costs}\
+inline constexpr std::array<double, 3> runTimeEstimateRates{${run_time_rates}};
+
 inline constexpr RunTimeEngineCosts runTimeEngineCosts[] = {
 ${run_time_costs}\
 };

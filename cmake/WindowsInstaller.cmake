@@ -1,8 +1,9 @@
-# The Windows installer of both programs, one per architecture, made with NSIS from
-# packaging/windows/installer.nsi: `cmake --build --preset windows-x64 --target installer`
-# writes sysproof-VERSION-windows-ARCH-setup.exe into the packages folder, beside the zip.
-# It installs what the zip holds (the stripped programs, the read-me, the drop-on
-# scripts) and the examples, so the games and files come from the same lists here.
+# The Windows installer of every game's program, one per architecture, made with NSIS
+# from packaging/windows/installer.nsi: `cmake --build --preset windows-x64 --target
+# installer` writes sysproof-VERSION-windows-ARCH-setup.exe into the packages folder,
+# beside the zip. It installs what the zip holds (the stripped programs, the page, the
+# read-me, the drop-on scripts) and the examples, so the games and files come from the
+# same lists here.
 if(NOT WIN32)
   return()
 endif()
@@ -21,18 +22,30 @@ set(installer_file
 
 # Every game as NSIS sees it: the program and its game as the menu names it ("7/39").
 # A file name cannot hold "/", and the menu's entries are file names: the division slash
-# U+2215 looks the same.
+# U+2215 looks the same. Besides, the words the welcome page says of the games, and the
+# program whose icon the installed-programs list shows.
 set(games_nsh "!macro SYSPROOF_FOR_EACH_GAME what\n")
 set(installed_programs)
+set(welcome_games)
 foreach(entry IN LISTS SYSPROOF_PACKAGED_GAMES)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 program)
   list(GET fields 1 game)
   string(REPLACE " of " "∕" game_label "${game}")
   string(APPEND games_nsh "  !insertmacro \${what} \"${program}\" \"${game_label}\"\n")
+  if(installed_programs)
+    list(APPEND welcome_games "${program} those of the ${game} lottery")
+  else()
+    list(APPEND welcome_games
+         "${program} checks abbreviated systems (wheels) of the ${game} lottery")
+  endif()
   list(APPEND installed_programs ${program})
 endforeach()
 string(APPEND games_nsh "!macroend\n")
+list(JOIN welcome_games ", " welcome_games)
+string(APPEND games_nsh "!define SYSPROOF_WELCOME_GAMES \"${welcome_games}\"\n")
+string(APPEND games_nsh "!define SYSPROOF_ALL_PROGRAMS \"${ALL_PROGRAMS}\"\n")
+string(APPEND games_nsh "!define SYSPROOF_ICON_PROGRAM \"${FIRST_PROGRAM}\"\n")
 # Written only when it changes, so configuring again does not remake the installer.
 file(CONFIGURE OUTPUT ${installer_dir}/games.nsh CONTENT "${games_nsh}" @ONLY)
 
@@ -46,7 +59,7 @@ foreach(program IN LISTS staged_programs)
   list(APPEND top_files ${installer_stage}/${program}.exe)
 endforeach()
 set(zip_texts ${SYSPROOF_WINDOWS_TEXTS})
-list(APPEND top_files ${zip_texts})
+list(APPEND top_files ${zip_texts} ${SYSPROOF_PAGE})
 set(example_files ${SYSPROOF_PACKAGED_EXAMPLES})
 
 set(install_nsh "!macro SYSPROOF_INSTALL_FILES\n  SetOutPath \"$INSTDIR\"\n")
@@ -82,8 +95,15 @@ foreach(program IN LISTS staged_programs)
        COMMAND ${CMAKE_STRIP} ${installer_stage}/${program}.exe)
 endforeach()
 set(installer_script ${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi)
+# The page comes from the web build (make web); a page not built yet is said in a
+# sentence when the installer is made, and one built since makes it again.
+set(page_dependency)
+if(EXISTS ${SYSPROOF_PAGE})
+  set(page_dependency ${SYSPROOF_PAGE})
+endif()
 add_custom_command(
   OUTPUT ${installer_file}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${SYSPROOF_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/RequirePage.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${installer_stage} ${SYSPROOF_PACKAGES_DIR}
   ${stage_commands}
   COMMAND ${SYSPROOF_MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8
@@ -92,7 +112,8 @@ add_custom_command(
           -DGAMES=${installer_dir}/games.nsh -DFILES=${installer_dir}/files.nsh
           -DOUTFILE=${installer_file} ${installer_script}
   DEPENDS ${staged_programs} ${installer_script} ${installer_dir}/games.nsh
-          ${installer_dir}/files.nsh ${zip_texts} ${example_files}
+          ${installer_dir}/files.nsh ${zip_texts} ${example_files} ${page_dependency}
+          ${PROJECT_SOURCE_DIR}/cmake/RequirePage.cmake
   COMMENT "Making the ${installer_arch} installer"
   VERBATIM)
 add_custom_target(installer DEPENDS ${installer_file})

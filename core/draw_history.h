@@ -10,44 +10,43 @@
 #include <vector>
 
 #include "core/draw_label.h"
+#include "core/game_shape.h"
 
 namespace sysproof {
 
-// What one draw of a game holds: mainCount numbers of 1..mainPool, then extraCount
-// numbers: a bonus drawn from the main pool's rest (extrasFromMainPool), or numbers of a
-// second pool 1..extraPool.
-struct DrawShape {
-    int mainCount = 0;
-    int mainPool = 0;
-    int extraCount = 0;
-    int extraPool = 0;  // the main pool itself for a bonus from it
-    bool extrasFromMainPool = false;
+// The most numbers a draw holds: 7 main and 3 bonus or extra numbers.
+inline constexpr int mostDrawNumbers = gameShapeMostPicks + gameShapeMostExtras;
 
-    int numbersPerDraw() const { return mainCount + extraCount; }
-};
+// What one draw of a game holds: pickSize numbers of 1..poolSize, then extraCount bonus
+// numbers from the rest of that pool, or extras of a second pool 1..secondPool.
+inline int numbersPerDraw(const GameShape& shape) {
+    return shape.pickSize + shape.extraCount;
+}
 
-// The most numbers a draw holds: 7 main and 3 extras.
-inline constexpr int mostDrawNumbers = 10;
+// The highest bonus or extra number a draw may hold.
+inline int highestExtraNumber(const GameShape& shape) {
+    return shape.hasSecondPool() ? shape.secondPool : shape.poolSize;
+}
 
 class DrawHistory {
   public:
-    explicit DrawHistory(DrawShape shape) : shape_(shape) {}
+    explicit DrawHistory(GameShape shape) : shape_(shape) {}
 
-    const DrawShape& shape() const { return shape_; }
+    const GameShape& shape() const { return shape_; }
     std::int32_t count() const { return static_cast<std::int32_t>(lines_.size()); }
 
-    // numbers: mainCount main numbers, then extraCount extras, each group ascending.
+    // numbers: pickSize main numbers, then extraCount extras, each group ascending.
     void add(const std::int32_t* numbers, const DrawLabel& label, std::int64_t line) {
-        numbers_.insert(numbers_.end(), numbers, numbers + shape_.numbersPerDraw());
+        numbers_.insert(numbers_.end(), numbers, numbers + numbersPerDraw(shape_));
         labels_.push_back(label);
         lines_.push_back(line);
     }
 
     std::span<const std::int32_t> mainNumbers(std::int32_t draw) const {
-        return {numbers_.data() + offset(draw), static_cast<std::size_t>(shape_.mainCount)};
+        return {numbers_.data() + offset(draw), static_cast<std::size_t>(shape_.pickSize)};
     }
     std::span<const std::int32_t> extraNumbers(std::int32_t draw) const {
-        return {numbers_.data() + offset(draw) + shape_.mainCount,
+        return {numbers_.data() + offset(draw) + shape_.pickSize,
                 static_cast<std::size_t>(shape_.extraCount)};
     }
     const DrawLabel& label(std::int32_t draw) const {
@@ -64,10 +63,10 @@ class DrawHistory {
 
   private:
     std::size_t offset(std::int32_t draw) const {
-        return static_cast<std::size_t>(draw) * static_cast<std::size_t>(shape_.numbersPerDraw());
+        return static_cast<std::size_t>(draw) * static_cast<std::size_t>(numbersPerDraw(shape_));
     }
 
-    DrawShape shape_;
+    GameShape shape_;
     std::vector<std::int32_t> numbers_;
     std::vector<DrawLabel> labels_;
     std::vector<std::int64_t> lines_;

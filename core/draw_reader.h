@@ -129,10 +129,10 @@ bool isHeader(const LineFields<MaxFields>& line) {
 // The draw a line holds, into numbers (main then extras, each ascending) and label; why
 // not, in `why`, when it holds none.
 template <int MaxFields>
-bool takeDraw(const LineFields<MaxFields>& line, const DrawShape& shape,
+bool takeDraw(const LineFields<MaxFields>& line, const GameShape& shape,
               std::array<std::int32_t, mostDrawNumbers>& numbers, DrawLabel& label,
               SkippedLine& why) {
-    const int wanted = shape.numbersPerDraw();
+    const int wanted = numbersPerDraw(shape);
     why.fields = line.count;
     int first = 0;
     label = DrawLabel{};
@@ -162,26 +162,26 @@ bool takeDraw(const LineFields<MaxFields>& line, const DrawShape& shape,
     }
     why.extra = false;
     for (int i = 0; i < wanted; ++i) {
-        const bool extra = i >= shape.mainCount;
-        const int highest = extra ? shape.extraPool : shape.mainPool;
+        const bool extra = i >= shape.pickSize;
+        const int highest = extra ? highestExtraNumber(shape) : shape.poolSize;
         const auto at = static_cast<std::size_t>(first + i);
         if (!takeNumber(unquoted(line.fields[at]), highest, numbers[static_cast<std::size_t>(i)],
                         why)) {
             why.field = first + i + 1;
-            why.extra = extra && !shape.extrasFromMainPool;
+            why.extra = extra && shape.hasSecondPool();
             return false;
         }
     }
-    const auto main = static_cast<std::size_t>(shape.mainCount);
+    const auto main = static_cast<std::size_t>(shape.pickSize);
     const auto all = static_cast<std::size_t>(wanted);
-    if (shape.extrasFromMainPool) {
+    if (!shape.hasSecondPool()) {
         // A bonus is one more ball of the same pool: no number twice among them all.
         std::array<std::int32_t, mostDrawNumbers> every = numbers;
         if (!sortedWithoutRepeat(std::span(every).first(all), why)) {
             return false;
         }
-        std::sort(numbers.begin(), numbers.begin() + shape.mainCount);
-        std::sort(numbers.begin() + shape.mainCount, numbers.begin() + wanted);
+        std::sort(numbers.begin(), numbers.begin() + shape.pickSize);
+        std::sort(numbers.begin() + shape.pickSize, numbers.begin() + wanted);
         return true;
     }
     if (!sortedWithoutRepeat(std::span(numbers).first(main), why)) {

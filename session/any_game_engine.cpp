@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/any_game.h"
 #include "core/lottery_profile.h"
 #include "session/any_game_session.h"
 #include "verify/any_game_engine.h"
@@ -60,17 +61,18 @@ std::vector<EstimatedPass> builtInPasses(const AnyGameChoice& rules) {
     return passes;
 }
 
-// A game no built-in program serves: the literal engine at the 6/60 game's fixed rates,
-// pass by pass; the fast engine from the costs measured for the engines of its pick
-// size, with the passes it hands on: a pass of single numbers to the literal engine,
-// and a pass where only an equal line wins to the sorted lines, with no walk.
+// A game no built-in program serves: the literal engine at the fixed rates of the
+// run-time engines, pass by pass; the fast engine from the costs measured for the
+// engines of its pick size, with the passes it hands on: a pass of single numbers to the
+// literal engine, and a pass where only an equal line wins to the sorted lines, with no
+// walk.
 std::vector<EstimatedPass> runTimeGamePasses(const AnyGameChoice& rules,
                                              std::int32_t highestNumber) {
-    using Rates = Lotto6of60;
+    static_assert(anyGameMostPasses <= runTimeEstimateRates.size(), "a rate for every pass");
     std::vector<EstimatedPass> passes;
     for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
         const int j = rules.passSizes[pass];
-        EstimatedPass estimated{j, Rates::estimateRates[pass], {}};
+        EstimatedPass estimated{j, runTimeEstimateRates[pass], {}};
         if (j == 1) {
             estimated.fastCosts.lineSerialSeconds = highestNumber / estimated.literalRate;
         } else {
@@ -112,8 +114,13 @@ GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, const LinesView& lines,
                             std::int32_t highest, bool allNumbers, const EngineOptions& options) {
     AnyAnalysis analysis =
         analyzeAnySystem(engineRules(rules), rules.passSizes, lines, highest, allNumbers, options);
-    return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
-                        std::move(analysis.passes), analysis.odds, analysis.oddsComplete};
+    return GameAnalysis{std::move(analysis.numbers.numbers),
+                        std::move(analysis.numbers.counts),
+                        std::move(analysis.passes),
+                        analysis.odds,
+                        analysis.oddsComplete,
+                        {},
+                        {}};
 }
 
 }  // namespace sysproof

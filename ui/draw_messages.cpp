@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/read_messages.h"
+
 namespace sysproof {
 namespace {
 
@@ -18,25 +20,25 @@ std::string timesText(int times) {
 }
 
 // "a draw is 6 numbers and 1 bonus number, after its draw number or date if it has one"
-std::string drawIs(const DrawShape& shape) {
+std::string drawIs(const GameShape& shape) {
     return "a draw is " + drawFormText(shape) + ", after its draw number or date if it has one";
 }
 
 }  // namespace
 
-std::string drawFormText(const DrawShape& shape) {
-    std::string text = counted(shape.mainCount, "number", "numbers");
+std::string drawFormText(const GameShape& shape) {
+    std::string text = counted(shape.pickSize, "number", "numbers");
     if (shape.extraCount == 0) {
         return text;
     }
-    if (shape.extrasFromMainPool) {
+    if (!shape.hasSecondPool()) {
         return text + " and " + counted(shape.extraCount, "bonus number", "bonus numbers");
     }
     return text + " and " + counted(shape.extraCount, "extra number", "extra numbers") +
-           " of 1 to " + std::to_string(shape.extraPool);
+           " of 1 to " + std::to_string(shape.secondPool);
 }
 
-std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
+std::string skippedDrawText(const SkippedLine& line, const GameShape& shape) {
     const std::string start = "line " + std::to_string(line.line);
     const std::string what = line.extra ? "the extra number " : "";
     switch (line.reason) {
@@ -61,7 +63,7 @@ std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
             return start + ": " + what + fieldTextOf(line) + " is below 1";
         case SkipReason::abovePool:
             return start + ": " + what + fieldTextOf(line) + " is above " +
-                   std::to_string(line.extra ? shape.extraPool : shape.mainPool);
+                   std::to_string(line.extra ? shape.secondPool : shape.poolSize);
         case SkipReason::repeat:
             return start + ": " + what + std::to_string(line.value) + " appears " +
                    timesText(line.times);
@@ -69,33 +71,21 @@ std::string skippedDrawText(const SkippedLine& line, const DrawShape& shape) {
     return start;
 }
 
-std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const DrawShape& shape) {
+std::vector<std::string> skippedDrawTexts(const SkippedLines& skipped, const GameShape& shape) {
     std::vector<std::string> texts;
     for (const SkippedLine& line : skipped.namedLines()) {
         texts.push_back(skippedDrawText(line, shape));
     }
-    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
-        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
-    }
+    addMoreSkippedLines(skipped, texts);
     return texts;
 }
 
-std::string skippedDrawsMessage(const SkippedLines& skipped, const DrawShape& shape) {
-    if (skipped.count == 0) {
-        return "";
-    }
-    std::string message = skipped.count == 1
-                              ? std::string("1 line was skipped: ")
-                              : std::to_string(skipped.count) + " lines were skipped: ";
-    const std::vector<std::string> texts = skippedDrawTexts(skipped, shape);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        message += (i == 0 ? "" : "; ") + texts[i];
-    }
-    return message + ".";
+std::string skippedDrawsMessage(const SkippedLines& skipped, const GameShape& shape) {
+    return skippedLinesSentence(skipped.count, skippedDrawTexts(skipped, shape));
 }
 
 std::string noDrawSentence(std::string_view shownPath, std::string_view gameLabel,
-                           const DrawShape& shape, const SkippedLines& skipped) {
+                           const GameShape& shape, const SkippedLines& skipped) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal put in front
     // of a temporary string.
     std::string sentence = "\"";

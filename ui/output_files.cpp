@@ -1,6 +1,7 @@
 #include "ui/output_files.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/shown_name.h"
 
@@ -20,16 +21,28 @@ std::string cannotWriteSentence(std::string_view what, std::string_view path,
 
 bool OutputFiles::open(const std::string& inputPath, const std::vector<Wanted>& wanted,
                        std::string& sentence) {
+    return open(std::vector<Wanted>{{"system file", inputPath}}, wanted, sentence);
+}
+
+bool OutputFiles::open(const std::vector<Wanted>& inputs, const std::vector<Wanted>& wanted,
+                       std::string& sentence) {
     discard();
     wanted_ = wanted;
     reason_.clear();
-    const std::optional<platform::FileIdentity> input = platform::existingFileIdentity(inputPath);
+    std::vector<std::pair<std::optional<platform::FileIdentity>, std::string_view>> read;
+    for (const Wanted& input : inputs) {
+        read.emplace_back(platform::existingFileIdentity(input.path), input.what);
+    }
     std::vector<platform::OutputTarget> targets;
     for (const Wanted& output : wanted) {
         platform::OutputTarget target = platform::lookAtOutputTarget(output.path);
         std::string refusal = target.refusal;
-        if (refusal.empty() && input && target.identity == *input) {
-            refusal = "it is the system file being read";
+        for (const auto& [identity, what] : read) {
+            if (refusal.empty() && identity && target.identity == *identity) {
+                refusal = "it is the ";
+                refusal += what;
+                refusal += " being read";
+            }
         }
         for (std::size_t i = 0; refusal.empty() && i < targets.size(); ++i) {
             if (targets[i].identity == target.identity) {

@@ -31,6 +31,10 @@ class OutputFiles {
     // name): `cannot write the holes file "in.txt": it is the system file being read.`
     bool open(const std::string& inputPath, const std::vector<Wanted>& wanted,
               std::string& sentence);
+    // The same for a run that reads more than one file: each input as a Wanted, `what`
+    // naming it in the refusal ("it is the draw history being read").
+    bool open(const std::vector<Wanted>& inputs, const std::vector<Wanted>& wanted,
+              std::string& sentence);
 
     // The i-th output, in the order given to open().
     platform::OutputFile& file(std::size_t i) { return *files_[i]; }

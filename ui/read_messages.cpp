@@ -74,7 +74,7 @@ std::string likelyShapeWords(const LikelyShape& shape, const GameWords& game,
 // game's size, or a game's numbered lines of one number fewer, say the file is another's.
 std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
     return likelyShapeWords(
-        likelyShapeByLines(stats.shape, game.pickSize), game,
+        likelyShapeByLines(stats.shape, game.lineNumbers()), game,
         [&game](const std::string& start, const LikelyShape&, const GameWords* other) {
             if (other != nullptr) {
                 return start + ", so it is most likely a list of " + std::string(other->gameLabel) +
@@ -130,8 +130,14 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
 
 std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
     const std::string start = "line " + std::to_string(line.line);
-    const std::string lineHolds = "a line holds " + numbersText(game.pickSize) +
-                                  ", or a combination number and " + numbersText(game.pickSize);
+    const std::string lineHolds =
+        game.extraCount > 0
+            ? "a line holds " + numbersText(game.pickSize) + " and then " +
+                  std::to_string(game.extraCount) + " extra " +
+                  (game.extraCount == 1 ? "number" : "numbers") +
+                  ", or a combination number and those " + numbersText(game.lineNumbers())
+            : "a line holds " + numbersText(game.pickSize) + ", or a combination number and " +
+                  numbersText(game.pickSize);
     switch (line.reason) {
         case SkipReason::fieldCount:
             return start + " holds " + std::to_string(line.fields) +
@@ -146,9 +152,14 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
         case SkipReason::belowOne:
             return start + ": " + fieldTextOf(line) + " is below 1";
         case SkipReason::abovePool:
+            if (line.extra) {
+                return start + ": " + fieldTextOf(line) + " is above " +
+                       std::to_string(game.extraPool) + ", the highest extra number";
+            }
             return start + ": " + fieldTextOf(line) + " is above " + std::to_string(game.poolSize);
         case SkipReason::repeat:
-            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times);
+            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times) +
+                   (line.extra ? " among the extra numbers" : "");
         case SkipReason::header:  // a draw history's own (ui/draw_messages.h)
         case SkipReason::tooFewNumbers:
         case SkipReason::notDrawLabel:
@@ -158,29 +169,38 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
     return start;
 }
 
+void addMoreSkippedLines(const SkippedLines& skipped, std::vector<std::string>& texts) {
+    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
+        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
+    }
+}
+
+std::string skippedLinesSentence(std::int64_t count, const std::vector<std::string>& texts) {
+    if (count == 0) {
+        return "";
+    }
+    std::string message = count == 1 ? std::string("1 line was skipped: ")
+                                     : std::to_string(count) + " lines were skipped: ";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        message += (i == 0 ? "" : "; ") + texts[i];
+    }
+    return message + ".";
+}
+
 std::vector<std::string> skippedLineTexts(const SkippedLines& skipped, const GameWords& game) {
     std::vector<std::string> texts;
     for (const SkippedLine& line : skipped.namedLines()) {
         texts.push_back(skippedLineText(line, game));
     }
-    if (const std::int64_t more = skipped.count - skipped.named; more > 0) {
-        texts.push_back("and " + std::to_string(more) + (more == 1 ? " more line" : " more lines"));
-    }
+    addMoreSkippedLines(skipped, texts);
     return texts;
 }
 
 std::string skippedLinesMessage(const ReadStats& stats, const GameWords& game) {
-    if (stats.mode != ReadMode::byLines || stats.skipped.count == 0) {
+    if (stats.mode != ReadMode::byLines) {
         return "";
     }
-    std::string message = stats.skipped.count == 1
-                              ? std::string("1 line was skipped: ")
-                              : std::to_string(stats.skipped.count) + " lines were skipped: ";
-    const std::vector<std::string> texts = skippedLineTexts(stats.skipped, game);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        message += (i == 0 ? "" : "; ") + texts[i];
-    }
-    return message + ".";
+    return skippedLinesSentence(stats.skipped.count, skippedLineTexts(stats.skipped, game));
 }
 
 std::string likelyShapeSentence(const ReadStats& stats, const GameWords& game) {

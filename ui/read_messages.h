@@ -24,11 +24,15 @@ struct GameWords {
     std::string_view gameLabel;
     std::string_view programName;
     std::string_view exampleLine;  // a valid line of the file, as in the format help
+    int extraCount = 0;            // a second pool's numbers after the main ones on a line
+    int extraPool = 0;
+
+    constexpr int lineNumbers() const { return pickSize + extraCount; }
 };
 
 constexpr GameWords gameWords(const Game& game) {
-    return GameWords{game.pickSize, game.poolSize, game.gameLabel, game.programName,
-                     game.exampleLines[0]};
+    return GameWords{game.pickSize,        game.poolSize,   game.gameLabel, game.programName,
+                     game.exampleLines[0], game.extraCount, game.secondPool};
 }
 
 template <class P>
@@ -54,6 +58,12 @@ std::string misalignmentMessage(const RecordAlignment& alignment);
 // holds 6 numbers, or a combination number and 6 numbers", "line 9: 12 appears twice",
 // "line 11: 52 is above 49".
 std::string skippedLineText(const SkippedLine& line, const GameWords& game);
+
+// "and N more lines" after the texts of the named lines, when more were skipped.
+void addMoreSkippedLines(const SkippedLines& skipped, std::vector<std::string>& texts);
+
+// "2 lines were skipped: " and the texts, joined by "; ", then "."; "" for no line.
+std::string skippedLinesSentence(std::int64_t count, const std::vector<std::string>& texts);
 
 // The named skipped lines of a read by lines, one text each, then "and N more lines"
 // when more were skipped than named; empty when none was skipped.

@@ -42,7 +42,9 @@ struct FastEngineCosts;
 
 // The engines compiled for the games no built-in program serves, one entry per pick
 // size: the costs of its passes from the pick size down, measured at the usual prize
-// floor over a pool of the pick size's own (bench/estimate_bench prints them).
+// floor over a pool of the pick size's own (bench/estimate_bench prints them). The same
+// section of games.ini gives their literal engine's rates, `runTimeEstimateRates`, the
+// subsets per second of the first, second and third pass of any such game.
 struct RunTimeEngineCosts {
     int pickSize = 0;
     int passCount = 0;  // pick size, pick size - 1, ... down to 2 at most

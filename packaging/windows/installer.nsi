@@ -1,10 +1,13 @@
-; The Windows installer of both programs, one per architecture. cmake/WindowsInstaller.cmake
+; The Windows installer of every game's program and the page, one per architecture. cmake/WindowsInstaller.cmake
 ; runs makensis on it with these defined on the command line:
 ;   VERSION    the programs' version
 ;   ARCH       x64 or x86
 ;   VENDOR     the publisher shown in the installed-programs list
 ;   GAMES      a generated file defining SYSPROOF_FOR_EACH_GAME, which inserts a macro
-;              once per program with the program's name and its game ("7/39")
+;              once per program with the program's name and its game ("7/39"), and the
+;              words of the games: SYSPROOF_WELCOME_GAMES (what each program checks),
+;              SYSPROOF_ALL_PROGRAMS ("both programs"), SYSPROOF_ICON_PROGRAM (the
+;              program whose icon the installed-programs list shows)
 ;   FILES      a generated file defining SYSPROOF_INSTALL_FILES and SYSPROOF_DELETE_FILES,
 ;              the very same files both ways
 ;   OUTFILE    the installer to write
@@ -26,6 +29,9 @@ SetCompressor /SOLID lzma
 !define TXT_KEY "${CLASSES}\.txt"
 !define UNINSTALLER "uninstall.exe"
 !define MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
+; The page of every game, opened from its menu entry in the default browser.
+!define PAGE "sysproof.html"
+!define PAGE_ENTRY "${MENU_FOLDER}\sysproof for every game.lnk"
 
 Name "${PRODUCT} ${VERSION} (${ARCH})"
 OutFile "${OUTFILE}"
@@ -62,7 +68,7 @@ VIAddVersionKey "LegalCopyright" "${VENDOR}"
 !define MUI_ICON "${NSISDIR}\Contrib\Graphics\Icons\modern-install.ico"
 !define MUI_UNICON "${NSISDIR}\Contrib\Graphics\Icons\modern-uninstall.ico"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} ${VERSION} (${ARCH}): sysproof checks abbreviated systems (wheels) of the 7 of 39 lottery, sysproof6 those of the 6 of 60 lottery.$\r$\n$\r$\nThe Start menu gets an entry for each program and one that analyzes a wheel and shows the result in your browser; a text file's $\"Open with$\" offers both programs.$\r$\n$\r$\nNo administrator rights are needed for an install for yourself."
+!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} ${VERSION} (${ARCH}): ${SYSPROOF_WELCOME_GAMES}.$\r$\n$\r$\nThe Start menu gets an entry for each program and one that analyzes a wheel and shows the result in your browser, and $\"sysproof for every game$\", the page that does all of it for any game in your browser; a text file's $\"Open with$\" offers ${SYSPROOF_ALL_PROGRAMS}.$\r$\n$\r$\nNo administrator rights are needed for an install for yourself."
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
@@ -203,6 +209,7 @@ Section "Install"
   CreateDirectory "${MENU_FOLDER}"
   !insertmacro SYSPROOF_FOR_EACH_GAME WriteProgramShortcuts
   SetOutPath "$INSTDIR"
+  CreateShortCut "${PAGE_ENTRY}" "$INSTDIR\${PAGE}"
   CreateShortCut "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\${UNINSTALLER}" "/$MultiUser.InstallMode"
 
   !insertmacro SYSPROOF_FOR_EACH_GAME WriteProgramKeys
@@ -210,7 +217,7 @@ Section "Install"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} (${ARCH})"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${VENDOR}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PRODUCT}.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${SYSPROOF_ICON_PROGRAM}.exe,0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" /$MultiUser.InstallMode'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /$MultiUser.InstallMode /S'
@@ -242,6 +249,7 @@ Section "Uninstall"
   ${EndIf}
 
   !insertmacro SYSPROOF_FOR_EACH_GAME DeleteProgramShortcuts
+  Delete "${PAGE_ENTRY}"
   Delete "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk"
   RMDir "${MENU_FOLDER}"
 

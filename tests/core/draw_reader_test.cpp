@@ -54,7 +54,7 @@ struct Read {
     std::int64_t skippedCount = 0;
 };
 
-Read readDraws(const std::string& text, const DrawShape& shape, std::size_t bufferSize = 4096) {
+Read readDraws(const std::string& text, const GameShape& shape, std::size_t bufferSize = 4096) {
     DrawHistory history(shape);
     MemorySource source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     std::vector<std::uint8_t> buffer(bufferSize);
@@ -75,9 +75,9 @@ Read readDraws(const std::string& text, const DrawShape& shape, std::size_t buff
     return read;
 }
 
-constexpr DrawShape sixOf49{6, 49, 0, 49, false};
-constexpr DrawShape sixOf49Bonus{6, 49, 1, 49, true};
-constexpr DrawShape fiveOf50TwoOf12{5, 50, 2, 12, false};
+constexpr GameShape sixOf49{6, 49, 0, 0};
+constexpr GameShape sixOf49Bonus{6, 49, 1, 0};
+constexpr GameShape fiveOf50TwoOf12{5, 50, 2, 12};
 
 DrawLabel dated(int year, int month, int day) {
     DrawLabel label;
@@ -95,7 +95,7 @@ DrawLabel numbered(std::int64_t number) {
 
 struct ReadCase {
     const char* name;
-    DrawShape shape;
+    GameShape shape;
     std::string text;
     std::vector<Draw> draws;
     std::vector<Skipped> skipped;

@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{{"--analyze", "a.txt", "--all-numbers", "--all-numbers"},
                   "--all-numbers is given twice; give it once"},
         WrongCase{{"--json"},
-                  "--json only goes with --check FILE, --analyze FILE, --fill T/M FILE, --trim "
-                  "T/M FILE or --build T/M"},
+                  "--json only goes with --check FILE, --analyze FILE, --draws HISTORY FILE, "
+                  "--fill T/M FILE, --trim T/M FILE or --build T/M"},
         WrongCase{{"w.txt", "--threads", "2"},
                   "--threads only goes with --check FILE, --analyze FILE, --fill T/M FILE, "
                   "--trim T/M FILE or --build T/M"},

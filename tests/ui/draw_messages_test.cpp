@@ -12,7 +12,7 @@ namespace {
 
 struct WordsCase {
     const char* name;
-    DrawShape shape;
+    GameShape shape;
     std::string text;
     std::string message;
 };
@@ -34,22 +34,22 @@ TEST_P(DrawMessagesTest, NamesEachSkippedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Histories, DrawMessagesTest,
     testing::Values(
-        WordsCase{"NothingSkipped", {6, 49, 0, 49, false}, "1,2,3,4,5,6\n", ""},
+        WordsCase{"NothingSkipped", {6, 49, 0, 0}, "1,2,3,4,5,6\n", ""},
         WordsCase{"HeaderAndFields",
-                  {6, 49, 1, 49, true},
+                  {6, 49, 1, 0},
                   "Date,N1,N2,N3,N4,N5,N6,Bonus\n1,2,3,4,5,6\n2024-05-17,1,2,3,4,5,6\n",
                   "3 lines were skipped: line 1 is a header; line 2 holds 6 fields: a draw is 6 "
                   "numbers and 1 bonus number, after its draw number or date if it has one; "
                   "line 3 holds a date and 6 numbers: a draw is 6 numbers and 1 bonus number."},
         WordsCase{"Numbers",
-                  {5, 50, 2, 12, false},
+                  {5, 50, 2, 12},
                   "1,2,3,4,51,1,2\n1,2,3,4,5,13,1\n1,2,3,4,5,2,2\n4,4,3,2,1,1,2\nx,2,3,4,5,1,2\n"
                   "1,2,3,4,5,1,2\n1,2,3,4,5,1,2,3,4\n",
                   "6 lines were skipped: line 1: 51 is above 50; line 2: the extra number 13 is "
                   "above 12; line 3: the extra number 2 appears twice; line 4: 4 appears twice; "
                   "line 5: \"x\" is not a whole number; and 1 more line."},
         WordsCase{"TheFirstField",
-                  {3, 10, 0, 10, false},
+                  {3, 10, 0, 0},
                   "Sat,1,2,3\n30/02/2024,1,2,3\n1,,2\n0,1,2\n",
                   "4 lines were skipped: line 1: \"Sat\" is neither a draw number nor a date; "
                   "line 2: 30/02/2024 is no day of the calendar; line 3: field 2 is empty; "
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WordsCase>& param) { return std::string(param.param.name); });
 
 TEST(DrawMessagesTest, AFileWithoutADrawIsOneSentence) {
-    const DrawShape shape{6, 49, 0, 49, false};
+    const GameShape shape{6, 49, 0, 0};
     DrawHistory history(shape);
     const std::string text = "1,2,3,4,5,60\n";
     const DrawReadStats stats =

@@ -304,6 +304,23 @@ TEST(AnyGameEstimate, APassIsCostedByItsSizeWhicheverPassesRun) {
     }
 }
 
+// A game no built-in program serves is estimated at the literal engine rates games.ini
+// gives the run-time engines, pass by pass in run order, whatever games are built in:
+// one line over 1..49 is C(49, j) checks a pass.
+TEST(AnyGameEstimate, ARunTimeGameTakesTheRatesOfTheRunTimeEngines) {
+    const EngineOptions literal{EngineKind::Reference, 1, nullptr};
+    const WorkEstimate estimate = estimateAnyGame({6, 49, 3, {6, 5, 4}}, 1, 49, literal);
+    ASSERT_EQ(estimate.passCount, 3u);
+    EXPECT_EQ(estimate.passChecks[0], 13983816.0);
+    EXPECT_EQ(estimate.passChecks[2], 211876.0);
+    EXPECT_EQ(estimate.passSeconds[0], 13983816.0 / 16500000.0);
+    EXPECT_EQ(estimate.passSeconds[1], 1906884.0 / 16500000.0);
+    EXPECT_EQ(estimate.passSeconds[2], 211876.0 / 20000000.0);
+    // The first pass of a shorter list takes the first pass's rate, whatever its size.
+    const WorkEstimate fourOnly = estimateAnyGame({6, 49, 3, {4}}, 1, 49, literal);
+    EXPECT_EQ(fourOnly.passSeconds[0], 211876.0 / 16500000.0);
+}
+
 // The fast engine hands two kinds of pass on, and each is costed as it then runs: a pass
 // of single numbers goes to the literal engine, and a pass where only an equal line wins
 // is answered from the sorted lines, so its seconds do not grow with the subsets.

@@ -16,21 +16,18 @@
 namespace sysproof {
 namespace {
 
+// -1 for any extra hits, as anyExtraHits.
 struct Tier {
     int main;
-    int extras;  // -1: any
+    int extras;
 };
 
-TierLookup lookupOf(const std::vector<Tier>& tiers, int mainCount, int extraCount) {
-    TierLookup lookup(mainCount, extraCount, static_cast<int>(tiers.size()));
-    for (std::size_t t = 0; t < tiers.size(); ++t) {
-        for (int b = 0; b <= extraCount; ++b) {
-            if (tiers[t].extras < 0 || tiers[t].extras == b) {
-                lookup.match(tiers[t].main, b, static_cast<int>(t));
-            }
-        }
+std::vector<PrizeTier> prizeTiersOf(const std::vector<Tier>& tiers) {
+    std::vector<PrizeTier> prizes;
+    for (const Tier& tier : tiers) {
+        prizes.push_back(PrizeTier{tier.main, tier.extras < 0 ? anyExtraHits : tier.extras});
     }
-    return lookup;
+    return prizes;
 }
 
 std::vector<std::int32_t> distinct(std::mt19937& random, int count, int pool,
@@ -47,7 +44,7 @@ std::vector<std::int32_t> distinct(std::mt19937& random, int count, int pool,
 
 struct GameCase {
     const char* name;
-    DrawShape shape;
+    GameShape shape;
     std::vector<Tier> tiers;
 };
 
@@ -86,7 +83,7 @@ Expected bruteForce(const std::vector<std::vector<std::int32_t>>& mains,
         int best = -1;
         for (std::size_t r = 0; r < mains.size(); ++r) {
             const int mainHits = hitsOf(mains[r], history.mainNumbers(d));
-            const int extraHits = hitsOf(history.shape().extrasFromMainPool ? mains[r] : extras[r],
+            const int extraHits = hitsOf(history.shape().hasSecondPool() ? extras[r] : mains[r],
                                          history.extraNumbers(d));
             for (std::size_t t = 0; t < tiers.size(); ++t) {
                 if (tiers[t].main == mainHits &&
@@ -123,8 +120,9 @@ class DrawResultsTest : public testing::TestWithParam<GameCase> {};
 
 TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
     const GameCase& game = GetParam();
-    const DrawShape& shape = game.shape;
-    const int lineExtras = shape.extrasFromMainPool ? 0 : shape.extraCount;
+    const GameShape& shape = game.shape;
+    const int lineExtras = shape.hasSecondPool() ? shape.extraCount : 0;
+    const int extraPool = shape.hasSecondPool() ? shape.secondPool : shape.poolSize;
     std::mt19937 random(29);
     for (int round = 0; round < 20; ++round) {
         const int lineCount = 1 + static_cast<int>(random() % 12);
@@ -132,8 +130,8 @@ TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
         std::vector<std::vector<std::int32_t>> extras;
         std::vector<std::int32_t> flat;
         for (int r = 0; r < lineCount; ++r) {
-            mains.push_back(distinct(random, shape.mainCount, shape.mainPool));
-            extras.push_back(lineExtras > 0 ? distinct(random, lineExtras, shape.extraPool)
+            mains.push_back(distinct(random, shape.pickSize, shape.poolSize));
+            extras.push_back(lineExtras > 0 ? distinct(random, lineExtras, extraPool)
                                             : std::vector<std::int32_t>{});
             flat.insert(flat.end(), mains.back().begin(), mains.back().end());
             flat.insert(flat.end(), extras.back().begin(), extras.back().end());
@@ -141,20 +139,19 @@ TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
         DrawHistory history(shape);
         const int drawCount = static_cast<int>(random() % 60);
         for (int d = 0; d < drawCount; ++d) {
-            std::vector<std::int32_t> numbers = distinct(random, shape.mainCount, shape.mainPool);
+            std::vector<std::int32_t> numbers = distinct(random, shape.pickSize, shape.poolSize);
             const std::set<std::int32_t> taken =
-                shape.extrasFromMainPool ? std::set<std::int32_t>(numbers.begin(), numbers.end())
-                                         : std::set<std::int32_t>{};
+                !shape.hasSecondPool() ? std::set<std::int32_t>(numbers.begin(), numbers.end())
+                                       : std::set<std::int32_t>{};
             const std::vector<std::int32_t> drawnExtras =
-                shape.extraCount > 0 ? distinct(random, shape.extraCount, shape.extraPool, taken)
+                shape.extraCount > 0 ? distinct(random, shape.extraCount, extraPool, taken)
                                      : std::vector<std::int32_t>{};
             numbers.insert(numbers.end(), drawnExtras.begin(), drawnExtras.end());
             history.add(numbers.data(), DrawLabel{}, d + 1);
         }
-        const WheelLines wheel{LinesView{flat.data(), lineCount, shape.mainCount + lineExtras},
-                               shape.mainCount, lineExtras};
-        const DrawResults got =
-            evaluateDraws(wheel, history, lookupOf(game.tiers, shape.mainCount, shape.extraCount));
+        const WheelLines wheel{LinesView{flat.data(), lineCount, shape.pickSize + lineExtras},
+                               shape.pickSize, lineExtras};
+        const DrawResults got = evaluateDraws(wheel, history, prizeTiersOf(game.tiers));
         const Expected want = bruteForce(mains, extras, history, game.tiers);
 
         ASSERT_EQ(got.drawCount, drawCount);
@@ -178,21 +175,20 @@ TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
 INSTANTIATE_TEST_SUITE_P(
     Games, DrawResultsTest,
     testing::Values(
-        GameCase{"SixOf20", {6, 20, 0, 20, false}, {{6, 0}, {5, 0}, {4, 0}, {3, 0}}},
-        GameCase{"ThreeOf12FloorOne", {3, 12, 0, 12, false}, {{3, 0}, {2, 0}, {1, 0}}},
-        GameCase{
-            "FourOf15PlusBonus", {4, 15, 1, 15, true}, {{4, 0}, {3, 1}, {3, 0}, {2, 1}, {2, 0}}},
+        GameCase{"SixOf20", {6, 20, 0, 0}, {{6, 0}, {5, 0}, {4, 0}, {3, 0}}},
+        GameCase{"ThreeOf12FloorOne", {3, 12, 0, 0}, {{3, 0}, {2, 0}, {1, 0}}},
+        GameCase{"FourOf15PlusBonus", {4, 15, 1, 0}, {{4, 0}, {3, 1}, {3, 0}, {2, 1}, {2, 0}}},
         GameCase{"FiveOf20TwoOf6",
-                 {5, 20, 2, 6, false},
+                 {5, 20, 2, 6},
                  {{5, 2}, {5, 1}, {5, 0}, {4, 2}, {4, -1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}},
         GameCase{"ThreeOf12OneOf4AnyExtraFirst",
-                 {3, 12, 1, 4, false},
+                 {3, 12, 1, 4},
                  {{3, -1}, {2, 1}, {2, 0}, {1, 1}, {0, 1}}}),
     [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
 
 // The run without a prize and the line that won most often, worked by hand.
 TEST(DrawResultsTest, TheLongestDryRunAndTheFirstOfEqualLines) {
-    const DrawShape shape{3, 9, 0, 9, false};
+    const GameShape shape{3, 9, 0, 0};
     // Line 2 wins exactly as often as line 3 (once each); line 1 never.
     std::vector<std::int32_t> flat = {7, 8, 9, 1, 2, 3, 4, 5, 6};
     const WheelLines wheel{LinesView{flat.data(), 3, 3}, 3, 0};
@@ -202,9 +198,7 @@ TEST(DrawResultsTest, TheLongestDryRunAndTheFirstOfEqualLines) {
     for (std::size_t d = 0; d < draws.size(); ++d) {
         history.add(draws[d].data(), DrawLabel{}, static_cast<std::int64_t>(d + 1));
     }
-    TierLookup tiers(3, 0, 2);
-    tiers.match(3, 0, 0);
-    tiers.match(2, 0, 1);
+    const std::vector<PrizeTier> tiers = {{3, 0}, {2, 0}};
     const DrawResults results = evaluateDraws(wheel, history, tiers);
     EXPECT_EQ(results.bestTier, (std::vector<std::int8_t>{1, -1, -1, -1, 1, -1}));
     EXPECT_EQ(results.drawsWithoutPrize, 4);
@@ -217,9 +211,8 @@ TEST(DrawResultsTest, TheLongestDryRunAndTheFirstOfEqualLines) {
 TEST(DrawResultsTest, NoDrawAndNoWin) {
     std::vector<std::int32_t> flat = {1, 2, 3};
     const WheelLines wheel{LinesView{flat.data(), 1, 3}, 3, 0};
-    const DrawHistory history(DrawShape{3, 9, 0, 9, false});
-    TierLookup tiers(3, 0, 1);
-    tiers.match(3, 0, 0);
+    const DrawHistory history(GameShape{3, 9, 0, 0});
+    const std::vector<PrizeTier> tiers = {{3, 0}};
     const DrawResults results = evaluateDraws(wheel, history, tiers);
     EXPECT_EQ(results.drawCount, 0);
     EXPECT_EQ(results.longestDryRun, 0);

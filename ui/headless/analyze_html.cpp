@@ -4,8 +4,10 @@
 
 #include "core/shown_name.h"
 #include "platform/desktop.h"
+#include "ui/draw_messages.h"
 #include "ui/headless/analyze_figures.h"
 #include "ui/headless/analyze_record.h"
+#include "ui/headless/draws_output.h"
 #include "ui/headless/wheel_file_text.h"
 
 // One self-contained page a player keeps: what was read wrong first, the verdicts, the
@@ -234,6 +236,103 @@ std::string oddsSection(const AnalyzeRecord& record) {
                                   3));
     }
     return html + "</table></section>\n";
+}
+
+// The best tier of every draw in the file's order: a row per tier, best at the top, and
+// "no prize" at the bottom; a column per draw, or per run of draws where there are more
+// than the chart is wide, marked in every row one of its draws reached.
+std::string drawsTimelineSvg(const DrawRecord& record) {
+    const DrawResults& results = record.results;
+    constexpr int plotWidth = 840;
+    constexpr int rowHeight = 18;
+    constexpr int top = 8;
+    constexpr int left = 80;
+    constexpr int bottom = 40;
+    const int rows = static_cast<int>(record.tierLabels.size()) + 1;
+    const int draws = results.drawCount;
+    const int columns = std::min(draws, plotWidth);
+    const int base = top + rows * rowHeight;
+    std::string svg =
+        std::string("<svg width=\"") + number(left + plotWidth + 10) + "\" height=\"" +
+        number(base + bottom) +
+        "\" role=\"img\" aria-label=\"The best prize of each draw\" class=\"timeline\">";
+    for (int row = 0; row < rows; ++row) {
+        const std::string label = row + 1 < rows ? record.tierLabels[static_cast<std::size_t>(row)]
+                                                 : std::string("no prize");
+        const int y = top + row * rowHeight;
+        svg += std::string("<line x1=\"") + number(left) + "\" y1=\"" + number(y + rowHeight) +
+               "\" x2=\"" + number(left + plotWidth) + "\" y2=\"" + number(y + rowHeight) +
+               "\" class=\"grid\"/>";
+        svg += svgText(left - 6, y + rowHeight - 5, label, " class=\"tick\"");
+    }
+    for (int c = 0; c < columns; ++c) {
+        const auto firstDraw =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(c) * draws / columns);
+        const auto endDraw =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(c + 1) * draws / columns);
+        const int x = left + c * plotWidth / columns;
+        const int width = std::max(1, (c + 1) * plotWidth / columns - c * plotWidth / columns);
+        std::vector<bool> reached(static_cast<std::size_t>(rows), false);
+        for (std::int32_t d = firstDraw; d < endDraw; ++d) {
+            const int best = results.bestTier[static_cast<std::size_t>(d)];
+            reached[static_cast<std::size_t>(best < 0 ? rows - 1 : best)] = true;
+        }
+        for (int row = 0; row < rows; ++row) {
+            if (reached[static_cast<std::size_t>(row)]) {
+                svg += std::string("<rect x=\"") + number(x) + "\" y=\"" +
+                       number(top + row * rowHeight + 3) + "\" width=\"" + number(width) +
+                       "\" height=\"" + number(rowHeight - 6) + "\"" +
+                       (row + 1 == rows ? " style=\"fill:#c8c8c8\"" : "") + "/>";
+            }
+        }
+    }
+    const auto placeText = [&](std::int32_t d) {
+        const std::string label = drawLabelText(record.history.label(d));
+        return label.empty() ? "draw " + std::to_string(d + 1) : label;
+    };
+    svg += std::string("<line x1=\"") + number(left) + "\" y1=\"" + number(base) + "\" x2=\"" +
+           number(left + plotWidth) + "\" y2=\"" + number(base) + "\" class=\"axis\"/>";
+    if (draws > 0) {
+        svg += svgText(left, base + 16, placeText(0), " class=\"legend\"");
+        svg += svgText(left + plotWidth, base + 16, placeText(draws - 1), " class=\"tick\"");
+    }
+    svg += svgText(
+        left + plotWidth / 2, base + 34,
+        "the draws in the order of the file" +
+            std::string(columns < draws ? ", " + std::to_string((draws + columns - 1) / columns) +
+                                              " or fewer to a column"
+                                        : ""),
+        " class=\"title\"");
+    return svg + "</svg>";
+}
+
+std::string drawsSection(const DrawRecord& record) {
+    const DrawResults& results = record.results;
+    const auto total = static_cast<std::uint64_t>(results.drawCount);
+    std::string html =
+        std::string("<section class=\"draws\"><h2>In the draws already seen</h2>\n<p>") +
+        figures::draws(total) + " of " + escaped(drawFormText(record.shape())) +
+        " from <span class=\"path\">" + escaped(shownName(record.file)) + "</span>.</p>\n";
+    if (const std::string skipped = skippedDrawsMessage(record.skipped, record.shape());
+        !skipped.empty()) {
+        html += "<p>" + escaped(skipped) + "</p>\n";
+    }
+    html += "<figure><figcaption>The best prize of each draw on any line</figcaption>" +
+            drawsTimelineSvg(record) + "</figure>\n";
+    html += "<table><tr><th>prize</th><th>draws</th><th>share of the draws</th></tr>";
+    const auto row = [&](const std::string& tier, std::uint64_t draws) {
+        return "<tr><td>" + escaped(tier) + "</td><td>" + figures::grouped(draws) + "</td><td>" +
+               escaped(figures::share(draws, total, 2)) + "</td></tr>";
+    };
+    for (std::size_t t = 0; t < record.tierLabels.size(); ++t) {
+        html += row(record.tierLabels[t], static_cast<std::uint64_t>(results.drawsPerTier[t]));
+    }
+    html += row("no prize", static_cast<std::uint64_t>(results.drawsWithoutPrize)) + "</table>\n";
+    html += "<p>Longest run without a prize: " + escaped(longestDryRunText(record)) + ".</p>\n";
+    html += "<p>Won most often: " + escaped(mostWinningLineText(record)) +
+            (results.mostWinningLine >= 0 ? " (on a tie, the first of them in the wheel)" : "") +
+            ".</p>\n</section>\n";
+    return html;
 }
 
 std::string holesTable(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
@@ -502,6 +601,7 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
         html += "<p>The file holds no valid line: nothing to analyze.</p>\n";
     } else {
         html += record.oddsComplete ? oddsSection(record) : std::string();
+        html += record.draws ? drawsSection(*record.draws) : std::string();
     }
     for (const AnalysisPassResult& pass : record.passes) {
         html += passSection(record, pass);

@@ -26,6 +26,8 @@
 #include "session/system_analysis.h"
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/draws_output.h"
+#include "ui/headless/draws_run.h"
 #include "ui/headless/headless_check.h"
 #include "ui/headless/progress_ticker.h"
 #include "ui/output_files.h"
@@ -180,6 +182,12 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.passes = std::move(analysis.passes);
     record.odds = analysis.odds;
     record.oddsComplete = analysis.oddsComplete;
+    for (const PrizeTier& tier : analysis.tierList) {
+        record.tierLabels.push_back(tierLabel(tier));
+    }
+    record.tiers = std::move(analysis.tiers);
+    record.secondPool = game.secondPool > 0;
+    record.tierFloor = mainPrizeFloor(analysis.tierList);
     if (options.claimDrawn > 0) {
         record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
         if (!record.claimHolds()) {
@@ -220,15 +228,26 @@ inline int runAnalysis(const Game& game, const AnalyzeOptions& options, Analysis
     if (!options.reportPath.empty()) {
         wanted.push_back({"report", options.reportPath});
     }
+    const std::string historyPath =
+        options.draws.asked() ? absoluteSystemPath(options.draws.historyPath) : std::string();
+    if (!options.draws.csvPath.empty()) {
+        wanted.push_back({"draws file", options.draws.csvPath});
+    }
+    std::vector<OutputFiles::Wanted> inputs{{"system file", path}};
+    if (options.draws.asked()) {
+        inputs.push_back({"draw history", historyPath});
+    }
     OutputFiles outputs;
     std::string sentence;
-    if (!outputs.open(path, wanted, sentence)) {
+    if (!outputs.open(inputs, wanted, sentence)) {
         streams.err << game.programName << ": " << sentence << "\n";
         return exitWrongUse;
     }
     platform::OutputFile* holesFile = options.holesPath.empty() ? nullptr : &outputs.file(0);
     platform::OutputFile* page =
-        options.reportPath.empty() ? nullptr : &outputs.file(wanted.size() - 1);
+        options.reportPath.empty() ? nullptr : &outputs.file(options.holesPath.empty() ? 0 : 1);
+    platform::OutputFile* drawsFile =
+        options.draws.csvPath.empty() ? nullptr : &outputs.file(wanted.size() - 1);
 
     SilentReadListener listener;
     const CheckRecord read = store.read(path, listener);
@@ -240,6 +259,19 @@ inline int runAnalysis(const Game& game, const AnalyzeOptions& options, Analysis
     if (const std::string shortfall = store.storeShortfall(read); !shortfall.empty()) {
         streams.err << game.programName << ": " << shortfall << "\n";
         return exitStoreUnavailable;
+    }
+
+    // The draws are read before the long analysis, so that a history that cannot be
+    // read is told at once.
+    std::optional<DrawHistory> history;
+    DrawReadStats historyStats;
+    const GameDraws gameDraws = gameDrawsOf(game);
+    if (options.draws.asked()) {
+        history.emplace(gameDraws.shape);
+        if (const std::optional<int> status =
+                readDrawsOrSay(game, historyPath, *history, historyStats, streams.err)) {
+            return *status;
+        }
     }
 
     std::optional<detail::FileHoleSink> sink;
@@ -259,6 +291,13 @@ inline int runAnalysis(const Game& game, const AnalyzeOptions& options, Analysis
     AnalyzeRecord record = analyzeReadSystem(game, options, store, read, sink ? &*sink : nullptr,
                                              &progress, &passesEnded);
     ticker.reset();  // the line is wiped before anything else is printed
+    if (history) {
+        record.draws = judgeDraws(historyPath, std::move(*history), historyStats,
+                                  wheelLinesOf(gameDraws, store.lines()), gameDraws.tiers);
+        if (drawsFile != nullptr) {
+            drawsFile->write(drawsCsv(*record.draws));
+        }
+    }
 
     if (page != nullptr) {
         record.quickFills = quickFills(record, store.lines());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The run a command line asks for (the check, the analysis, or --fill, --trim or
-// --build), over its game's store: what every program's command line runs once it knows
+// The run a command line asks for (the check, the analysis, the draws, or --fill, --trim
+// or --build), over its game's store: what every program's command line runs once it knows
 // its game and has answered whatever needs no system.
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "ui/exit_status.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/check_arguments.h"
+#include "ui/headless/draws_run.h"
 #include "ui/headless/headless_check.h"
 #include "ui/headless/wheel_run.h"
 #include "verify/engine_options.h"
@@ -31,6 +32,9 @@ inline int runCheckOrAnalysis(const Invocation& invocation, GameStore& store, Pr
             store.analysisStore().setReadMode(invocation.analyze.run.readMode);
             return runHeadlessAnalysis(store.game(), invocation.analyze, store.analysisStore(),
                                        streams);
+        case Invocation::Kind::Draws:
+            return runHeadlessDraws(store.game(), invocation.check, invocation.draws,
+                                    store.analysisStore(), streams);
         case Invocation::Kind::Wheel:
             return runHeadlessWheel(store.game(), invocation.wheel, store.analysisStore(), streams);
         case Invocation::Kind::Window:

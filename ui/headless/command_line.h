@@ -47,6 +47,7 @@ inline std::optional<int> answerWithoutSystem(const Game& game, const Invocation
             return exitWrongUse;
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Draws:
         case Invocation::Kind::Wheel:
             break;
     }

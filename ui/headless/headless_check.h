@@ -67,10 +67,17 @@ class PassCounter final : public PassListener {
 // from a program without a window, the game's rules.
 enum class CheckJsonExtras { windowLabels, gameRules };
 
+// The check itself, with no rendering: FILE read as "read file" reads it, then the
+// passes when the read found a system. record is null when the read failed or the store
+// fell short; the sentence is then on err and failure is the exit status.
+struct CheckRun {
+    const CheckRecord* record = nullptr;
+    int failure = exitChecked;
+};
+
 // progress is what the session's engine publishes as its passes go on.
-inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
-                            const PassProgress& progress, HeadlessStreams streams,
-                            CheckJsonExtras extras = CheckJsonExtras::windowLabels) {
+inline CheckRun runCheck(const CheckOptions& options, CheckSession& session,
+                         const PassProgress& progress, HeadlessStreams streams) {
     const Game& game = session.game();
 
     // As "Open with" does: FILE is opened by the name given and shown by its full path.
@@ -80,11 +87,11 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
     if (read.stats.failed()) {
         streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
                     << "\n";
-        return exitWrongUse;
+        return CheckRun{nullptr, exitWrongUse};
     }
     if (const std::string shortfall = session.storeShortfall(); !shortfall.empty()) {
         streams.err << game.programName << ": " << shortfall << "\n";
-        return exitStoreUnavailable;
+        return CheckRun{nullptr, exitStoreUnavailable};
     }
 
     if (read.hasSystem()) {
@@ -96,23 +103,35 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
         }
         session.runPasses(&counter);
     }
+    return CheckRun{&session.record(), exitChecked};
+}
 
-    // Built whole before a byte is written: a script never sees half an object. A game
-    // the window cannot show has no labels to print.
-    const CheckRecord& record = session.record();
-    std::string answer;
+// The record as the options ask for it, built whole before a byte is written: a script
+// never sees half an object. A game the window cannot show has no labels to print.
+inline std::string renderCheck(const CheckOptions& options, const Game& game,
+                               const CheckRecord& record, CheckJsonExtras extras) {
     if (options.json && extras == CheckJsonExtras::gameRules) {
-        answer = checkJsonWithRules(game, record);
-    } else if (options.json) {
-        const std::optional<WindowLayout> layout = mainWindowLayout(game);
-        answer = checkJson(game, record,
-                           layout ? windowTexts(*layout, game, record)
-                                  : std::vector<std::pair<int, std::string>>{});
-    } else {
-        answer = checkReport(game, record);
+        return checkJsonWithRules(game, record);
     }
-    return writeAnswer(game.programName, answer, record.hasSystem() ? exitChecked : exitNoValidLine,
-                       streams);
+    if (options.json) {
+        const std::optional<WindowLayout> layout = mainWindowLayout(game);
+        return checkJson(game, record,
+                         layout ? windowTexts(*layout, game, record)
+                                : std::vector<std::pair<int, std::string>>{});
+    }
+    return checkReport(game, record);
+}
+
+inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
+                            const PassProgress& progress, HeadlessStreams streams,
+                            CheckJsonExtras extras = CheckJsonExtras::windowLabels) {
+    const CheckRun run = runCheck(options, session, progress, streams);
+    if (run.record == nullptr) {
+        return run.failure;
+    }
+    const Game& game = session.game();
+    return writeAnswer(game.programName, renderCheck(options, game, *run.record, extras),
+                       run.record->hasSystem() ? exitChecked : exitNoValidLine, streams);
 }
 
 }  // namespace sysproof

@@ -80,7 +80,9 @@ std::string usageOfMode(Program program, std::string_view programName, Mode mode
     words.emplace_back(modeUsage(mode));
     for (const bool required : {true, false}) {
         for (const OptionRow& row : optionTable()) {
-            if (row.starts || !hasOption(row, program) || !row.modes.has(mode) ||
+            // The draws alone are asked for by --draws itself, which no row starts.
+            const bool namesTheMode = mode == Mode::draws && row.name == "--draws";
+            if (row.starts || namesTheMode || !hasOption(row, program) || !row.modes.has(mode) ||
                 isInformation(row) || (row.gameRule && row.required.has(mode)) ||
                 row.required.has(mode) != required) {
                 continue;
@@ -130,6 +132,9 @@ std::string modeNames(const ModeSet& modes, Program program) {
         if (row.starts && modes.has(*row.starts) && hasOption(row, program)) {
             names.push_back(row.name);
         }
+        if (row.starts == Mode::analyze && modes.has(Mode::draws)) {
+            names.push_back(modeUsage(Mode::draws));
+        }
     }
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -142,8 +147,8 @@ std::string modeNames(const ModeSet& modes, Program program) {
 }
 
 bool sameModes(const ModeSet& a, const ModeSet& b) {
-    for (const Mode mode : {Mode::window, Mode::check, Mode::analyze, Mode::dialog, Mode::fill,
-                            Mode::trim, Mode::build}) {
+    for (const Mode mode : {Mode::window, Mode::check, Mode::analyze, Mode::draws, Mode::dialog,
+                            Mode::fill, Mode::trim, Mode::build}) {
         if (a.has(mode) != b.has(mode)) {
             return false;
         }
@@ -273,6 +278,9 @@ std::string helpText(Program program, std::string_view programName, std::string_
          {Mode::check, Mode::analyze, Mode::dialog, Mode::fill, Mode::trim, Mode::build}) {
         if (hasOption(modeRow(mode), program)) {
             text += usageOfMode(program, name, mode);
+        }
+        if (mode == Mode::analyze) {
+            text += usageOfMode(program, name, Mode::draws);
         }
     }
     append(text, {"       ", name, " --help | --version\n"});

@@ -27,6 +27,14 @@ struct CheckOptions {
     ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
 };
 
+// --draws HISTORY: what the wheel would have won in the draws a file lists.
+struct DrawsOptions {
+    std::string historyPath;  // "": no draws
+    std::string csvPath;      // --draws-csv OUT: one row per draw; "": none
+
+    bool asked() const { return !historyPath.empty(); }
+};
+
 struct AnalyzeOptions {
     CheckOptions run;         // the file, --json, --engine and --threads
     int holesBelow = 0;       // G; 0: the profile's prizeFloor
@@ -35,6 +43,7 @@ struct AnalyzeOptions {
     std::string reportPath;   // "": no HTML report
     int claimHits = 0;        // --claim T/M: T, or 0 without a claim
     int claimDrawn = 0;       // M
+    DrawsOptions draws;
 };
 
 // --fill, --trim and --build.
@@ -54,14 +63,16 @@ struct WheelOptions {
 };
 
 struct Invocation {
-    enum class Kind { Window, Check, Analyze, AnalyzeDialog, Wheel, Help, Version, Wrong };
+    enum class Kind { Window, Check, Analyze, Draws, AnalyzeDialog, Wheel, Help, Version, Wrong };
 
     Kind kind = Kind::Window;
     std::string initialFile;  // Window: a file to read at once, or ""
     CheckOptions check;       // Check
     AnalyzeOptions analyze;   // Analyze
-    WheelOptions wheel;       // Wheel: --fill, --trim or --build
-    std::string problem;      // Wrong: what is wrong, as a clause without a final stop
+    // Draws: the wheel's file, --json and --field-stream in check, the history in draws.
+    DrawsOptions draws;
+    WheelOptions wheel;   // Wheel: --fill, --trim or --build
+    std::string problem;  // Wrong: what is wrong, as a clause without a final stop
 };
 
 // sysproof-any's: the invocation, and for a run the game of --game with its rules.

@@ -17,7 +17,8 @@
 namespace sysproof {
 
 // What one command line asks a program to do.
-enum class Mode { window, check, analyze, dialog, fill, trim, build };
+// draws: --draws HISTORY FILE, the draws alone (beside --analyze, --draws is no mode).
+enum class Mode { window, check, analyze, draws, dialog, fill, trim, build };
 
 class ModeSet {
   public:
@@ -51,6 +52,7 @@ struct OptionValues {
     int pickSize = 0;  // bounds --holes-below and --claim: the game's, or --game's K
     CheckOptions run;  // --check and --analyze
     AnalyzeOptions analyze;
+    DrawsOptions draws;
     WheelOptions wheel;
     bool numbersGiven = false;
     std::optional<AnyGameChoice> rules;  // sysproof-any: --game, --prize-floor, --passes

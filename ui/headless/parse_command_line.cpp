@@ -166,7 +166,8 @@ Problem readValues(const Words& words, Program program, OptionValues& values) {
 // "--check FILE or --analyze FILE", the runs an option goes with, in the help's order.
 std::string runsOf(const ModeSet& modes) {
     std::vector<std::string_view> names;
-    for (const Mode mode : {Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build}) {
+    for (const Mode mode :
+         {Mode::check, Mode::analyze, Mode::draws, Mode::fill, Mode::trim, Mode::build}) {
         if (modes.has(mode)) {
             names.push_back(modeUsage(mode));
         }
@@ -206,7 +207,13 @@ std::string secondFile(std::string_view reader, const std::string& file) {
 
 // What the line as a whole asks for, once every option is known to be right.
 AnyInvocation conclude(const Words& words, Program program, OptionValues& values) {
-    const Mode mode = words.modeRow != nullptr ? *words.modeRow->starts : Mode::window;
+    // --draws HISTORY without a mode of its own is the draws alone, beside the wheel's FILE.
+    const Mode mode = words.modeRow != nullptr ? *words.modeRow->starts
+                      : values.draws.asked()   ? Mode::draws
+                                               : Mode::window;
+    if (!values.draws.csvPath.empty() && !values.draws.asked()) {
+        return wrong("--draws-csv only goes with --draws HISTORY");
+    }
     if (const Problem problem = optionOfAnotherMode(words, mode)) {
         return wrong(*problem);
     }
@@ -249,7 +256,20 @@ AnyInvocation conclude(const Words& words, Program program, OptionValues& values
                 invocation.kind = Invocation::Kind::Analyze;
                 invocation.analyze = std::move(values.analyze);
                 invocation.analyze.run = std::move(values.run);
+                invocation.analyze.draws = std::move(values.draws);
             }
+            return any;
+        case Mode::draws:
+            if (files.size() > 1) {
+                return wrong(secondFile("--draws HISTORY", files[1]));
+            }
+            if (files.empty() || files.front().empty()) {
+                return wrong("--draws HISTORY needs the wheel's file too: --draws HISTORY FILE");
+            }
+            invocation.kind = Invocation::Kind::Draws;
+            invocation.check = std::move(values.run);
+            invocation.check.file = files.front();
+            invocation.draws = std::move(values.draws);
             return any;
         case Mode::fill:
         case Mode::trim:

@@ -53,6 +53,7 @@ WheelInvocation parseWheelArguments(const std::vector<std::string>& args) {
         case Invocation::Kind::Window:
         case Invocation::Kind::Check:
         case Invocation::Kind::Analyze:
+        case Invocation::Kind::Draws:
         case Invocation::Kind::AnalyzeDialog:
         case Invocation::Kind::Help:
         case Invocation::Kind::Version:

@@ -48,6 +48,19 @@ constexpr std::int32_t setIndex(const std::int32_t* numbers, int k, int highest)
     return index;
 }
 
+// The last two numbers y < x of a subset at pair offset p below its first numbers,
+// among 1..T: p = C(T - y, 2) + (T - x). Offsets fall as the subsets go on, and those of
+// one y are a run: the pairs above a number a are the offsets 0..C(T - a, 2) - 1.
+template <class P>
+constexpr void pairAt(std::int32_t p, int highest, std::int32_t& y, std::int32_t& x) {
+    int s = 1;
+    while (Choose<P>::of(s + 1, 2) <= p) {
+        ++s;
+    }
+    y = highest - s;
+    x = highest - (p - Choose<P>::of(s, 2));
+}
+
 // 0-based position of the j-subset `subset` (ascending) in the lexicographic order of
 // the j-subsets of 1..T.
 template <class P>

@@ -20,6 +20,11 @@ inline constexpr int laneCount = 8;
 template <class P>
 inline constexpr int rowLengthOf = P::poolSize + laneCount;
 
+// One entry per pair of candidate last numbers y < x below a leaf parent, at
+// C(T - y, 2) + (T - x) (verify/fast/ranks.h, pairAt), plus the spare lanes.
+template <class P>
+inline constexpr int pairRowLengthOf = static_cast<int>(binomial(P::poolSize, 2)) + laneCount;
+
 template <class P, int J, int Low>
 struct PassShape {
     static_assert(supportsPass<P>(J), "the fast engine supports this pass size");

@@ -11,6 +11,7 @@
 
 #include "verify/fast/lanes.h"
 #include "verify/fast/outcome.h"
+#include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
 
 namespace sysproof::fast {
@@ -33,9 +34,9 @@ class StopAtFirstBad {
         return abandonAfter_.load(std::memory_order_relaxed) >= taskIndex;
     }
 
-    bool settle(const std::int32_t (&acc)[momentCount][laneCount], int u0, int span,
-                const std::int32_t* subset) {
-        return anyBeforeWorst(acc, worst_, u0, span) && settleLanes(acc, u0, span, subset);
+    bool settle(const std::int32_t (&acc)[momentCount][laneCount], int p0, int pairs,
+                const std::int32_t* prefix) {
+        return anyBeforeWorst(acc, worst_, p0, pairs) && settleLanes(acc, p0, pairs, prefix);
     }
 
     // What the task leaves for the ordered reduction, after the walk stopped so.
@@ -54,11 +55,11 @@ class StopAtFirstBad {
 
   private:
     // The rare lanes, one by one in subset order. Returns true at a bad subset.
-    [[gnu::noinline]] bool settleLanes(const std::int32_t (&acc)[momentCount][laneCount], int u0,
-                                       int span, const std::int32_t* subset) {
+    [[gnu::noinline]] bool settleLanes(const std::int32_t (&acc)[momentCount][laneCount], int p0,
+                                       int pairs, const std::int32_t* prefix) {
         for (int i = laneCount - 1; i >= 0; --i) {
-            const int u = u0 + i;
-            if (u >= span) {
+            const int p = p0 + i;
+            if (p >= pairs) {
                 continue;
             }
             std::int32_t moments[momentCount];
@@ -66,17 +67,20 @@ class StopAtFirstBad {
                 moments[mi] = acc[mi][i];
             }
             if (moments[0] == 0) {
-                std::copy(subset, subset + J - 1, badSubset_);
-                badSubset_[J - 1] = highest_ - u;
+                subsetAt(prefix, p, badSubset_);
                 return true;
             }
             if (momentsBefore<momentCount>(moments, worst_)) {
                 std::copy(moments, moments + momentCount, worst_);
-                std::copy(subset, subset + J - 1, worstSubset_);
-                worstSubset_[J - 1] = highest_ - u;
+                subsetAt(prefix, p, worstSubset_);
             }
         }
         return false;
+    }
+
+    void subsetAt(const std::int32_t* prefix, int p, std::int32_t (&subset)[J]) const {
+        std::copy(prefix, prefix + J - 2, subset);
+        pairAt<P>(p, highest_, subset[J - 2], subset[J - 1]);
     }
 
     const std::atomic<int>& abandonAfter_;

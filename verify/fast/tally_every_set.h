@@ -17,6 +17,7 @@
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/analysis/hole_rows.h"
 #include "verify/analysis/pass_tally.h"
+#include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
 
 namespace sysproof::fast {
@@ -67,10 +68,6 @@ class TallyEverySet {
 
     // Hands what the task counted on to the tally.
     void endTask() {
-        if (pendingCount_ > 0) {
-            tallyGroup<false>(pending_, pendingCount_);
-            pendingCount_ = 0;
-        }
         std::int64_t reaching = 0;
         for (int k = J; k >= 0; --k) {
             for (int i = 0; i < laneCount; ++i) {
@@ -98,47 +95,28 @@ class TallyEverySet {
         }
     }
 
-    // Lanes u0 + i below span are subsets: the prefix, then the rank v - (u0 + i). The
-    // holes are found here, in subset order; a group with lanes past the span waits to be
-    // counted with those of the next sweeps as one whole group (most sweeps are short,
-    // and a group costs the same whether its lanes are subsets or not). Kept out of line:
-    // inlined into the sweep, the compiler no longer does the lanes side by side.
-    [[gnu::noinline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int u0,
-                                  int span, const std::int32_t* subset) {
-        const int count = std::min(laneCount, span - u0);
+    // Lanes p0 + i below pairs are subsets: the prefix, then the pair at offset p0 + i.
+    // The holes are found here, in subset order. Kept out of line: inlined into the
+    // sweep, the compiler no longer does the lanes side by side.
+    [[gnu::noinline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int p0,
+                                  int pairs, const std::int32_t* prefix) {
+        const int count = std::min(laneCount, pairs - p0);
         if (holeLevel_ > 0) {
-            findHoles(acc, count, v_ - u0, subset);
+            findHoles(acc, count, p0, prefix);
         }
         if (count == laneCount) {
-            // The order of the counting does not matter: a whole group goes at once.
             tallyGroup<true>(acc, laneCount);
-            return false;
-        }
-        // Lanes past count are overwritten by the next sweep's or never counted.
-        for (int mi = 0; mi < momentCount; ++mi) {
-            for (int i = 0; i < laneCount; ++i) {
-                pending_[mi][pendingCount_ + i] = acc[mi][i];
-            }
-        }
-        pendingCount_ += count;
-        if (pendingCount_ >= laneCount) {
-            tallyGroup<true>(pending_, laneCount);
-            pendingCount_ -= laneCount;
-            for (int mi = 0; mi < momentCount; ++mi) {
-                for (int i = 0; i < laneCount; ++i) {
-                    pending_[mi][i] = pending_[mi][laneCount + i];
-                }
-            }
+        } else {
+            tallyGroup<false>(acc, count);
         }
         return false;
     }
 
   private:
     // A subset is a hole when its best line holds fewer than holeLevel_ numbers, that is
-    // when M_holeLevel is 0 (every subset when holeLevel_ is above J). x0 is the rank of
-    // lane 0's last number.
-    void findHoles(const std::int32_t (&acc)[momentCount][laneCount], int count, int x0,
-                   const std::int32_t* subset) {
+    // when M_holeLevel is 0 (every subset when holeLevel_ is above J).
+    void findHoles(const std::int32_t (&acc)[momentCount][laneCount], int count, int p0,
+                   const std::int32_t* prefix) {
         const bool every = holeLevel_ > J;
         const std::int32_t* level = acc[every ? 0 : holeLevel_ - 1];
         std::int32_t holes = 0;
@@ -146,10 +124,10 @@ class TallyEverySet {
             holes |= (every | (level[i] == 0)) & (i < count);
         }
         if (holes != 0) {
-            // In subset order: the highest lane is the smallest last number.
+            // In subset order: the highest lane is the earliest subset.
             for (int i = count - 1; i >= 0; --i) {
                 if (every || level[i] == 0) {
-                    recordHole(subset, x0 - i);
+                    recordHole(prefix, p0 + i);
                 }
             }
         }
@@ -274,11 +252,15 @@ class TallyEverySet {
         }
     }
 
-    [[gnu::noinline]] void recordHole(const std::int32_t* prefix, int x) {
+    [[gnu::noinline]] void recordHole(const std::int32_t* prefix, int p) {
+        std::int32_t y = 0;
+        std::int32_t x = 0;
+        pairAt<P>(p, v_, y, x);
         std::array<std::int32_t, J> numbers;
-        for (int k = 0; k < J - 1; ++k) {
+        for (int k = 0; k < J - 2; ++k) {
             numbers[k] = numbers_.numbers[prefix[k] - 1];
         }
+        numbers[J - 2] = numbers_.numbers[y - 1];
         numbers[J - 1] = numbers_.numbers[x - 1];
         ++holes_->count;
         if (holes_->first.size() < static_cast<std::size_t>(listedHoleCount)) {
@@ -307,10 +289,6 @@ class TallyEverySet {
     std::vector<std::uint32_t> spread_[Levels::count > 0 ? Levels::count : 1];
     std::uint32_t* spreadData_[Levels::count > 0 ? Levels::count : 1] = {};
     HoleRowFormatter formatter_;
-    // Subsets waiting to be counted, lanes 0 to pendingCount_ - 1; the second half takes
-    // the lanes of a sweep that spill past a whole group.
-    std::int32_t pending_[momentCount][2 * laneCount] = {};
-    int pendingCount_ = 0;
 };
 
 }  // namespace sysproof::fast

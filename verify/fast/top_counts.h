@@ -86,18 +86,18 @@ class TopCounts {
     std::mutex mutex_;
 };
 
-// The counts of the subsets one sweep is about to meet, in the row the walker adds to
-// its top moments and clears as it reads.
+// The counts of the subsets one leaf parent's sweep is about to meet, by pair offset, in
+// the row the walker adds to its top moments and clears as it reads.
 template <class P>
 class TopRow {
   public:
     explicit TopRow(const TopCounts& top) : top_(top) {}
 
-    // The subsets from index `first` on, one per offset 0..span - 1.
-    void gather(std::int64_t first, int span) {
+    // The subsets from index `first` on, one per pair offset 0..pairs - 1.
+    void gather(std::int64_t first, int pairs) {
         const std::uint8_t* counts = top_.data() + first;
-        for (int u = 0; u < span; ++u) {
-            row_[u] = counts[u] < TopCounts::saturated ? counts[u] : top_.at(first + u);
+        for (int p = 0; p < pairs; ++p) {
+            row_[p] = counts[p] < TopCounts::saturated ? counts[p] : top_.at(first + p);
         }
     }
 
@@ -105,7 +105,7 @@ class TopRow {
 
   private:
     const TopCounts& top_;
-    std::int32_t row_[rowLengthOf<P>] = {};
+    std::int32_t row_[pairRowLengthOf<P>] = {};
 };
 
 }  // namespace sysproof::fast

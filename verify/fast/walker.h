@@ -19,8 +19,8 @@
 // count(K + x), s = k - 1. Adding y to Q adds, per s, the count rows of the sets
 // K'' + y + x over the (s-1)-subsets K'' of Q, which are contiguous in the tables.
 // R_0 is the same for every Q: the counts of the single numbers. At the last-but-one
-// depth the final number x is swept in lanes: every candidate's moments come out of a
-// few row additions.
+// depth (the leaf parent) the last two numbers y < x are swept together in lanes, by
+// their pair offset: every subset's moments come out of a few row additions.
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "verify/fast/equal_lines.h"
+#include "verify/fast/lanes.h"
 #include "verify/fast/outcome.h"
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
@@ -39,9 +40,10 @@
 namespace sysproof::fast {
 
 // A policy has a lowMoment, proceed(taskIndex) (false gives the task up before its
-// next sweep) and settle(acc, u0, span, subset), called for every lane group in subset
-// order: acc[mi][i] is moment lowMoment + mi of the subset of `subset`'s first j - 1
-// numbers and T - (u0 + i), for u0 + i < span. settle returns true to stop the walk.
+// next sweep) and settle(acc, p0, pairs, prefix), called for every lane group in subset
+// order: acc[mi][i] is moment lowMoment + mi of the subset of `prefix`'s first j - 2
+// numbers and the pair at offset p0 + i (pairAt, verify/fast/ranks.h), for
+// p0 + i < pairs. settle returns true to stop the walk.
 template <class P, int J, class Count, class Policy>
 class MomentWalker {
     using Shape = PassShape<P, J, Policy::lowMoment>;
@@ -236,7 +238,61 @@ class MomentWalker {
     }
 
   private:
-    // The node at leafParentDepth: every y above it and every x above y.
+    // The moments whose node terms, M_k(Q) + R_(k-1)(Q)[T - y] + R_(k-1)(Q)[T - x] for the
+    // leaf parent Q, change with y and x: those with a row at the leaf parent (the
+    // others add M_k(Q) alone).
+    static constexpr int pairTermMoments = [] {
+        int n = 0;
+        while (n < momentCount && Shape::rowSize(n) <= leafParentDepth) {
+            ++n;
+        }
+        return n;
+    }();
+    static constexpr int pairRowLength = pairRowLengthOf<P>;
+
+    // R_(k-1) of the leaf parent by T - x: its row, or for s = 0 the singles.
+    template <int MI>
+    const std::int32_t* nodeRow(const Node& parent) const {
+        if constexpr (Shape::rowSize(MI) == 0) {
+            return singles_;
+        } else {
+            return parent.rows[MI];
+        }
+    }
+
+    // The node terms of every moment that has them, for every pair below the leaf
+    // parent, by pair offset C(s, 2) + u with s = T - y and u = T - x < s. The runs of
+    // one y are written from the smallest offset up, each in whole lane groups: what a
+    // group writes past its run is written over by the next. Most runs are one group,
+    // which adds the same first lanes of the row to each run's own term.
+    void spreadNodeTerms(const Node& parent, int room) {
+        Lanes8 head[pairTermMoments > 0 ? pairTermMoments : 1];
+        forEachPairTerm([&]<int MI>() { head[MI] = lanesAt(nodeRow<MI>(parent)); });
+        std::int32_t run = 0;  // C(s, 2)
+        for (int s = 1; s < room; run += s, ++s) {
+            forEachPairTerm([&]<int MI>() {
+                const std::int32_t* row = nodeRow<MI>(parent);
+                const Lanes8 base = lanesOf(parent.moments[MI] + row[s]);
+                std::int32_t* out = pairTerms_[MI] + run;
+                storeLanes(out, base + head[MI]);
+                for (int u0 = laneCount; u0 < s; u0 += laneCount) {
+                    storeLanes(out + u0, base + lanesAt(row + u0));
+                }
+            });
+        }
+    }
+
+    template <class F>
+    static void forEachPairTerm(F&& f) {
+        [&]<int... MI>(std::integer_sequence<int, MI...>) {
+            (f.template operator()<MI>(), ...);
+        }
+        (std::make_integer_sequence<int, pairTermMoments>{});
+    }
+
+    // The node at leafParentDepth: every pair y < x above it, as one run of pair offsets
+    // from C(T - low, 2) - 1 (the smallest y and x, the earliest subset) down to 0. A
+    // table row of the sets K'' + y + x is that run too, so lanes go across the ys.
     WalkStopKind sweepLeafLevel() {
         if (!policy_.proceed(taskIndex_)) {
             return WalkStopKind::Abandoned;
@@ -244,6 +300,8 @@ class MomentWalker {
         const Node& parent = nodes_[leafParentDepth];
         const int low =
             leafParentDepth > 0 ? subset_[leafParentDepth > 0 ? leafParentDepth - 1 : 0] : 0;
+        const int room = highest_ - low;
+        const std::int32_t pairs = choose(room, 2);
         const Count* rowBase[leafRowTotal > 0 ? leafRowTotal : 1];
         forEachMoment([&]<int MI>() {
             if constexpr (leafRowCount<MI>() > 0) {
@@ -254,113 +312,72 @@ class MomentWalker {
                 }
             }
         });
-        for (int y = low + 1; y <= highest_ - 1; ++y) {
-            subset_[leafParentDepth] = y;
-            if (sweepY(parent, rowBase, highest_ - y)) {
+        spreadNodeTerms(parent, room);
+        if constexpr (Shape::sparseTop) {
+            gatherTop(room, pairs);
+        }
+        for (int p0 = ((pairs - 1) / laneCount) * laneCount; p0 >= 0; p0 -= laneCount) {
+            std::int32_t acc[momentCount][laneCount];
+            forEachMoment([&]<int MI>() { sumLanes<MI>(acc[MI], parent, rowBase, p0); });
+            if (policy_.settle(acc, p0, pairs, subset_)) {
                 return WalkStopKind::Stopped;
             }
         }
-        leavesSinceFlush_ += choose(highest_ - low, 2);
+        leavesSinceFlush_ += pairs;
         if (leavesSinceFlush_ >= progressStep) {
             flushProgress();
         }
         return WalkStopKind::None;
     }
 
-    // Every x above the current y; returns true when the policy stops.
-    [[gnu::always_inline]] bool sweepY(const Node& parent, const Count* const* rowBase, int span) {
-        const std::int32_t pairOffset = choose(span, 2);
-        std::int32_t base[momentCount];
-        forEachMoment([&]<int MI>() {
-            base[MI] = parent.moments[MI] + rowEntry<MI, leafParentDepth>(parent, span);
-        });
-        if constexpr (Shape::sparseTop) {
-            gatherTop(span);
-        }
-        // Highest offset first: that is the smallest x, the earliest subset.
-        for (int u0 = ((span - 1) / laneCount) * laneCount; u0 >= 0; u0 -= laneCount) {
-            std::int32_t acc[momentCount][laneCount];
-            forEachMoment([&]<int MI>() {
-                sumLanes<MI>(acc[MI], base[MI], parent, rowBase, pairOffset, u0);
-            });
-            if (policy_.settle(acc, u0, span, subset_)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The lines equal to the subsets of this y, into the top row.
-    void gatherTop(int span) {
+    // The lines equal to the subsets of this leaf parent, into the top row.
+    void gatherTop(int room, std::int32_t pairs) {
         if (tables_.topIsTable()) {
-            // The first subset of the sweep (offset 0, last number T): setIndex over the
-            // first j - 1 numbers, with the last adding T - T = 0.
+            // The first pair (offset 0, the last two numbers T - 1 and T) adds
+            // C(1, 2) + 0 = 0 to the leaf parent's part of the index.
             std::int64_t first = 0;
-            for (int i = 0; i < J - 1; ++i) {
+            for (int i = 0; i < leafParentDepth; ++i) {
                 first += choose(highest_ - subset_[i], J - i);
             }
-            topRow_.gather(first, span);
+            topRow_.gather(first, pairs);
         } else {
-            equalLines_.gather(rankPart_[1][(1 << leafParentDepth) - 1] + span);
+            equalLines_.gather(rankPart_[1][(1 << leafParentDepth) - 1], room);
         }
     }
 
-    // One lane group of moment MI for the current y: its node moment, the parent's row,
-    // the count rows, and for the top the lines equal to the subsets, read and cleared
-    // for the next y.
+    // One lane group of moment MI: its node terms, the count rows, and for the top the
+    // lines equal to the subsets, read and cleared for the next leaf parent.
     template <int MI>
-    void sumLanes(std::int32_t (&lanes)[laneCount], std::int32_t base, const Node& parent,
-                  const Count* const* rowBase, std::int32_t pairOffset, int u0) {
-        constexpr int s = Shape::rowSize(MI);
-        for (int i = 0; i < laneCount; ++i) {
-            lanes[i] = base;
-        }
-        if constexpr (s == 0) {
-            const std::int32_t* row = singles_ + u0;
-            for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += row[i];
-            }
-        } else if constexpr (s <= leafParentDepth) {
-            const std::int32_t* row = parent.rows[MI] + u0;
-            for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += row[i];
-            }
+    [[gnu::always_inline]] void sumLanes(std::int32_t (&out)[laneCount], const Node& parent,
+                                         const Count* const* rowBase, int p0) {
+        Lanes8 lanes;
+        if constexpr (MI < pairTermMoments) {
+            lanes = lanesAt(pairTerms_[MI] + p0);
+        } else {
+            lanes = lanesOf(parent.moments[MI]);
         }
         constexpr int first = leafRowStart<MI>();
         if constexpr (sizeof(Count) == 2 && leafRowCount<MI>() > 1) {
             // 16-bit counts come with the promise that the rows of one moment add up
             // within 16 bits (narrowRowSumsFit): summed as they are, widened once.
-            Count sum[laneCount];
-            for (int i = 0; i < laneCount; ++i) {
-                sum[i] = rowBase[first][pairOffset + u0 + i];
-            }
+            Narrow8 sum = narrowAt(rowBase[first] + p0);
             for (int n = first + 1; n < first + leafRowCount<MI>(); ++n) {
-                const Count* row = rowBase[n] + pairOffset + u0;
-                for (int i = 0; i < laneCount; ++i) {
-                    sum[i] = static_cast<Count>(sum[i] + row[i]);
-                }
+                sum += narrowAt(rowBase[n] + p0);
             }
-            for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += sum[i];
-            }
+            lanes = lanes + widened(sum);
         } else {
             for (int n = first; n < first + leafRowCount<MI>(); ++n) {
-                const Count* row = rowBase[n] + pairOffset + u0;
-                for (int i = 0; i < laneCount; ++i) {
-                    lanes[i] += row[i];
-                }
+                lanes = lanes + countLanesAt(rowBase[n] + p0);
             }
         }
         if constexpr (Shape::sparseTop && MI == topMoment) {
-            // Copied out and cleared whole: added and cleared lane by lane, the compiler
-            // cannot tell the row from the lanes and does one lane at a time.
-            std::int32_t equal[laneCount];
-            std::memcpy(equal, topRowData_ + u0, sizeof equal);
-            std::memset(topRowData_ + u0, 0, sizeof equal);
-            for (int i = 0; i < laneCount; ++i) {
-                lanes[i] += equal[i];
-            }
+            // Read and cleared whole, as vectors: lane by lane, the compiler cannot tell
+            // the row from the lanes and does one lane at a time.
+            std::int32_t* equal = topRowData_ + p0;
+            lanes = lanes + lanesAt(equal);
+            storeLanes(equal, lanesOf(0));
         }
+        storeLanes(out, lanes);
     }
 
     void flushProgress() {
@@ -388,6 +405,8 @@ class MomentWalker {
     std::int32_t subset_[J] = {};
     // singles_[T - x]: lines holding x, R_0 of every node, when the moments start at 1.
     std::int32_t singles_[Shape::low == 1 ? rowLength : 1] = {};
+    // pairTerms_[mi][p]: the node terms of moment mi for pair offset p of the leaf parent.
+    std::int32_t pairTerms_[pairTermMoments > 0 ? pairTermMoments : 1][pairRowLength] = {};
     EqualLines<P> equalLines_;
     TopRow<P> topRow_;
     std::int32_t* topRowData_;
