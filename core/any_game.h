@@ -15,7 +15,10 @@
 
 #include "core/game.h"
 #include "core/game_numbers.h"
+#include "core/game_presets.h"
+#include "core/game_shape.h"
 #include "core/growing_system_store.h"
+#include "core/prize_tiers.h"
 
 namespace sysproof {
 
@@ -29,11 +32,30 @@ inline constexpr std::size_t anyGameMostPasses = 3;
 
 // What the command line chose: the game and the passes of its check and analysis.
 struct AnyGameChoice {
-    int pickSize = 0;            // K
-    int poolSize = 0;            // N
-    int prizeFloor = 0;          // F, the lowest winning hit count
-    std::vector<int> passSizes;  // run order, largest first, each from F to K
+    int pickSize = 0;                 // K
+    int poolSize = 0;                 // N
+    int prizeFloor = 0;               // F, the lowest winning hit count
+    std::vector<int> passSizes;       // run order, largest first, each from F to K
+    int extraCount = 0;               // B, drawn after the main numbers
+    int secondPool = 0;               // M; 0 when the extras are bonus numbers of the main pool
+    std::vector<PrizeTier> prizes{};  // --prizes, best first; empty: the preset's or the default
+
+    GameShape shape() const { return GameShape{pickSize, poolSize, extraCount, secondPool}; }
+    // Whether the analysis counts prize tiers: a game with extras, or tiers given.
+    bool hasTiers() const { return extraCount > 0 || !prizes.empty(); }
 };
+
+// The tiers the analysis counts: --prizes, or the game's preset, or the main hits from K
+// down to the floor, each split by the extras.
+inline std::vector<PrizeTier> prizeTiersOf(const AnyGameChoice& rules) {
+    if (!rules.prizes.empty()) {
+        return rules.prizes;
+    }
+    if (const GamePreset* preset = findGamePreset(rules.shape())) {
+        return preset->tiers;
+    }
+    return defaultPrizeTiers(rules.shape(), rules.prizeFloor);
+}
 
 // Half the line, rounded up: 4 of 7 and 3 of 6, as in the built-in games.
 constexpr int defaultPrizeFloor(int pickSize) {
@@ -65,7 +87,7 @@ class AnyGame {
     explicit AnyGame(AnyGameChoice rules) : rules_(std::move(rules)) {
         const int k = rules_.pickSize;
         const std::string kText = std::to_string(k);
-        label_ = kText + "/" + std::to_string(rules_.poolSize);
+        label_ = gameSpelling(rules_.shape());
         winLevels_ = winLevelsOf(k, rules_.prizeFloor);
         for (const int j : rules_.passSizes) {
             passTitleTexts_.push_back(std::to_string(j) + " good numbers test");
@@ -75,7 +97,7 @@ class AnyGame {
         }
         formatHelp_ =
             "We will use data from text file.In every line of your file you must enter " +
-            std::to_string(k + 1) +
+            std::to_string(rules_.shape().lineNumbers() + 1) +
             " comma separated numbers.Combination number plus combination, line by line..";
         limitation_ = "You have only one limitation, " + kText +
                       " numbers in combination from total " + std::to_string(rules_.poolSize) +
@@ -102,7 +124,9 @@ class AnyGame {
                      "",
                      limitation_,
                      passTitles_,
-                     winLabels_};
+                     winLabels_,
+                     rules_.secondPool > 0 ? rules_.extraCount : 0,
+                     rules_.secondPool};
     }
 
     // game() points into this object.
@@ -127,6 +151,12 @@ class AnyGame {
             // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "," + text.
             text += ',';
             text += std::to_string(number);
+        }
+        // A second pool's extras follow: 1..B, moved up by the index where that fits.
+        const int extras = rules_.secondPool > 0 ? rules_.extraCount : 0;
+        for (int i = 0; i < extras; ++i) {
+            text += ',';
+            text += std::to_string(i + 1 + (extras + index <= rules_.secondPool ? index : 0));
         }
         return text;
     }

@@ -39,6 +39,12 @@ struct Game {
     std::string_view limitationText;
     std::span<const std::string_view> passTitles;  // one per pass
     std::span<const std::string_view> winLabels;   // one per win level
+    // A game with a second pool: extraCount numbers from 1..secondPool after the main
+    // numbers of each line. 0 and 0 in every other game.
+    int extraCount = 0;
+    int secondPool = 0;
+
+    int lineNumbers() const { return pickSize + extraCount; }
 
     constexpr bool operator==(const Game& other) const {
         return programName == other.programName && gameLabel == other.gameLabel &&
@@ -47,7 +53,8 @@ struct Game {
                equalLists(passSizes, other.passSizes) && equalLists(winLevels, other.winLevels) &&
                formatHelpText == other.formatHelpText && exampleLines == other.exampleLines &&
                passPlanText == other.passPlanText && limitationText == other.limitationText &&
-               equalLists(passTitles, other.passTitles) && equalLists(winLabels, other.winLabels);
+               equalLists(passTitles, other.passTitles) && equalLists(winLabels, other.winLabels) &&
+               extraCount == other.extraCount && secondPool == other.secondPool;
     }
 };
 

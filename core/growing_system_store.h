@@ -6,6 +6,10 @@
 // more valid lines, or a block that cannot grow, leaves the store full, and the reader
 // goes on to the end all the same, for highestNumber's sake, as with the built-in
 // games' store.
+//
+// In a game with a second pool a line holds its pickSize main numbers and then its
+// extraCount extra numbers (each group ascending); highestNumber is that of the main
+// numbers.
 
 #include <cassert>
 #include <cstddef>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 
 #include "core/game_numbers.h"
+#include "core/game_shape.h"
 #include "core/system_store.h"
 
 namespace sysproof {
@@ -23,12 +28,24 @@ inline constexpr std::int32_t growingStoreLineLimit = 50063860;
 
 class GrowingSystemStore {
   public:
-    // The reader's record holds up to this many numbers; pickSize() of them count.
-    static constexpr int recordCapacity = maxPickSize;
+    // The reader's record holds up to this many numbers; lineNumbers() of them count.
+    static constexpr int recordCapacity = maxPickSize + gameShapeMostExtras;
 
     GrowingSystemStore(int pickSize, int poolSize, std::int32_t capacity = growingStoreLineLimit)
-        : pickSize_(pickSize), poolSize_(poolSize), capacity_(capacity) {
+        : pickSize_(pickSize), poolSize_(poolSize), capacity_(capacity), stride_(pickSize) {
         assert(pickSize >= 1 && pickSize <= maxPickSize);
+    }
+    // A game with extraCount numbers from a second pool 1..extraPool on each line.
+    GrowingSystemStore(int pickSize, int poolSize, int extraCount, int extraPool,
+                       std::int32_t capacity = growingStoreLineLimit)
+        : pickSize_(pickSize),
+          poolSize_(poolSize),
+          capacity_(capacity),
+          stride_(pickSize + extraCount),
+          extraCount_(extraCount),
+          extraPool_(extraPool) {
+        assert(pickSize >= 1 && pickSize <= maxPickSize);
+        assert(extraCount >= 0 && extraCount <= gameShapeMostExtras);
     }
     ~GrowingSystemStore() { std::free(block_); }
 
@@ -37,6 +54,10 @@ class GrowingSystemStore {
 
     int pickSize() const { return pickSize_; }
     int poolSize() const { return poolSize_; }
+    int extraCount() const { return extraCount_; }
+    int extraPool() const { return extraPool_; }
+    // The numbers one line holds: the main ones, then the extras.
+    int lineNumbers() const { return stride_; }
     std::int32_t capacity() const { return capacity_; }
     std::int32_t lineCount() const { return lineCount_; }
     std::int32_t highestNumber() const { return highestNumber_; }
@@ -66,8 +87,8 @@ class GrowingSystemStore {
     // The caller has asked full() first, and it said no.
     void appendLine(const std::int32_t* numbers) {
         assert(lineCount_ < allocatedLines_);
-        std::int32_t* target = block_ + static_cast<std::ptrdiff_t>(lineCount_) * pickSize_;
-        for (int i = 0; i < pickSize_; ++i) {
+        std::int32_t* target = block_ + static_cast<std::ptrdiff_t>(lineCount_) * stride_;
+        for (int i = 0; i < stride_; ++i) {
             target[i] = numbers[i];
         }
         ++lineCount_;
@@ -77,17 +98,17 @@ class GrowingSystemStore {
     // then only the first `count` lines kept, with the highest number among what the
     // read still counts.
     void moveLine(std::int32_t from, std::int32_t to) {
-        const std::int32_t* source = block_ + static_cast<std::ptrdiff_t>(from) * pickSize_;
-        std::int32_t* target = block_ + static_cast<std::ptrdiff_t>(to) * pickSize_;
-        for (int i = 0; i < pickSize_; ++i) {
+        const std::int32_t* source = block_ + static_cast<std::ptrdiff_t>(from) * stride_;
+        std::int32_t* target = block_ + static_cast<std::ptrdiff_t>(to) * stride_;
+        for (int i = 0; i < stride_; ++i) {
             target[i] = source[i];
         }
     }
     // The lines let go are zeroed, as the block was before they were read.
     void keepLines(std::int32_t count, std::int32_t highest) {
         assert(count <= lineCount_);
-        std::int32_t* first = block_ + static_cast<std::ptrdiff_t>(count) * pickSize_;
-        std::int32_t* last = block_ + static_cast<std::ptrdiff_t>(lineCount_) * pickSize_;
+        std::int32_t* first = block_ + static_cast<std::ptrdiff_t>(count) * stride_;
+        std::int32_t* last = block_ + static_cast<std::ptrdiff_t>(lineCount_) * stride_;
         for (; first != last; ++first) {
             *first = 0;
         }
@@ -101,11 +122,11 @@ class GrowingSystemStore {
         }
     }
 
-    LinesView lines() const { return LinesView{block_, lineCount_, pickSize_}; }
+    LinesView lines() const { return LinesView{block_, lineCount_, stride_}; }
 
     // Line r counted from 1, as the file numbers them.
     const std::int32_t* line(std::int32_t r) const {
-        return block_ + static_cast<std::ptrdiff_t>(r - 1) * pickSize_;
+        return block_ + static_cast<std::ptrdiff_t>(r - 1) * stride_;
     }
 
   private:
@@ -120,9 +141,9 @@ class GrowingSystemStore {
         const std::int32_t lines =
             static_cast<std::int32_t>(doubled < capacity_ ? doubled : capacity_);
         const std::size_t bytes = static_cast<std::size_t>(lines) *
-                                  static_cast<std::size_t>(pickSize_) * sizeof(std::int32_t);
+                                  static_cast<std::size_t>(stride_) * sizeof(std::int32_t);
         // On a 32-bit build the product could wrap: refuse rather than get a small block.
-        if (bytes / sizeof(std::int32_t) / static_cast<std::size_t>(pickSize_) !=
+        if (bytes / sizeof(std::int32_t) / static_cast<std::size_t>(stride_) !=
             static_cast<std::size_t>(lines)) {
             return false;
         }
@@ -138,6 +159,9 @@ class GrowingSystemStore {
     int pickSize_;
     int poolSize_;
     std::int32_t capacity_;
+    int stride_;
+    int extraCount_ = 0;
+    int extraPool_ = 0;
     std::int32_t* block_ = nullptr;
     std::int32_t allocatedLines_ = 0;
     std::int32_t lineCount_ = 0;

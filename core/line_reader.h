@@ -7,6 +7,11 @@
 // ascending; a repeat, a number outside 1..poolSize or a field that is not a number
 // makes the line invalid, and every skipped line is counted and the first few named.
 //
+// In a game with a second pool a line's numbers are its pickSize main numbers, then its
+// extra numbers: each group is checked and sorted on its own (the extras against their
+// pool), so a main 7 and an extra 7 on one line are fine. A ticket is then all of them,
+// a record a combination number and all of them.
+//
 // A ticket and a record of a game of one number fewer have the same number of fields.
 // When most lines of pickSize fields are numbered as combination numbers run (each
 // line's first field its place among the lines of numbers: 1, 2, 3, ...), they are
@@ -203,9 +208,12 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
     LineFields<maxFields> line;
     line_reading::LineValues<maxFields> values;
     std::array<std::int32_t, Store::recordCapacity> numbers{};
+    std::array<std::int32_t, Store::recordCapacity> extras{};
     SkippedLine why;
     const int pickSize = store.pickSize();
     const std::int32_t poolSize = store.poolSize();
+    const int extraCount = store.extraCount();
+    const int lineNumbers = pickSize + extraCount;
     LineShapeTally shape;
     line_reading::TicketLines tickets;
     while (scanner.readLine(line)) {
@@ -215,8 +223,8 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
         ++stats.records;
         values.read(line);
         shape.lineRead(line.count, values.allNumbers, values.values[0]);
-        const bool ticket = line.count == pickSize;
-        if (!ticket && line.count != pickSize + 1) {
+        const bool ticket = line.count == lineNumbers;
+        if (!ticket && line.count != lineNumbers + 1) {
             why.line = line.line;
             why.fields = line.count;
             why.reason = SkipReason::fieldCount;
@@ -224,12 +232,28 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
             continue;
         }
         // why is filled only for a line that fails, and reused: nothing is built per line.
-        if (!line_reading::takeNumbers(line, values, ticket ? 0 : 1, pickSize, poolSize, numbers,
+        const int firstNumber = ticket ? 0 : 1;
+        if (!line_reading::takeNumbers(line, values, firstNumber, pickSize, poolSize, numbers,
                                        why)) {
             why.line = line.line;
             why.fields = line.count;
+            why.extra = false;
             stats.skipped.add(why);
             continue;
+        }
+        if (extraCount > 0) {
+            if (!line_reading::takeNumbers(line, values, firstNumber + pickSize, extraCount,
+                                           store.extraPool(), extras, why)) {
+                why.line = line.line;
+                why.fields = line.count;
+                why.extra = true;
+                stats.skipped.add(why);
+                continue;
+            }
+            for (int i = 0; i < extraCount; ++i) {
+                numbers[static_cast<std::size_t>(pickSize + i)] =
+                    extras[static_cast<std::size_t>(i)];
+            }
         }
         const std::int32_t last = numbers[static_cast<std::size_t>(pickSize - 1)];
         if (last > store.highestNumber()) {
@@ -258,9 +282,9 @@ void readSystemLines(Units& units, Store& store, ReadListener& listener, ReadSta
     stats.carriageReturns = scanner.carriageReturns();
     stats.lineFeeds = scanner.lineFeeds();
     stats.shape = shape.finish();
-    const auto p = static_cast<std::size_t>(pickSize);
+    const auto p = static_cast<std::size_t>(lineNumbers);
     if (tickets.valid > 0 && 2 * stats.shape.placed[p] > stats.shape.withFields[p]) {
-        line_reading::takeBackTickets(tickets, pickSize, store, listener, stats);
+        line_reading::takeBackTickets(tickets, lineNumbers, store, listener, stats);
     }
 }
 

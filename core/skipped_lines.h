@@ -37,7 +37,9 @@ struct SkippedLine {
     int field = 0;           // emptyField: which field, from 1
     std::int32_t value = 0;  // repeat: the number that appears more than once
     int times = 0;           // repeat: how often
-    bool extra = false;      // a draw's extra number of a second pool (abovePool, repeat)
+    // abovePool, repeat, and the other reasons of one number: found among the extra
+    // numbers of a second pool (a draw's, or a line's of such a game).
+    bool extra = false;
     // notNumber, belowOne, abovePool: the field as written, bytes outside printable
     // ASCII shown as '?', cut at skippedTextLength (truncated then true).
     std::array<char, skippedTextLength> text{};

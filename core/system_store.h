@@ -41,6 +41,10 @@ class SystemStore {
     static constexpr int recordCapacity = P::pickSize;
     static constexpr int pickSize() { return P::pickSize; }
     static constexpr int poolSize() { return P::poolSize; }
+    // A built-in game draws no extras: a line is its main numbers.
+    static constexpr int extraCount() { return 0; }
+    static constexpr int extraPool() { return 0; }
+    static constexpr int lineNumbers() { return P::pickSize; }
 
     std::int32_t capacity() const { return capacity_; }
     std::int32_t lineCount() const { return lineCount_; }

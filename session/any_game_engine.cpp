@@ -114,8 +114,13 @@ GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, const LinesView& lines,
                             std::int32_t highest, bool allNumbers, const EngineOptions& options) {
     AnyAnalysis analysis =
         analyzeAnySystem(engineRules(rules), rules.passSizes, lines, highest, allNumbers, options);
-    return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
-                        std::move(analysis.passes), analysis.odds, analysis.oddsComplete};
+    return GameAnalysis{std::move(analysis.numbers.numbers),
+                        std::move(analysis.numbers.counts),
+                        std::move(analysis.passes),
+                        analysis.odds,
+                        analysis.oddsComplete,
+                        {},
+                        {}};
 }
 
 }  // namespace sysproof

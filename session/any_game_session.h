@@ -56,13 +56,22 @@ inline std::string growingStoreShortfall(const GrowingSystemStore& store, const 
     return "";
 }
 
+// A store for the rules' lines: the main numbers, then a second pool's extras.
+inline GrowingSystemStore storeFor(const AnyGameChoice& rules, std::int32_t capacity) {
+    if (rules.secondPool > 0) {
+        return GrowingSystemStore(rules.pickSize, rules.poolSize, rules.extraCount,
+                                  rules.secondPool, capacity);
+    }
+    return GrowingSystemStore(rules.pickSize, rules.poolSize, capacity);
+}
+
 class AnyGameSession final : public CheckSession {
   public:
     // game outlives the session. capacity: the most lines the store holds.
     AnyGameSession(const AnyGame& game, ProcessPort& process, const EngineOptions& engine,
                    std::int32_t capacity = growingStoreLineLimit)
         : game_(game),
-          store_(game.rules().pickSize, game.rules().poolSize, capacity),
+          store_(storeFor(game.rules(), capacity)),
           process_(process),
           engine_(engine) {}
 
@@ -121,10 +130,11 @@ class AnyGameAnalysisStore final : public AnalysisStore {
   public:
     explicit AnyGameAnalysisStore(const AnyGame& game,
                                   std::int32_t capacity = growingStoreLineLimit)
-        : rules_(game.rules()), store_(rules_.pickSize, rules_.poolSize, capacity) {}
+        : rules_(game.rules()), store_(storeFor(rules_, capacity)) {}
     GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, bool allNumbers,
                               const EngineOptions& options) const override {
-        return analyzeAnyGame(rules_, lines, highest, allNumbers, options);
+        return withTiers(analyzeAnyGame(rules_, lines, highest, allNumbers, options), lines,
+                         options);
     }
 
     CheckRecord read(const std::string& path, ReadListener& listener) override {
@@ -136,10 +146,23 @@ class AnyGameAnalysisStore final : public AnalysisStore {
         return growingStoreShortfall(store_, read);
     }
     GameAnalysis analyze(bool allNumbers, const EngineOptions& options) const override {
-        return analyzeAnyGame(rules_, store_.lines(), store_.highestNumber(), allNumbers, options);
+        return withTiers(
+            analyzeAnyGame(rules_, store_.lines(), store_.highestNumber(), allNumbers, options),
+            store_.lines(), options);
     }
 
   private:
+    // The prize tiers over every draw, for a game with extras or tiers of its own.
+    GameAnalysis withTiers(GameAnalysis analysis, const LinesView& lines,
+                           const EngineOptions& options) const {
+        if (rules_.hasTiers() && !analysis.passes.empty()) {
+            analysis.tierList = prizeTiersOf(rules_);
+            analysis.tiers =
+                analyzeTiers(rules_.shape(), analysis.tierList, lines, options.threads);
+        }
+        return analysis;
+    }
+
     const AnyGameChoice& rules_;
     GrowingSystemStore store_;
 };

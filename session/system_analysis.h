@@ -6,10 +6,12 @@
 // this and the game as a run-time value.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/prize_tiers.h"
 #include "core/read_listener.h"
 #include "core/read_mode.h"
 #include "core/system_store.h"
@@ -20,6 +22,7 @@
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
 #include "verify/engine_options.h"
+#include "verify/tier_analysis.h"
 
 namespace sysproof {
 
@@ -30,6 +33,10 @@ struct GameAnalysis {
     std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
     DrawOdds odds;
     bool oddsComplete = true;  // false: some pass size above the floor did not run
+    // A game with a bonus, a second pool or tiers of its own: its tiers, best first, and
+    // what every draw of the game wins in them.
+    std::vector<PrizeTier> tierList;
+    std::optional<TierAnalysis> tiers;
 };
 
 class AnalysisStore {
@@ -61,8 +68,13 @@ class AnalysisStore {
 
 template <class P>
 GameAnalysis gameAnalysisOf(SystemAnalysis<P> analysis) {
-    return GameAnalysis{std::move(analysis.numbers.numbers), std::move(analysis.numbers.counts),
-                        std::move(analysis.passes), analysis.odds};
+    return GameAnalysis{std::move(analysis.numbers.numbers),
+                        std::move(analysis.numbers.counts),
+                        std::move(analysis.passes),
+                        analysis.odds,
+                        true,
+                        {},
+                        {}};
 }
 
 // A built-in game's store, which the caller reserved and which outlives this.

@@ -74,7 +74,7 @@ std::string likelyShapeWords(const LikelyShape& shape, const GameWords& game,
 // game's size, or a game's numbered lines of one number fewer, say the file is another's.
 std::string likelyShapeByLinesSentence(const ReadStats& stats, const GameWords& game) {
     return likelyShapeWords(
-        likelyShapeByLines(stats.shape, game.pickSize), game,
+        likelyShapeByLines(stats.shape, game.lineNumbers()), game,
         [&game](const std::string& start, const LikelyShape&, const GameWords* other) {
             if (other != nullptr) {
                 return start + ", so it is most likely a list of " + std::string(other->gameLabel) +
@@ -130,8 +130,14 @@ std::string misalignmentMessage(const RecordAlignment& alignment) {
 
 std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
     const std::string start = "line " + std::to_string(line.line);
-    const std::string lineHolds = "a line holds " + numbersText(game.pickSize) +
-                                  ", or a combination number and " + numbersText(game.pickSize);
+    const std::string lineHolds =
+        game.extraCount > 0
+            ? "a line holds " + numbersText(game.pickSize) + " and then " +
+                  std::to_string(game.extraCount) + " extra " +
+                  (game.extraCount == 1 ? "number" : "numbers") +
+                  ", or a combination number and those " + numbersText(game.lineNumbers())
+            : "a line holds " + numbersText(game.pickSize) + ", or a combination number and " +
+                  numbersText(game.pickSize);
     switch (line.reason) {
         case SkipReason::fieldCount:
             return start + " holds " + std::to_string(line.fields) +
@@ -146,9 +152,14 @@ std::string skippedLineText(const SkippedLine& line, const GameWords& game) {
         case SkipReason::belowOne:
             return start + ": " + fieldTextOf(line) + " is below 1";
         case SkipReason::abovePool:
+            if (line.extra) {
+                return start + ": " + fieldTextOf(line) + " is above " +
+                       std::to_string(game.extraPool) + ", the highest extra number";
+            }
             return start + ": " + fieldTextOf(line) + " is above " + std::to_string(game.poolSize);
         case SkipReason::repeat:
-            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times);
+            return start + ": " + std::to_string(line.value) + " appears " + timesText(line.times) +
+                   (line.extra ? " among the extra numbers" : "");
         case SkipReason::header:  // a draw history's own (ui/draw_messages.h)
         case SkipReason::tooFewNumbers:
         case SkipReason::notDrawLabel:

@@ -24,11 +24,15 @@ struct GameWords {
     std::string_view gameLabel;
     std::string_view programName;
     std::string_view exampleLine;  // a valid line of the file, as in the format help
+    int extraCount = 0;            // a second pool's numbers after the main ones on a line
+    int extraPool = 0;
+
+    constexpr int lineNumbers() const { return pickSize + extraCount; }
 };
 
 constexpr GameWords gameWords(const Game& game) {
-    return GameWords{game.pickSize, game.poolSize, game.gameLabel, game.programName,
-                     game.exampleLines[0]};
+    return GameWords{game.pickSize,        game.poolSize,   game.gameLabel, game.programName,
+                     game.exampleLines[0], game.extraCount, game.secondPool};
 }
 
 template <class P>

@@ -70,10 +70,12 @@ TEST(EveryCoreOfAProgram, TheEstimateIsThatOfTheThreadsTheProcessMayRunOn) {
 }
 
 TEST(EveryCoreOfAProgram, AWheelSearchStartsOneChainPerProcessorItMayRunOn) {
+    // A second: a fifth of one left a loaded machine, under the address sanitizer, without
+    // its first wheel by the time the clock ran out.
     const ScratchFolder scratch;
     const std::string out = (scratch.path() / "wheel.txt").string();
     const std::vector<std::string> tail = {"--build", "3/4", "--numbers", "1-12", "--out", out,
-                                           "--seed",  "1",   "--seconds", "0.2",  "--json"};
+                                           "--seed",  "1",   "--seconds", "1",    "--json"};
     for (const std::string& program : {sevenOfThirtyNineProgram, anyGameProgram}) {
         std::vector<std::string> build = {program};
         if (program == anyGameProgram) {

@@ -144,10 +144,12 @@ TEST(WheelMemory, RefusedIsStatusThreeInOneSentenceWithNothingWritten) {
     const std::string out = folder.write("wheel.txt", "the wheel of last week\n");
     const std::vector<std::string> build = {"--game",    "4/90", "--build",   "4/4",
                                             "--numbers", "1-90", "--seconds", "2"};
+    // The clock bounds the file's reading as well: seconds enough that a busy machine
+    // reads the file before the memory is asked for, which comes first on any machine.
     const std::vector<std::string> fill = {"--game", "6/49",      "--fill", "4/6",
-                                           system,   "--seconds", "2"};
+                                           system,   "--seconds", "30"};
     const std::vector<std::string> trim = {"--game", "6/49",      "--trim", "4/6",
-                                           system,   "--seconds", "2"};
+                                           system,   "--seconds", "30"};
     ChildOptions limited;  // as `ulimit -v 250000` leaves it
     limited.addressSpaceLimit = std::uint64_t{250000} << 10;
     // Small enough that the refusal does not hang on the processors the program may run

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/growing_system_store.h"
 #include "core/lottery_profile.h"
 #include "core/silent_read_listener.h"
 #include "core/system_reader.h"
@@ -169,6 +170,26 @@ TEST(SkippedLinesMessage, NamesEachLineAndWhy) {
     EXPECT_EQ(skippedLinesMessage(readText<Lotto7of39>("1,2,3\r\n", ReadMode::fieldStream),
                                   gameWords<Lotto7of39>()),
               "");
+}
+
+// A game with a second pool names the group a number failed in, and reads lines of its
+// main and extra numbers as its own, never as another game's.
+TEST(SkippedLinesMessage, NamesTheExtrasOfASecondPool) {
+    GrowingSystemStore store(5, 50, 2, 12);
+    SilentReadListener listener;
+    const std::string text = testing::crlfLines(
+        {"1,3,6,7,9,16,2,13", "2,3,6,7,9,16,4,4", "3,3,6,7,9,51,2,11", "4,1,2,3,4,5",
+         "5,4,8,11,17,19,1,12", "6,5,6,16,19,22,3,5", "7,1,7,8,9,10,7,3"});
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const ReadStats stats = readSystemBytes(std::span<const std::uint8_t>(bytes, text.size()),
+                                            store, listener, ReadMode::byLines);
+    GameWords game{5, 50, "5/50+2/12", "sysproof-any", "1,3,6,7,9,16,2,11", 2, 12};
+    EXPECT_EQ(skippedLinesMessage(stats, game),
+              "4 lines were skipped: line 1: 13 is above 12, the highest extra number; line 2: 4 "
+              "appears twice among the extra numbers; line 3: 51 is above 50; line 4 holds 6 "
+              "fields: a line holds 5 numbers and then 2 extra numbers, or a combination number "
+              "and those 7 numbers.");
+    EXPECT_EQ(likelyShapeSentence(stats, game), "");
 }
 
 // The window's words for a wheel of a player's own numbers: the desktop's own names for

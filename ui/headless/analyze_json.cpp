@@ -34,6 +34,49 @@ Json oddsJson(const AnalyzeRecord& record) {
     };
 }
 
+// Each tier an object of its label as --prizes writes it, its draws as an exact count,
+// their share and "1 in X" (null where no draw wins it); then the verdicts.
+Json tiersJson(const AnalyzeRecord& record) {
+    const TierAnalysis& tiers = *record.tiers;
+    const auto shareOf = [&](std::uint64_t draws) {
+        return tiers.draws > 0 ? static_cast<double>(draws) / static_cast<double>(tiers.draws)
+                               : 0.0;
+    };
+    const auto oneIn = [&](std::uint64_t draws) {
+        return draws > 0 ? Json(static_cast<double>(tiers.draws) / static_cast<double>(draws))
+                         : Json(nullptr);
+    };
+    Json list = Json::array();
+    for (std::size_t t = 0; t < tiers.tierDraws.size(); ++t) {
+        list.push_back(Json{{"label", record.tierLabels[t]},
+                            {"draws", tiers.tierDraws[t]},
+                            {"share", shareOf(tiers.tierDraws[t])},
+                            {"one_in", oneIn(tiers.tierDraws[t])}});
+    }
+    Json verdicts = Json::array();
+    for (const TierCell& cell : tiers.cells) {
+        if (cell.mainDrawn < record.tierFloor) {
+            continue;
+        }
+        const int sure = cell.surelyReached();
+        verdicts.push_back(
+            Json{{"mainDrawn", cell.mainDrawn},
+                 {"extrasDrawn", cell.extrasDrawn},
+                 {"sets", cell.sets},
+                 {"atLeast", sure >= 0 && sure < static_cast<int>(record.tierLabels.size())
+                                 ? Json(record.tierLabels[static_cast<std::size_t>(sure)])
+                                 : Json(nullptr)}});
+    }
+    return Json{{"draws", tiers.draws},
+                {"prizeDraws", tiers.prizeDraws},
+                {"prizeShare", shareOf(tiers.prizeDraws)},
+                {"prizeOneIn", oneIn(tiers.prizeDraws)},
+                {"wheelNumbers", tiers.wheelNumbers},
+                {"wheelExtras", tiers.wheelExtras},
+                {"tiers", std::move(list)},
+                {"verdicts", std::move(verdicts)}};
+}
+
 }  // namespace
 
 std::string analyzeJson(const AnalyzeRecord& record) {
@@ -94,6 +137,9 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         {"odds", record.oddsComplete ? oddsJson(record) : Json(nullptr)},
         {"passes", std::move(passes)},
     };
+    if (record.tiers) {
+        object["tiers"] = tiersJson(record);
+    }
     if (record.draws) {
         object["draws"] = drawsJson(*record.draws);
     }

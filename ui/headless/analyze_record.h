@@ -16,6 +16,7 @@
 #include "ui/headless/quick_fill.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
+#include "verify/tier_analysis.h"
 
 namespace sysproof {
 
@@ -55,6 +56,12 @@ struct AnalyzeRecord {
     // The odds need a pass of every size above the prize floor; a run-time game's
     // --passes may leave one out, and then no face shows odds.
     bool oddsComplete = true;
+    // A game with a bonus, a second pool or tiers of its own: each tier's label as
+    // --prizes writes it, best first, and what every draw of the game wins in them.
+    std::vector<std::string> tierLabels;
+    std::optional<TierAnalysis> tiers;
+    bool secondPool = false;  // the extras come from a pool of their own
+    int tierFloor = 0;        // the fewest main hits that win without extras: the verdicts' end
     std::optional<AnalysisClaim> claim;
     // A claim that fails: the sets that break it; empty otherwise.
     ClaimBreakers claimBreakers;

@@ -69,6 +69,49 @@ std::string realDrawText(const AnalyzeRecord& record) {
     return text;
 }
 
+// The tiers of a game with extras: the odds of each over every draw, then for each count
+// of drawn numbers among the wheel's the tier one line surely reaches.
+std::string tiersText(const AnalyzeRecord& record) {
+    const TierAnalysis& tiers = *record.tiers;
+    std::string text = std::string("Prize tiers in a real draw (every one of the ") +
+                       figures::grouped(tiers.draws) + " draws of " + std::string(record.game) +
+                       "; a draw counts in the best tier any line wins):\n";
+    text += std::string("  some prize: ") + figures::oneIn(tiers.prizeDraws, tiers.draws) + " (" +
+            figures::share(tiers.prizeDraws, tiers.draws, 2) + "), " +
+            figures::draws(tiers.prizeDraws) + "\n";
+    for (std::size_t t = 0; t < tiers.tierDraws.size(); ++t) {
+        text += "  " + record.tierLabels[t] + ": " +
+                figures::oneIn(tiers.tierDraws[t], tiers.draws) + " (" +
+                figures::share(tiers.tierDraws[t], tiers.draws, 2) + "), " +
+                figures::draws(tiers.tierDraws[t]) + "\n";
+    }
+    text += "\nWhat one line surely wins:\n";
+    const std::string numbers = std::to_string(tiers.wheelNumbers);
+    for (const TierCell& cell : tiers.cells) {
+        if (cell.mainDrawn < record.tierFloor) {
+            continue;
+        }
+        const int sure = cell.surelyReached();
+        const std::string wins =
+            sure >= 0 && sure < static_cast<int>(record.tierLabels.size())
+                ? "at least " + record.tierLabels[static_cast<std::size_t>(sure)] + " on one line"
+                : std::string("no line surely wins");
+        std::string when = "  when " + std::to_string(cell.mainDrawn) + " of your " + numbers;
+        if (record.secondPool) {
+            when += " and " + std::to_string(cell.extrasDrawn) + " of your " +
+                    std::to_string(tiers.wheelExtras) + " extras are drawn";
+        } else if (cell.extrasDrawn == 0) {
+            when += " are drawn and no bonus number";
+        } else {
+            when +=
+                " are drawn and " + std::to_string(cell.extrasDrawn) +
+                (cell.extrasDrawn == 1 ? " other is a bonus number" : " others are bonus numbers");
+        }
+        text += when + ": " + wins + "\n";
+    }
+    return text;
+}
+
 std::string passText(const AnalyzeRecord& record, const AnalysisPassResult& pass) {
     const std::string j = std::to_string(pass.size);
     const auto subsets = static_cast<std::uint64_t>(pass.subsets);
@@ -145,6 +188,9 @@ std::string analyzeReport(const AnalyzeRecord& record) {
         return text;
     }
     text += std::string("\n") + realDrawText(record) + "\n";
+    if (record.tiers) {
+        text += tiersText(record) + "\n";
+    }
     if (record.draws) {
         text += drawsReport(*record.draws) + "\n";
     }

@@ -173,6 +173,12 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.passes = std::move(analysis.passes);
     record.odds = analysis.odds;
     record.oddsComplete = analysis.oddsComplete;
+    for (const PrizeTier& tier : analysis.tierList) {
+        record.tierLabels.push_back(tierLabel(tier));
+    }
+    record.tiers = std::move(analysis.tiers);
+    record.secondPool = game.secondPool > 0;
+    record.tierFloor = mainPrizeFloor(analysis.tierList);
     if (options.claimDrawn > 0) {
         record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
         if (!record.claimHolds()) {

@@ -44,6 +44,27 @@ Problem guarantee(std::string_view name, const Value& value, OptionValues& value
     return std::nullopt;
 }
 
+// "K/N+B" or "K/N+B/M": the game with its extras, its preset's floor where it has one.
+Problem gameWithExtras(OptionValues& values, const std::string& text) {
+    const auto parsed = parseGameShape(text);
+    if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+        return *problem;
+    }
+    const GameShape shape = std::get<GameShape>(parsed);
+    AnyGameChoice rules;
+    rules.pickSize = shape.pickSize;
+    rules.poolSize = shape.poolSize;
+    rules.extraCount = shape.extraCount;
+    rules.secondPool = shape.secondPool;
+    const GamePreset* preset = findGamePreset(shape);
+    rules.prizeFloor =
+        preset != nullptr ? mainPrizeFloor(preset->tiers) : defaultPrizeFloor(shape.pickSize);
+    rules.passSizes = defaultPassSizes(rules.pickSize, rules.prizeFloor);
+    values.pickSize = rules.pickSize;
+    values.rules = std::move(rules);
+    return std::nullopt;
+}
+
 std::string gameLimits(const Value& given) {
     return joined({"--game takes K/N, K numbers on a line drawn from 1 to N, with K from ",
                    std::to_string(anyGameFewestPicks), " to ", std::to_string(anyGameMostPicks),
@@ -176,8 +197,13 @@ constexpr OptionRow rows[] = {
     {"--game", "", Takes::nextArgument, "K/N", std::nullopt, everyMode, Program::anyGame, true,
      everyMode, "--game K/N is needed, the game of the wheel: for example --game 6/49", "",
      "the game: K from 3 to 7 numbers on a line, drawn from 1 to N, N from K+1 to 90 (to 69 "
-     "for 7 numbers)",
+     "for 7 numbers); K/N+B adds B bonus numbers (1 to 3) drawn from the rest of the pool, "
+     "K/N+B/M B numbers from a second pool 1..M (M up to 50) that follow the main numbers on "
+     "every line",
      [](OptionValues& values, const Value& v) -> Problem {
+         if (v && v->find('+') != std::string::npos) {
+             return gameWithExtras(values, *v);
+         }
          std::optional<AnyGameChoice> rules = v ? parseGame(*v) : std::nullopt;
          if (!rules) {
              return gameLimits(v);
@@ -234,6 +260,28 @@ constexpr OptionRow rows[] = {
                             std::to_string(k - 1), ")", notGiven(v)});
          }
          rules.passSizes = *sizes;
+         return std::nullopt;
+     }},
+    {"--prizes",
+     "",
+     Takes::nextArgument,
+     "TIERS",
+     std::nullopt,
+     checkOrAnalysis,
+     Program::anyGame,
+     true,
+     {},
+     "",
+     "the game's own tiers, or K down to F split by the extras",
+     "the prize tiers best first, apart by commas: k+b is exactly k main and b bonus or extra "
+     "numbers on one line, k is k+0, k+* is k main with any extras",
+     [](OptionValues& values, const Value& v) -> Problem {
+         AnyGameChoice& rules = *values.rules;
+         auto tiers = parsePrizeTiers(v.value_or(""), rules.shape());
+         if (const std::string* problem = std::get_if<std::string>(&tiers)) {
+             return *problem;
+         }
+         rules.prizes = std::get<std::vector<PrizeTier>>(std::move(tiers));
          return std::nullopt;
      }},
     {"--draws",
