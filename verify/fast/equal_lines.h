@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
@@ -23,12 +22,9 @@ class EqualLines {
     // keys: every line's top key, largest first, then a 0.
     EqualLines(const Key* keys, std::int32_t count) : keys_(keys), count_(count) {}
 
-    // A new task: a bad stop may have left the row half used, and the task starts
-    // somewhere else in the keys.
-    void restart() {
-        std::fill(std::begin(row_), std::end(row_), 0);
-        cursorValid_ = false;
-    }
+    // A new task starts somewhere else in the keys. The row is clear: every sweep clears
+    // what it reads, and the walker clears the rest of one that stops.
+    void restart() { cursorValid_ = false; }
 
     // Adds the lines whose first J - 1 numbers are the leaf parent's and one more
     // number y above it: their prefix index is base + (T - y), from base + room - 1

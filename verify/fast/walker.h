@@ -320,6 +320,10 @@ class MomentWalker {
             std::int32_t acc[momentCount][laneCount];
             forEachMoment([&]<int MI>() { sumLanes<MI>(acc[MI], parent, rowBase, p0); });
             if (policy_.settle(acc, p0, pairs, subset_)) {
+                if constexpr (Shape::sparseTop) {
+                    // The lanes not yet read, for whichever task comes next.
+                    std::fill(topRowData_, topRowData_ + p0 + laneCount, 0);
+                }
                 return WalkStopKind::Stopped;
             }
         }
