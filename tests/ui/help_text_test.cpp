@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,14 +34,33 @@ std::string sourceFile(const std::string& path) {
     return text.str();
 }
 
-// Every "--name" a text names; troff writes each '-' as "\-".
-std::set<std::string> optionsNamedIn(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+bool inOptionName(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// Every "--name" a text names, a letter after the dashes and no name character before
+// them; troff writes each '-' as "\-". (Plain scanning: GCC 12 under the address
+// sanitizer warns inside std::regex.)
+std::set<std::string> optionsNamedIn(const std::string& written) {
+    std::string text;
+    for (std::size_t at = 0; at < written.size(); ++at) {
+        if (!(written[at] == '\\' && at + 1 < written.size() && written[at + 1] == '-')) {
+            text += written[at];
+        }
+    }
     std::set<std::string> names;
-    const std::regex option("(^|[^a-z0-9-])(--[a-z][a-z0-9-]*)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-         it != std::sregex_iterator(); ++it) {
-        names.insert((*it)[2]);
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 1)) {
+        const bool startsName = (at == 0 || !inOptionName(text[at - 1])) && at + 2 < text.size() &&
+                                text[at + 2] >= 'a' && text[at + 2] <= 'z';
+        if (!startsName) {
+            continue;
+        }
+        std::size_t end = at + 2;
+        while (end < text.size() && inOptionName(text[end])) {
+            ++end;
+        }
+        names.insert(text.substr(at, end - at));
+        at = end - 1;
     }
     return names;
 }
@@ -107,7 +125,10 @@ struct ProgramExamples {
 std::string wheelFor(const std::string& program, const Args& example) {
     std::string game = program == "sysproof" ? "7of39" : program == "sysproof6" ? "6of60" : "";
     if (example.size() > 1 && example[0] == "--game") {
-        game = std::regex_replace(example[1], std::regex("/"), "of");
+        game = example[1];
+        if (const std::size_t slash = game.find('/'); slash != std::string::npos) {
+            game.replace(slash, 1, "of");
+        }
     }
     for (const char* file : {"wheel-7of39-14numbers-4if6.txt", "wheel-6of60-12numbers-4if6.txt",
                              "wheel-6of49-12numbers-4if6.txt", "wheel-5of35-11numbers-3if5.txt",
