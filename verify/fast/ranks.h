@@ -53,9 +53,17 @@ constexpr std::int32_t setIndex(const std::int32_t* numbers, int k, int highest)
 // one y are a run: the pairs above a number a are the offsets 0..C(T - a, 2) - 1.
 template <class P>
 constexpr void pairAt(std::int32_t p, int highest, std::int32_t& y, std::int32_t& x) {
+    // s is the largest with C(s, 2) <= p, found by halving [1, highest): it runs at every new
+    // worst subset, where a walk up from 1 costs as many steps as there are numbers.
     int s = 1;
-    while (Choose<P>::of(s + 1, 2) <= p) {
-        ++s;
+    int above = highest;  // C(highest, 2) > p, since p numbers a pair among 1..highest
+    while (above - s > 1) {
+        const int middle = (s + above) / 2;
+        if (Choose<P>::of(middle, 2) <= p) {
+            s = middle;
+        } else {
+            above = middle;
+        }
     }
     y = highest - s;
     x = highest - (p - Choose<P>::of(s, 2));
