@@ -162,13 +162,13 @@ void benchAnalysisInstances(const AnyGameRules& rules, const System& system) {
     const std::vector<int> passes = usualPasses(rules);
     const double usual = bestOf(2, [&] {
         AnyPassesRun run;
-        analyzeAnyPasses<K, usualPrizeFloor(K)>(rules.prizeFloor, passes, system.view(),
-                                                system.highest, true, options, run);
+        analyzeAnyPasses<K, usualPrizeFloor(K)>(rules.prizeFloor, passes, passes.size(),
+                                                system.view(), system.highest, true, options, run);
     });
     const double everyLevel = bestOf(2, [&] {
         AnyPassesRun run;
-        analyzeAnyPasses<K, 1>(rules.prizeFloor, passes, system.view(), system.highest, true,
-                               options, run);
+        analyzeAnyPasses<K, 1>(rules.prizeFloor, passes, passes.size(), system.view(),
+                               system.highest, true, options, run);
     });
     std::printf(
         "  analysis on the usual floor's instance %.4f s, on the every-level one %.4f "
@@ -262,8 +262,8 @@ void benchBuiltIn(const std::string& folder, const std::string& file) {
         const std::vector<int> passes(P::passSizes.begin(), P::passSizes.end());
         const double any = bestOf(2, [&] {
             AnyPassesRun run;
-            analyzeAnyPasses<P::pickSize, P::prizeFloor>(P::prizeFloor, passes, lines, highest,
-                                                         false, options, run);
+            analyzeAnyPasses<P::pickSize, P::prizeFloor>(P::prizeFloor, passes, passes.size(),
+                                                         lines, highest, false, options, run);
         });
         std::printf("  %-18s analysis,     %2d threads: own %.4f s, run-time %.4f s, %.2fx\n",
                     file.c_str(), threads == 0 ? cores : 1, own, any, any / own);

@@ -88,6 +88,7 @@ class AnyGame {
         const int k = rules_.pickSize;
         const std::string kText = std::to_string(k);
         label_ = gameSpelling(rules_.shape());
+        prizeTiers_ = prizeTiersOf(rules_);
         winLevels_ = winLevelsOf(k, rules_.prizeFloor);
         for (const int j : rules_.passSizes) {
             passTitleTexts_.push_back(std::to_string(j) + " good numbers test");
@@ -126,7 +127,9 @@ class AnyGame {
                      passTitles_,
                      winLabels_,
                      rules_.secondPool > 0 ? rules_.extraCount : 0,
-                     rules_.secondPool};
+                     rules_.secondPool,
+                     rules_.secondPool > 0 ? 0 : rules_.extraCount,
+                     prizeTiers_};
     }
 
     // game() points into this object.
@@ -163,6 +166,7 @@ class AnyGame {
 
     AnyGameChoice rules_;
     std::string label_;
+    std::vector<PrizeTier> prizeTiers_;
     std::vector<int> winLevels_;
     std::string formatHelp_;
     std::string limitation_;

@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "core/game_shape.h"
 #include "core/lottery_profile.h"
+#include "core/prize_tiers.h"
 
 namespace sysproof {
 
@@ -43,8 +46,17 @@ struct Game {
     // numbers of each line. 0 and 0 in every other game.
     int extraCount = 0;
     int secondPool = 0;
+    // A game with bonus numbers drawn from the main pool after the main numbers: how many.
+    // Lines hold the main numbers alone. 0 in every other game.
+    int bonusCount = 0;
+    // The prizes, best first; empty: the main hits from pickSize down to prizeFloor.
+    std::span<const PrizeTier> prizeTiers{};
 
     int lineNumbers() const { return pickSize + extraCount; }
+    // What a draw of the game holds.
+    GameShape shape() const {
+        return GameShape{pickSize, poolSize, secondPool > 0 ? extraCount : bonusCount, secondPool};
+    }
 
     constexpr bool operator==(const Game& other) const {
         return programName == other.programName && gameLabel == other.gameLabel &&
@@ -54,7 +66,8 @@ struct Game {
                formatHelpText == other.formatHelpText && exampleLines == other.exampleLines &&
                passPlanText == other.passPlanText && limitationText == other.limitationText &&
                equalLists(passTitles, other.passTitles) && equalLists(winLabels, other.winLabels) &&
-               extraCount == other.extraCount && secondPool == other.secondPool;
+               extraCount == other.extraCount && secondPool == other.secondPool &&
+               bonusCount == other.bonusCount && equalLists(prizeTiers, other.prizeTiers);
     }
 };
 
@@ -64,6 +77,39 @@ constexpr Game gameOf() {
                 P::storeCapacity,  P::passSizes,    P::prizeFloor,   P::winLevels,
                 P::formatHelpText, P::exampleLines, P::passPlanText, P::limitationText,
                 P::passTitles,     P::winLabels};
+}
+
+// The odds of a real draw need a pass of every size above the floor (the floor itself
+// is counted from the lines): those of K down to F + 1 that passSizes lacks, largest
+// first, which the analysis runs after the passes asked for.
+inline std::vector<int> oddsPassSizes(int pickSize, int prizeFloor,
+                                      std::span<const int> passSizes) {
+    std::vector<int> sizes;
+    for (int size = pickSize; size > prizeFloor; --size) {
+        if (std::find(passSizes.begin(), passSizes.end(), size) == passSizes.end()) {
+            sizes.push_back(size);
+        }
+    }
+    return sizes;
+}
+
+// Every pass an analysis of the game runs, in its order: the game's passes, then those
+// its odds need besides.
+inline std::vector<int> analysisPassSizes(const Game& game) {
+    std::vector<int> sizes(game.passSizes.begin(), game.passSizes.end());
+    for (const int size : oddsPassSizes(game.pickSize, game.prizeFloor, game.passSizes)) {
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+// What a line of the game wins, best first: its own tiers, or the main hits from the
+// pick size down to the prize floor.
+inline std::vector<PrizeTier> prizeTiersOf(const Game& game) {
+    if (!game.prizeTiers.empty()) {
+        return {game.prizeTiers.begin(), game.prizeTiers.end()};
+    }
+    return defaultPrizeTiers(game.shape(), game.prizeFloor);
 }
 
 }  // namespace sysproof

@@ -26,32 +26,32 @@ std::string extraLimits(std::string_view given) {
            std::to_string(gameShapeLargestSecondPool) + ", not " + quoted(given);
 }
 
-}  // namespace
-
-std::string gameSpelling(const GameShape& shape) {
-    std::string text = std::to_string(shape.pickSize) + "/" + std::to_string(shape.poolSize);
+// The shape's numbers between the given separators: K, N, then B and M where the game
+// has them. The spelling and the words are this one walk.
+std::string shapeText(const GameShape& shape, std::string_view ofPool, std::string_view plus,
+                      std::string_view ofSecondPool) {
+    std::string text = std::to_string(shape.pickSize);
+    text += ofPool;
+    text += std::to_string(shape.poolSize);
     if (shape.hasExtras()) {
-        text += '+';
+        text += plus;
         text += std::to_string(shape.extraCount);
     }
     if (shape.hasSecondPool()) {
-        text += '/';
+        text += ofSecondPool;
         text += std::to_string(shape.secondPool);
     }
     return text;
 }
 
+}  // namespace
+
+std::string gameSpelling(const GameShape& shape) {
+    return shapeText(shape, "/", "+", "/");
+}
+
 std::string gameWords(const GameShape& shape) {
-    std::string text = std::to_string(shape.pickSize) + " of " + std::to_string(shape.poolSize);
-    if (shape.hasExtras()) {
-        text += " + ";
-        text += std::to_string(shape.extraCount);
-    }
-    if (shape.hasSecondPool()) {
-        text += " of ";
-        text += std::to_string(shape.secondPool);
-    }
-    return text;
+    return shapeText(shape, " of ", " + ", " of ");
 }
 
 std::variant<GameShape, std::string> parseGameShape(std::string_view text) {

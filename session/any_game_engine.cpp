@@ -68,11 +68,12 @@ std::vector<EstimatedPass> builtInPasses(const AnyGameChoice& rules) {
 // walk.
 std::vector<EstimatedPass> runTimeGamePasses(const AnyGameChoice& rules,
                                              std::int32_t highestNumber) {
-    static_assert(anyGameMostPasses <= runTimeEstimateRates.size(), "a rate for every pass");
     std::vector<EstimatedPass> passes;
     for (std::size_t pass = 0; pass < rules.passSizes.size(); ++pass) {
         const int j = rules.passSizes[pass];
-        EstimatedPass estimated{j, runTimeEstimateRates[pass], {}};
+        // The rates are measured for three passes; any after the third runs at its rate.
+        const double rate = runTimeEstimateRates[std::min(pass, runTimeEstimateRates.size() - 1)];
+        EstimatedPass estimated{j, rate, {}};
         if (j == 1) {
             estimated.fastCosts.lineSerialSeconds = highestNumber / estimated.literalRate;
         } else {
@@ -117,6 +118,7 @@ GameAnalysis analyzeAnyGame(const AnyGameChoice& rules, const LinesView& lines,
     return GameAnalysis{std::move(analysis.numbers.numbers),
                         std::move(analysis.numbers.counts),
                         std::move(analysis.passes),
+                        std::move(analysis.oddsPasses),
                         analysis.odds,
                         analysis.oddsComplete,
                         {},

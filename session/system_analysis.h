@@ -31,8 +31,10 @@ struct GameAnalysis {
     std::vector<std::int32_t> numbers;       // ascending, those the analysis ran over
     std::vector<std::int64_t> numberCounts;  // lines holding each, same order
     std::vector<AnalysisPassResult> passes;  // run order; empty without a valid line
+    // The passes the odds needed besides those asked for, largest first: shown nowhere.
+    std::vector<AnalysisPassResult> oddsPasses;
     DrawOdds odds;
-    bool oddsComplete = true;  // false: some pass size above the floor did not run
+    bool oddsComplete = true;  // false: the floor's count found no memory
     // A game with a bonus, a second pool or tiers of its own: its tiers, best first, and
     // what every draw of the game wins in them.
     std::vector<PrizeTier> tierList;
@@ -71,6 +73,7 @@ GameAnalysis gameAnalysisOf(SystemAnalysis<P> analysis) {
     return GameAnalysis{std::move(analysis.numbers.numbers),
                         std::move(analysis.numbers.counts),
                         std::move(analysis.passes),
+                        {},
                         analysis.odds,
                         true,
                         {},

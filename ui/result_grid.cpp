@@ -1,5 +1,7 @@
 #include "ui/result_grid.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include <cassert>
@@ -7,8 +9,12 @@
 namespace sysproof {
 
 std::string passTimeText(int passIndex, double seconds) {
-    assert(passIndex >= 0 && passIndex < 3);
-    const PassColumn& column = grid::columns[static_cast<std::size_t>(passIndex)];
+    assert(passIndex >= 0);
+    // A run-time game may run more passes than the window's three columns: the later ones
+    // read as the third.
+    const std::size_t shown =
+        std::min<std::size_t>(static_cast<std::size_t>(passIndex), grid::columns.size() - 1);
+    const PassColumn& column = grid::columns[shown];
     return trimSpaces(formatMasked(seconds, column.timeMask)) + std::string(column.timeUnit);
 }
 

@@ -94,7 +94,7 @@ constexpr bool columnsFit(const Game& game) {
 }  // namespace grid
 
 // The texts of one cell each, shared by the window's grid and the readable report.
-// passIndex is 0, 1 or 2.
+// passIndex is 0, 1, 2 (a pass after the third reads as the third).
 std::string passTimeText(int passIndex, double seconds);
 std::string winCountText(std::int32_t lines);
 std::string testedCountText(std::int32_t subsets);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "core/system_store.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/draw_odds.h"
@@ -62,16 +63,19 @@ struct AnyNumbers {
 struct AnyAnalysis {
     AnyNumbers numbers;
     std::vector<AnalysisPassResult> passes;  // the caller's order; empty without a line
-    // The odds of a real draw need a pass of every size above the floor (the floor itself
-    // is counted from the lines): without them, oddsComplete is false and odds holds only
+    // The passes of oddsPassSizes (core/game.h), run for the odds alone: no holes, shown
+    // nowhere.
+    std::vector<AnalysisPassResult> oddsPasses;
+    // Without the memory for the floor's count, oddsComplete is false and odds holds only
     // what follows from the line count.
     DrawOdds odds;
     bool oddsComplete = false;
 };
 
 // The analysis: the same figures analyzeSystem gives a built-in game, over the passes
-// given (each from F to K), holes to options.holes in that order. Refused rules give an
-// empty analysis.
+// given (each from F to K), holes to options.holes in that order, then the passes the
+// odds need. With options.share, the passes are counted in that order too: those given,
+// then oddsPassSizes. Refused rules give an empty analysis.
 AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& passSizes,
                              const LinesView& lines, std::int32_t highest, bool allNumbers,
                              const EngineOptions& options);

@@ -5,32 +5,47 @@
 // algorithm's work whichever engine runs; the seconds are the literal engine's at the
 // profile's assumed rates, or the fast engine's from its measured costs.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "core/binomial.h"
+#include "core/game_numbers.h"
 #include "verify/engine_options.h"
 #include "verify/fast_engine_costs.h"
 
 namespace sysproof {
 
+// A check runs at most one pass of every size from 1 to the pick size.
+inline constexpr std::size_t mostEstimatedPasses = maxPickSize;
+
 struct WorkEstimate {
-    std::size_t passCount = 3;            // a run-time game may run fewer passes
-    std::array<double, 3> passChecks{};   // pass order
-    std::array<double, 3> passSeconds{};  // pass order
+    std::size_t passCount = 3;  // a run-time game may run fewer passes, or more
+    std::array<double, mostEstimatedPasses> passChecks{};   // pass order; 0 past passCount
+    std::array<double, mostEstimatedPasses> passSeconds{};  // pass order; 0 past passCount
     double totalChecks = 0;
     // Summed in extended precision and shown without passing through a double, so
     // that a sum just beside a half rounds the way its exact value says.
     long double totalSeconds = 0;
 };
 
-// The passes' seconds summed in extended precision, the second pass first: the order
-// of the additions is part of the result.
-inline long double totalOf(const std::array<double, 3>& passSeconds) {
-    return (static_cast<long double>(passSeconds[1]) + static_cast<long double>(passSeconds[0])) +
-           static_cast<long double>(passSeconds[2]);
+// The passes' sum, the second pass first, then the first, the third and any after it in
+// their order: the order of the additions is part of the result. The passes past the
+// count are 0 and change no sum.
+template <class Sum>
+Sum passSum(const std::array<double, mostEstimatedPasses>& values) {
+    Sum sum = static_cast<Sum>(values[1]) + static_cast<Sum>(values[0]);
+    for (std::size_t pass = 2; pass < values.size(); ++pass) {
+        sum = sum + static_cast<Sum>(values[pass]);
+    }
+    return sum;
+}
+
+// The passes' seconds summed in extended precision.
+inline long double totalOf(const std::array<double, mostEstimatedPasses>& passSeconds) {
+    return passSum<long double>(passSeconds);
 }
 
 // One pass as the estimate sees it: its subset size and what its checks cost on
@@ -41,7 +56,8 @@ struct EstimatedPass {
     PassCosts fastCosts;     // the fast engine's measured costs
 };
 
-// The passes of a game, in pass order (at most three), as the estimate needs them.
+// The passes of a game, in pass order (at most mostEstimatedPasses), as the estimate
+// needs them.
 using EstimatedPasses = std::span<const EstimatedPass>;
 
 // highestNumber > 0. Every step is a double operation in a fixed order: the falling
@@ -52,9 +68,9 @@ using EstimatedPasses = std::span<const EstimatedPass>;
 inline WorkEstimate computeWorkEstimate(EstimatedPasses passes, std::int32_t lineCount,
                                         std::int32_t highestNumber, const EngineOptions& engine) {
     WorkEstimate estimate;
-    estimate.passCount = passes.size();
+    estimate.passCount = std::min(passes.size(), mostEstimatedPasses);
     const double highest = highestNumber;
-    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+    for (std::size_t pass = 0; pass < estimate.passCount; ++pass) {
         const int subsetSize = passes[pass].subsetSize;
         double value = highest;
         for (int i = 1; i <= subsetSize - 1; ++i) {
@@ -71,8 +87,7 @@ inline WorkEstimate computeWorkEstimate(EstimatedPasses passes, std::int32_t lin
                 : estimate.passChecks[pass] / passes[pass].literalRate;
     }
     // Second pass first, as for the seconds.
-    estimate.totalChecks =
-        (estimate.passChecks[1] + estimate.passChecks[0]) + estimate.passChecks[2];
+    estimate.totalChecks = passSum<double>(estimate.passChecks);
     estimate.totalSeconds = totalOf(estimate.passSeconds);
     return estimate;
 }

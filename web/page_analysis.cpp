@@ -200,7 +200,8 @@ PageAnalysis analyzeForPage(const AnalysisRequest& request) {
 PagePlan planForPage(const AnalysisRequest& request) {
     return overWheel<PagePlan>(request, [](const ReadWheel& wheel) {
         PagePlan plan;
-        plan.passSizes.assign(wheel.rules().passSizes.begin(), wheel.rules().passSizes.end());
+        // The odds' own passes too, after those shown: the sum needs every one.
+        plan.passSizes = analysisPassSizes(wheel.rules());
         plan.holeHeader = holeHeaderRow(plan.passSizes.empty() ? 0 : plan.passSizes[0]);
         return plan;
     });
@@ -210,8 +211,9 @@ PageShare shareForPage(const AnalysisRequest& request, int pass, int part, int p
                        std::size_t holeBytes) {
     return overWheel<PageShare>(request, [&](const ReadWheel& wheel) {
         PageShare answer;
-        const std::span<const int> sizes = wheel.rules().passSizes;
-        if (pass < 0 || pass >= static_cast<int>(sizes.size()) || part < 0 || part >= parts) {
+        const std::size_t shown = wheel.rules().passSizes.size();
+        const std::size_t passCount = analysisPassSizes(wheel.rules()).size();
+        if (pass < 0 || pass >= static_cast<int>(passCount) || part < 0 || part >= parts) {
             answer.sentence = "The page asked for a share of the analysis that it does not have.";
             return answer;
         }
@@ -223,7 +225,9 @@ PageShare shareForPage(const AnalysisRequest& request, int pass, int part, int p
         engine.literalWhenRefused = parts <= 1;
         engine.share = AnalysisShare{pass, part, parts, nullptr};
         const GameAnalysis analysis = wheel.store->analyze(wheel.options.allNumbers, engine);
-        answer.result = shareText(analysis.passes.at(static_cast<std::size_t>(pass)));
+        const auto index = static_cast<std::size_t>(pass);
+        answer.result = shareText(index < shown ? analysis.passes.at(index)
+                                                : analysis.oddsPasses.at(index - shown));
         answer.holesCut = holes.cut();
         answer.holeRows = holes.take();
         return answer;
@@ -234,7 +238,7 @@ PageAnalysis mergeForPage(const AnalysisRequest& request, const std::string& sha
     return overWheel<PageAnalysis>(request, [&](const ReadWheel& wheel) {
         const std::optional<std::vector<std::vector<AnalysisPassResult>>> sums =
             sharesOfPasses(shares);
-        if (!sums || sums->size() != wheel.rules().passSizes.size()) {
+        if (!sums || sums->size() != analysisPassSizes(wheel.rules()).size()) {
             PageAnalysis answer = wheel.counts;
             answer.sentence = "The page's workers handed back no complete analysis; analyse again.";
             return answer;

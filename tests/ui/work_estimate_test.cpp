@@ -1,6 +1,7 @@
 #include "ui/estimate_label.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <cstdint>
@@ -123,7 +124,7 @@ TEST(FormatWorkEstimate, SecondsRoundHalfToEvenAndTheSumIsRoundedOnce) {
     for (const Case& c : cases) {
         WorkEstimate estimate;
         estimate.totalChecks = 184;
-        estimate.passSeconds = c.seconds;
+        std::copy(c.seconds.begin(), c.seconds.end(), estimate.passSeconds.begin());
         estimate.totalSeconds = (static_cast<long double>(c.seconds[1]) + c.seconds[0]) +
                                 static_cast<long double>(c.seconds[2]);
         EXPECT_EQ(formatWorkEstimate(estimate), c.text);

@@ -73,6 +73,7 @@ const std::vector<ShareCase>& shareCases() {
         {"6/49, many lines", {6, 49, 3}, {6, 5, 4}, 20, 400, EngineKind::Fast, 3},
         {"7/39 on its own engine", {7, 39, 4}, {7, 6, 5}, 17, 60, EngineKind::Fast, 4},
         {"5/90, every level", {5, 90, 1}, {5, 4, 3}, 30, 80, EngineKind::Fast, 2},
+        {"6/49, one pass asked", {6, 49, 3}, {6}, 18, 60, EngineKind::Fast, 3},
         {"the literal engine", {5, 35, 3}, {5, 4, 3}, 14, 30, EngineKind::Reference, 3},
         {"only a whole line wins", {4, 30, 4}, {4}, 14, 50, EngineKind::Fast, 4},
     };
@@ -97,19 +98,27 @@ TEST(AnalysisShares, AddUpToThePassWalkedWhole) {
         // 500 shares: more than a pass has tasks, so some shares hold none.
         for (const int parts : {2, 3, 7, 500}) {
             SCOPED_TRACE(std::to_string(parts) + " shares");
-            std::vector<std::vector<AnalysisPassResult>> sums(c.passes.size());
+            // The passes asked for, then those the odds need besides, counted on.
+            const std::size_t shown = c.passes.size();
+            const std::size_t passCount =
+                shown + oddsPassSizes(c.rules.pickSize, c.rules.prizeFloor, c.passes).size();
+            const auto passOf = [shown](const AnyAnalysis& analysis, std::size_t pass) {
+                return pass < shown ? analysis.passes.at(pass)
+                                    : analysis.oddsPasses.at(pass - shown);
+            };
+            std::vector<std::vector<AnalysisPassResult>> sums(passCount);
             std::string rows;
-            for (std::size_t pass = 0; pass < c.passes.size(); ++pass) {
+            for (std::size_t pass = 0; pass < passCount; ++pass) {
                 for (int part = 0; part < parts; ++part) {
                     RowsHeld shareRows;
                     const AnyAnalysis shared = analysisOf(
                         c, system, AnalysisShare{static_cast<int>(pass), part, parts, nullptr},
                         &shareRows);
-                    sums[pass].push_back(shared.passes.at(pass));
+                    sums[pass].push_back(passOf(shared, pass));
                     rows += shareRows.rows;
                 }
-                SCOPED_TRACE("pass of " + std::to_string(c.passes[pass]));
-                testing::expectSamePass(whole.passes[pass], sumOfShares(sums[pass]));
+                SCOPED_TRACE("pass " + std::to_string(pass));
+                testing::expectSamePass(passOf(whole, pass), sumOfShares(sums[pass]));
             }
             EXPECT_EQ(rows, wholeRows.rows) << "the holes' rows";
 
@@ -117,6 +126,7 @@ TEST(AnalysisShares, AddUpToThePassWalkedWhole) {
             RowsHeld none;
             const AnyAnalysis summed = analysisOf(c, system, AnalysisShare{-1, 0, 1, &sums}, &none);
             testing::expectSamePasses(whole.passes, summed.passes);
+            testing::expectSamePasses(whole.oddsPasses, summed.oddsPasses);
             testing::expectSameOdds(whole.odds, summed.odds);
             EXPECT_EQ(summed.oddsComplete, whole.oddsComplete);
             EXPECT_TRUE(none.rows.empty());

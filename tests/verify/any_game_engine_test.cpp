@@ -423,16 +423,78 @@ TEST(AnyGameEngines, BuiltInRulesGiveTheBuiltInResults) {
     testing::expectSameOdds(builtIn.odds, any.odds);
 }
 
-TEST(AnyGameEngines, OddsWithoutEveryPassSayTheyAreIncomplete) {
-    std::mt19937_64 random(649);
-    const System system = randomSystem(random, 6, 49, 30, false, false);
-    const AnyAnalysis analysis =
-        analyzeAnySystem(AnyGameRules{6, 49, 3}, {6}, system.view(), system.highest, false, {});
-    EXPECT_FALSE(analysis.oddsComplete);
-    EXPECT_EQ(analysis.odds.draws, 13'983'816u);
-    EXPECT_EQ(analysis.odds.prizeDraws, 0u);
-    // Each line holds all six numbers of exactly one draw.
-    EXPECT_EQ(analysis.odds.levels.front().lineWins, 30u);
+// The odds of a real draw from the rules alone: every draw of 1..N, the lines holding
+// each level counted one by one.
+DrawOdds bruteOdds(const AnyGameRules& rules, const System& system) {
+    DrawOdds odds;
+    for (int t = rules.pickSize; t >= rules.prizeFloor; --t) {
+        odds.levels.push_back(LevelOdds{t, 0, 0});
+    }
+    forEachSubset(
+        oneTo(rules.poolSize), rules.pickSize, [&](const std::vector<std::int32_t>& draw) {
+            ++odds.draws;
+            std::vector<std::int64_t> holding(static_cast<std::size_t>(rules.pickSize) + 1, 0);
+            for (std::int32_t r = 0; r < system.lineCount(); ++r) {
+                ++holding[static_cast<std::size_t>(hitsOf(system.line(r), rules.pickSize, draw))];
+            }
+            bool prize = false;
+            for (LevelOdds& level : odds.levels) {
+                const std::int64_t lines = holding[static_cast<std::size_t>(level.level)];
+                level.draws += lines > 0 ? 1 : 0;
+                level.lineWins += static_cast<std::uint64_t>(lines);
+                prize = prize || lines > 0;
+            }
+            odds.prizeDraws += prize ? 1 : 0;
+            return true;
+        });
+    return odds;
+}
+
+// Whatever passes are asked for, the analysis runs those the odds need besides and shows
+// only those asked: low floors, passes left out, on both engines, one thread and all.
+TEST(AnyGameEngines, OddsRunThePassesTheyNeedBesidesThoseAsked) {
+    struct Case {
+        AnyGameRules rules;
+        std::vector<int> passes;
+        std::vector<int> oddsPasses;  // what the odds need besides
+        int numbers;                  // the lines' numbers are 1..numbers
+    };
+    const Case cases[] = {
+        {{6, 14, 2}, {6, 5, 4}, {3}, 13}, {{6, 14, 3}, {6}, {5, 4}, 14},
+        {{5, 16, 1}, {5, 4, 3}, {2}, 12}, {{5, 16, 1}, {3, 1}, {5, 4, 2}, 16},
+        {{4, 15, 2}, {4, 3, 2}, {}, 11},  {{4, 15, 1}, {2}, {4, 3}, 15},
+    };
+    std::mt19937_64 random(2027);
+    for (const Case& c : cases) {
+        const System system = randomSystem(random, c.rules.pickSize, c.numbers, 9, true, false);
+        const DrawOdds expected = bruteOdds(c.rules, system);
+        for (const EngineKind engine : {EngineKind::Reference, EngineKind::Fast}) {
+            for (const int threads : {1, 0}) {
+                SCOPED_TRACE(std::to_string(c.rules.pickSize) + "/" +
+                             std::to_string(c.rules.poolSize) + " floor " +
+                             std::to_string(c.rules.prizeFloor) + ", first pass " +
+                             std::to_string(c.passes.front()) + ", fast " +
+                             std::to_string(engine == EngineKind::Fast) + ", threads " +
+                             std::to_string(threads));
+                EngineOptions options{engine, threads, nullptr};
+                options.holeLevel = c.rules.prizeFloor;
+                const AnyAnalysis analysis = analyzeAnySystem(c.rules, c.passes, system.view(),
+                                                              system.highest, false, options);
+                EXPECT_EQ(oddsPassSizes(c.rules.pickSize, c.rules.prizeFloor, c.passes),
+                          c.oddsPasses);
+                ASSERT_EQ(analysis.passes.size(), c.passes.size());
+                for (std::size_t p = 0; p < c.passes.size(); ++p) {
+                    EXPECT_EQ(analysis.passes[p].size, c.passes[p]);
+                }
+                ASSERT_EQ(analysis.oddsPasses.size(), c.oddsPasses.size());
+                for (std::size_t p = 0; p < c.oddsPasses.size(); ++p) {
+                    EXPECT_EQ(analysis.oddsPasses[p].size, c.oddsPasses[p]);
+                }
+                EXPECT_TRUE(analysis.oddsComplete);
+                testing::expectSameOdds(expected, analysis.odds);
+            }
+        }
+    }
 }
 
 TEST(AnyGameRefusal, NamesTheLimits) {

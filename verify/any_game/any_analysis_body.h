@@ -6,6 +6,7 @@
 // which the caller keeps those the game pays (the walk is the same, only the levels
 // counted differ).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,21 +25,22 @@
 namespace sysproof {
 
 template <int K, int F>
-void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
-                      std::int32_t highest, bool allNumbers, const EngineOptions& options,
-                      AnyPassesRun& run) {
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, std::size_t shown,
+                      const LinesView& lines, std::int32_t highest, bool allNumbers,
+                      const EngineOptions& options, AnyPassesRun& run) {
     using P = AnyGameProfile<K, F>;
     runAnalysisPasses<P>(
-        prizeFloor, passSizes, lines, highest, allNumbers, options, run,
-        [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
+        prizeFloor, passSizes, shown, lines, highest, allNumbers, options, run,
+        [&](int j, const EnumeratedNumbers<P>& numbers, const EngineOptions& passOptions,
+            AnalysisPassResult& result) {
             withAnyPassSize<K>(j, [&]<int J>() {
                 if constexpr (J >= 2 && J >= F && F < K) {
-                    if (options.kind == EngineKind::Fast) {
-                        fast::analyzePass<P, J>(lines, numbers, options, result);
+                    if (passOptions.kind == EngineKind::Fast) {
+                        fast::analyzePass<P, J>(lines, numbers, passOptions, result);
                         return;
                     }
                 }
-                reference::analyzePass<P, J>(lines, numbers, options, result);
+                reference::analyzePass<P, J>(lines, numbers, passOptions, result);
             });
             std::erase_if(result.wins,
                           [&](const WinDistribution& wins) { return wins.level < prizeFloor; });

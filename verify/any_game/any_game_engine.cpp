@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +29,8 @@ using any_game::isBuiltInPass;
 using any_game::rulesOf;
 using any_game::served;
 
-using AnalysisPasses = void (*)(int, const std::vector<int>&, const LinesView&, std::int32_t, bool,
-                                const EngineOptions&, AnyPassesRun&);
+using AnalysisPasses = void (*)(int, const std::vector<int>&, std::size_t, const LinesView&,
+                                std::int32_t, bool, const EngineOptions&, AnyPassesRun&);
 
 template <int K>
 AnalysisPasses analysisPassesOf(int floor) {
@@ -54,27 +56,28 @@ AnalysisPasses analysisPassesFor(int pick, int floor) {
 }
 
 template <class P>
-void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
-                    std::int32_t highest, bool allNumbers, const EngineOptions& options,
-                    AnyPassesRun& run) {
-    runAnalysisPasses<P>(
-        prizeFloor, passSizes, lines, highest, allNumbers, options, run,
-        [&](int j, const EnumeratedNumbers<P>& numbers, AnalysisPassResult& result) {
-            analyzeSystemPass<P>(j, lines, numbers, options, result);
-        });
+void analyzeBuiltIn(int prizeFloor, const std::vector<int>& passSizes, std::size_t shown,
+                    const LinesView& lines, std::int32_t highest, bool allNumbers,
+                    const EngineOptions& options, AnyPassesRun& run) {
+    runAnalysisPasses<P>(prizeFloor, passSizes, shown, lines, highest, allNumbers, options, run,
+                         [&](int j, const EnumeratedNumbers<P>& numbers,
+                             const EngineOptions& passOptions, AnalysisPassResult& result) {
+                             analyzeSystemPass<P>(j, lines, numbers, passOptions, result);
+                         });
 }
 
 // The built-in game's own analysis when the rules and every pass are its.
 bool analyzeAsBuiltIn(const AnyGameRules& rules, const std::vector<int>& passSizes,
-                      const LinesView& lines, std::int32_t highest, bool allNumbers,
-                      const EngineOptions& options, AnyPassesRun& run) {
+                      std::size_t shown, const LinesView& lines, std::int32_t highest,
+                      bool allNumbers, const EngineOptions& options, AnyPassesRun& run) {
     bool ran = false;
-#define SYSPROOF_BUILT_IN_ANALYSIS(P)                                                             \
-    if (!ran && rules == rulesOf<P>() &&                                                          \
-        std::all_of(passSizes.begin(), passSizes.end(),                                           \
-                    [](int j) { return isBuiltInPass<P>(j); })) {                                 \
-        analyzeBuiltIn<P>(rules.prizeFloor, passSizes, lines, highest, allNumbers, options, run); \
-        ran = true;                                                                               \
+#define SYSPROOF_BUILT_IN_ANALYSIS(P)                                                              \
+    if (!ran && rules == rulesOf<P>() &&                                                           \
+        std::all_of(passSizes.begin(), passSizes.end(),                                            \
+                    [](int j) { return isBuiltInPass<P>(j); })) {                                  \
+        analyzeBuiltIn<P>(rules.prizeFloor, passSizes, shown, lines, highest, allNumbers, options, \
+                          run);                                                                    \
+        ran = true;                                                                                \
     }
     SYSPROOF_FOR_EACH_GAME(SYSPROOF_BUILT_IN_ANALYSIS)
 #undef SYSPROOF_BUILT_IN_ANALYSIS
@@ -108,25 +111,24 @@ AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& 
     if (!served(rules)) {
         return AnyAnalysis{};
     }
-    if (!analyzeAsBuiltIn(rules, passSizes, lines, highest, allNumbers, options, run)) {
-        analysisPassesFor(rules.pickSize, rules.prizeFloor)(rules.prizeFloor, passSizes, lines,
-                                                            highest, allNumbers, options, run);
+    const int k = rules.pickSize;
+    const int floor = rules.prizeFloor;
+    std::vector<int> runSizes = passSizes;
+    for (const int size : oddsPassSizes(k, floor, passSizes)) {
+        runSizes.push_back(size);
+    }
+    const std::size_t shown = passSizes.size();
+    if (!analyzeAsBuiltIn(rules, runSizes, shown, lines, highest, allNumbers, options, run)) {
+        analysisPassesFor(k, floor)(floor, runSizes, shown, lines, highest, allNumbers, options,
+                                    run);
     }
     AnyAnalysis analysis;
     analysis.numbers = std::move(run.numbers);
-    analysis.passes = std::move(run.passes);
-    const int k = rules.pickSize;
-    const int floor = rules.prizeFloor;
-    bool complete = true;
-    for (int size = floor + 1; size <= k; ++size) {
-        complete =
-            complete && std::find(passSizes.begin(), passSizes.end(), size) != passSizes.end();
-    }
-    analysis.oddsComplete = (complete && run.floorHeld >= 0) || lines.count == 0;
+    analysis.oddsComplete = run.floorHeld >= 0 || lines.count == 0;
     const int v = lines.count > 0 ? analysis.numbers.size() : 0;
     if (analysis.oddsComplete) {
         analysis.odds =
-            drawOddsOf(k, rules.poolSize, floor, analysis.passes, run.floorHeld, v, lines.count);
+            drawOddsOf(k, rules.poolSize, floor, run.passes, run.floorHeld, v, lines.count);
     } else {
         // What holds whatever the passes: the draws, and each level's line prizes.
         analysis.odds = drawOddsOf(k, rules.poolSize, floor, {}, 0, v, lines.count);
@@ -135,6 +137,13 @@ AnyAnalysis analyzeAnySystem(const AnyGameRules& rules, const std::vector<int>& 
             level.draws = 0;
         }
     }
+    if (run.passes.size() > shown) {
+        analysis.oddsPasses.assign(
+            std::make_move_iterator(run.passes.begin() + static_cast<std::ptrdiff_t>(shown)),
+            std::make_move_iterator(run.passes.end()));
+        run.passes.resize(shown);
+    }
+    analysis.passes = std::move(run.passes);
     return analysis;
 }
 

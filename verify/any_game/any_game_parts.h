@@ -5,6 +5,7 @@
 // its own source (verify/CMakeLists.txt) so that no two build the engines again.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -34,11 +35,12 @@ struct AnyPassesRun {
 };
 
 // The analysis's passes for pick size K, win levels counted down to F, kept down to
-// prizeFloor (at least F).
+// prizeFloor (at least F). The passes from `shown` on are for the odds alone: they write
+// no holes.
 template <int K, int F>
-void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
-                      std::int32_t highest, bool allNumbers, const EngineOptions& options,
-                      AnyPassesRun& run);
+void analyzeAnyPasses(int prizeFloor, const std::vector<int>& passSizes, std::size_t shown,
+                      const LinesView& lines, std::int32_t highest, bool allNumbers,
+                      const EngineOptions& options, AnyPassesRun& run);
 
 // heldSubsets at the floor, which the odds need only when no pass of the floor's size
 // ran: a high floor over a large pool would take a byte for each of C(v, F) subsets.
@@ -57,20 +59,25 @@ std::int64_t floorHeldFor(const LinesView& lines, const EnumeratedNumbers<P>& nu
 }
 
 // The passes of one analysis over the game's enumerated numbers, in the caller's order:
-// analyzePass(j, numbers, result) runs one on whichever engine serves it.
+// analyzePass(j, numbers, passOptions, result) runs one on whichever engine serves it.
+// The passes from `shown` on run without holes.
 template <class P, class AnalyzePass>
-void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const LinesView& lines,
-                       std::int32_t highest, bool allNumbers, const EngineOptions& options,
-                       AnyPassesRun& run, AnalyzePass&& analyzePass) {
+void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, std::size_t shown,
+                       const LinesView& lines, std::int32_t highest, bool allNumbers,
+                       const EngineOptions& options, AnyPassesRun& run, AnalyzePass&& analyzePass) {
     const EnumeratedNumbers<P> numbers = enumerateNumbers<P>(lines, highest, allNumbers);
     run.numbers = AnyNumbers{numbers.numbers, numbers.counts};
     if (lines.count == 0) {
         return;
     }
+    EngineOptions oddsOnly = options;
+    oddsOnly.holes = nullptr;
     for (const int j : passSizes) {
+        const EngineOptions& passOptions = run.passes.size() < shown ? options : oddsOnly;
         run.passes.emplace_back();
-        analyzeSharedPass(run.passes.size() - 1, j, options, run.passes.back(),
-                          [&](AnalysisPassResult& result) { analyzePass(j, numbers, result); });
+        analyzeSharedPass(
+            run.passes.size() - 1, j, passOptions, run.passes.back(),
+            [&](AnalysisPassResult& result) { analyzePass(j, numbers, passOptions, result); });
         if (options.passesEnded != nullptr) {
             options.passesEnded->fetch_add(1, std::memory_order_relaxed);
         }
