@@ -212,7 +212,121 @@ void runTask(const Walk& walk, const Task& task, Scratch& scratch) {
     } while (free > 0 && nextSubset(rest.data(), free, walk.v - start));
 }
 
+// The numbers of each rank, ascending.
+std::vector<std::int32_t> numbersOf(const Ranks& ranks) {
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(ranks.count));
+    for (std::size_t n = 0; n < ranks.rankOf.size(); ++n) {
+        if (ranks.rankOf[n] >= 0) {
+            numbers[static_cast<std::size_t>(ranks.rankOf[n])] = static_cast<std::int32_t>(n);
+        }
+    }
+    return numbers;
+}
+
+// Calls visit(ranks, size) for every set of `size` ranks below `count` in lexicographic
+// order, the empty set once, until visit returns false.
+template <class Visit>
+void forEachRankSet(int size, int count, Visit&& visit) {
+    if (size > count) {
+        return;
+    }
+    std::array<int, gameShapeMostPicks> pick{};
+    for (int k = 0; k < size; ++k) {
+        pick[static_cast<std::size_t>(k)] = k;
+    }
+    do {
+        if (!visit(pick.data())) {
+            return;
+        }
+    } while (size > 0 && nextSubset(pick.data(), size, count));
+}
+
 }  // namespace
+
+std::vector<TierDrawnSet> tierClaimBreakers(const GameShape& shape,
+                                            std::span<const PrizeTier> tiers,
+                                            const LinesView& lines, int mainDrawn, int extrasDrawn,
+                                            int tier, std::size_t limit) {
+    std::vector<TierDrawnSet> breakers;
+    const int K = shape.pickSize;
+    const int B = shape.extraCount;
+    const bool samePool = !shape.hasSecondPool();
+    if (limit == 0 || lines.count == 0 || mainDrawn < 0 || mainDrawn > K || extrasDrawn < 0 ||
+        extrasDrawn > B) {
+        return breakers;
+    }
+    const Ranks main = ranksOf(lines, 0, K, shape.poolSize);
+    const Ranks extra = samePool ? main : ranksOf(lines, K, B, shape.secondPool);
+    // Sets no draw holds break nothing: a wheel of the whole pool leaves no bonus outside it.
+    const std::int64_t extrasLeft =
+        samePool ? binomial(shape.poolSize - K - main.count + mainDrawn, B - extrasDrawn)
+                 : binomial(shape.secondPool - extra.count, B - extrasDrawn);
+    if (binomial(shape.poolSize - main.count, K - mainDrawn) * extrasLeft == 0) {
+        return breakers;
+    }
+    const TierTable table(tiers);
+    const int none = static_cast<int>(tiers.size());
+    const auto place = [&](int h, int e) {
+        const int t = table.tierOf(h, e);
+        return t == TierTable::noTier ? none : t;
+    };
+    const std::vector<std::int32_t> mainNumbers = numbersOf(main);
+    const std::vector<std::int32_t> extraNumbers = numbersOf(extra);
+    std::vector<RankSet> mainSets;
+    std::vector<RankSet> extraSets;
+    for (std::int32_t r = 0; r < lines.count; ++r) {
+        const std::int32_t* line = lines.line(r);
+        RankSet numbers;
+        for (int k = 0; k < K; ++k) {
+            numbers.add(main.rankOf[static_cast<std::size_t>(line[k])]);
+        }
+        RankSet extras = numbers;
+        if (!samePool) {
+            extras = RankSet{};
+            for (int k = K; k < K + B; ++k) {
+                extras.add(extra.rankOf[static_cast<std::size_t>(line[k])]);
+            }
+        }
+        mainSets.push_back(numbers);
+        extraSets.push_back(extras);
+    }
+    std::vector<int> hits(static_cast<std::size_t>(lines.count));
+    forEachRankSet(mainDrawn, main.count, [&](const int* sRanks) {
+        RankSet s;
+        for (int k = 0; k < mainDrawn; ++k) {
+            s.add(sRanks[k]);
+        }
+        for (std::size_t r = 0; r < mainSets.size(); ++r) {
+            hits[r] = mainSets[r].common(s);
+        }
+        forEachRankSet(extrasDrawn, extra.count, [&](const int* tRanks) {
+            RankSet t;
+            for (int k = 0; k < extrasDrawn; ++k) {
+                t.add(tRanks[k]);
+            }
+            if (samePool && t.meets(s)) {
+                return true;  // a bonus is never one of the main numbers drawn
+            }
+            int best = none;
+            for (std::size_t r = 0; r < mainSets.size() && best > tier; ++r) {
+                best = std::min(best, place(hits[r], extraSets[r].common(t)));
+            }
+            if (best > tier) {
+                TierDrawnSet set;
+                for (int k = 0; k < mainDrawn; ++k) {
+                    set.main.push_back(mainNumbers[static_cast<std::size_t>(sRanks[k])]);
+                }
+                for (int k = 0; k < extrasDrawn; ++k) {
+                    set.extras.push_back(extraNumbers[static_cast<std::size_t>(tRanks[k])]);
+                }
+                breakers.push_back(std::move(set));
+            }
+            return breakers.size() < limit;
+        });
+        return breakers.size() < limit;
+    });
+    return breakers;
+}
 
 TierAnalysis analyzeTiers(const GameShape& shape, std::span<const PrizeTier> tiers,
                           const LinesView& lines, int threads) {

@@ -13,6 +13,7 @@
 // (i = |S|, j = |T|). The counts of pairs per (i, j) are also the verdicts: the worst
 // best tier over every S of i and T of j is the tier one line surely reaches.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -60,6 +61,25 @@ struct TierAnalysis {
         return nullptr;
     }
 };
+
+// One set of drawn numbers among the wheel's: the main numbers, then the extras among
+// the wheel's extras (a bonus from the same pool: among the wheel's other numbers).
+struct TierDrawnSet {
+    std::vector<std::int32_t> main;    // ascending
+    std::vector<std::int32_t> extras;  // ascending
+
+    bool operator==(const TierDrawnSet&) const = default;
+};
+
+// The first `limit` sets of mainDrawn of the wheel's numbers and extrasDrawn of its
+// extras whose best line wins less than tier `tier` (from 0 for the best) or nothing:
+// what breaks the claim "at least that tier". Ordered by the main numbers, then the
+// extras. How many there are in all is the cell's count (TierAnalysis::cell), where its
+// sets are drawn at all (drawsPerSet > 0): sets no draw holds break nothing.
+std::vector<TierDrawnSet> tierClaimBreakers(const GameShape& shape,
+                                            std::span<const PrizeTier> tiers,
+                                            const LinesView& lines, int mainDrawn, int extrasDrawn,
+                                            int tier, std::size_t limit);
 
 // Every draw of the game, every tier. lines: K main numbers each, then the B extras in a
 // second-pool game (stride K + B), ascending in each group, as the reader stores them.

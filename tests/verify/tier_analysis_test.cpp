@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,8 +60,23 @@ std::vector<std::int32_t> randomWheel(const GameShape& shape, int lines, int whe
 // (the tiers' count for none).
 using DrawCounts = std::map<std::tuple<int, int, int>, std::uint64_t>;
 
+// (S, T) -> the best line's tier: S the main numbers drawn among the wheel's, T the
+// extras drawn among its extras (a bonus from the same pool: among its numbers), each a
+// mask of its numbers (bit n for number n).
+using PairTiers = std::map<std::pair<std::uint64_t, std::uint64_t>, int>;
+
+std::vector<std::int32_t> numbersIn(std::uint64_t mask) {
+    std::vector<std::int32_t> numbers;
+    for (int n = 0; n < 64; ++n) {
+        if ((mask >> n) & 1U) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
 DrawCounts everyDraw(const GameShape& shape, const std::vector<PrizeTier>& tiers,
-                     const std::vector<std::int32_t>& block) {
+                     const std::vector<std::int32_t>& block, PairTiers& pairs) {
     const int K = shape.pickSize;
     const int B = shape.extraCount;
     const int stride = shape.lineNumbers();
@@ -142,6 +158,22 @@ DrawCounts everyDraw(const GameShape& shape, const std::vector<PrizeTier>& tiers
                 }
             }
             ++counts[{i, j, best}];
+            std::pair<std::uint64_t, std::uint64_t> pair{0, 0};
+            for (int n = 1; n <= shape.poolSize; ++n) {
+                if (drawn[static_cast<std::size_t>(n)] && inWheel[static_cast<std::size_t>(n)]) {
+                    pair.first |= std::uint64_t{1} << n;
+                }
+            }
+            const int extrasHighest = shape.hasSecondPool() ? shape.secondPool : shape.poolSize;
+            for (int n = 1; n <= extrasHighest; ++n) {
+                const bool wheelHas = shape.hasSecondPool()
+                                          ? inWheelExtras[static_cast<std::size_t>(n)]
+                                          : inWheel[static_cast<std::size_t>(n)];
+                if (extraDrawn[static_cast<std::size_t>(n)] && wheelHas) {
+                    pair.second |= std::uint64_t{1} << n;
+                }
+            }
+            pairs[pair] = best;
         } while (B > 0 && nextSubset(extras.data(), B, extraPool));
     } while (nextSubset(main.data(), K, shape.poolSize));
     return counts;
@@ -182,7 +214,8 @@ TEST(TierAnalysis, CountsEveryDrawOfSmallGamesAsOneByOne) {
             const LinesView view{block.data(),
                                  static_cast<std::int32_t>(block.size()) / shape.lineNumbers(),
                                  shape.lineNumbers()};
-            const DrawCounts expected = everyDraw(shape, tiers, block);
+            PairTiers pairs;
+            const DrawCounts expected = everyDraw(shape, tiers, block, pairs);
             for (const int threads : {1, 0}) {
                 SCOPED_TRACE("threads " + std::to_string(threads));
                 const TierAnalysis analysis = analyzeTiers(shape, tiers, view, threads);
@@ -215,6 +248,53 @@ TEST(TierAnalysis, CountsEveryDrawOfSmallGamesAsOneByOne) {
                 for (const auto& [key, count] : expected) {
                     const auto [i, j, best] = key;
                     ASSERT_NE(analysis.cell(i, j), nullptr) << i << "+" << j;
+                }
+            }
+            // The claims, at the best tier, at the tier one line surely reaches and at the
+            // one just above it: the sets whose best line wins less, in order, as many as
+            // the cell counts; and only the first when fewer are asked.
+            std::map<std::pair<int, int>, std::vector<std::pair<TierDrawnSet, int>>> byCell;
+            for (const auto& [pair, best] : pairs) {
+                TierDrawnSet set{numbersIn(pair.first), numbersIn(pair.second)};
+                const std::pair<int, int> cell{static_cast<int>(set.main.size()),
+                                               static_cast<int>(set.extras.size())};
+                byCell[cell].emplace_back(std::move(set), best);
+            }
+            for (auto& [cell, sets] : byCell) {
+                std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
+                    return std::tie(a.first.main, a.first.extras) <
+                           std::tie(b.first.main, b.first.extras);
+                });
+            }
+            const TierAnalysis analysis = analyzeTiers(shape, tiers, view, 1);
+            for (const TierCell& cell : analysis.cells) {
+                const int sure = cell.surelyReached();
+                for (const int t : {0, sure - 1, sure}) {
+                    if (t < 0 || t >= static_cast<int>(tiers.size())) {
+                        continue;
+                    }
+                    std::vector<TierDrawnSet> brute;
+                    for (const auto& [set, best] : byCell[{cell.mainDrawn, cell.extrasDrawn}]) {
+                        if (best > t) {
+                            brute.push_back(set);
+                        }
+                    }
+                    SCOPED_TRACE("claim " + tierLabel(tiers[static_cast<std::size_t>(t)]) +
+                                 " when " + std::to_string(cell.mainDrawn) + "+" +
+                                 std::to_string(cell.extrasDrawn) + " are drawn");
+                    std::int64_t counted = 0;
+                    for (std::size_t below = static_cast<std::size_t>(t) + 1;
+                         below < cell.best.size() && cell.drawsPerSet > 0; ++below) {
+                        counted += cell.best[below];
+                    }
+                    EXPECT_EQ(counted, static_cast<std::int64_t>(brute.size()));
+                    EXPECT_EQ(tierClaimBreakers(shape, tiers, view, cell.mainDrawn,
+                                                cell.extrasDrawn, t, brute.size() + 5),
+                              brute);
+                    brute.resize(std::min<std::size_t>(brute.size(), 2));
+                    EXPECT_EQ(tierClaimBreakers(shape, tiers, view, cell.mainDrawn,
+                                                cell.extrasDrawn, t, 2),
+                              brute);
                 }
             }
         }
