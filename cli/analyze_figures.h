@@ -181,6 +181,13 @@ inline std::string summaryLine(const AnalyzeRecord& record) {
     return text;
 }
 
+// Why the odds of a real draw are missing: the count of the floor's sets held by a line
+// found no memory (every pass they need runs).
+inline std::string oddsLeftOutSentence(const AnalyzeRecord& record) {
+    return "In a real draw: the memory to count the sets of " + std::to_string(record.prizeFloor) +
+           " numbers that some line holds could not be had, so the odds are left out.";
+}
+
 // What the reader saw that the verdicts do not show, most telling first: records off
 // their lines, what the lines most likely are, and that skipped records are not judged.
 std::vector<std::string> readWarnings(const AnalyzeRecord& record);

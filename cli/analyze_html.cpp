@@ -600,7 +600,9 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
     if (record.passes.empty()) {
         html += "<p>The file holds no valid line: nothing to analyze.</p>\n";
     } else {
-        html += record.oddsComplete ? oddsSection(record) : std::string();
+        html += record.oddsComplete
+                    ? oddsSection(record)
+                    : "<p>" + escaped(figures::oddsLeftOutSentence(record)) + "</p>\n";
         html += record.draws ? drawsSection(*record.draws) : std::string();
     }
     for (const AnalysisPassResult& pass : record.passes) {

@@ -42,9 +42,7 @@ std::string spreadText(const AnalyzeRecord& record) {
 
 std::string realDrawText(const AnalyzeRecord& record) {
     if (!record.oddsComplete) {
-        return std::string("In a real draw: the odds need a pass of every size from ") +
-               std::to_string(record.prizeFloor + 1) + " to " + std::to_string(record.pickSize) +
-               " good numbers; give them all in --passes.\n";
+        return figures::oddsLeftOutSentence(record) + "\n";
     }
     const DrawOdds& odds = record.odds;
     std::string text = std::string("In a real draw (every one of the ") +

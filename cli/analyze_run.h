@@ -285,8 +285,9 @@ inline int runAnalysis(const Game& game, const AnalyzeOptions& options, Analysis
     std::atomic<int> passesEnded{0};
     std::optional<ProgressTicker> ticker;
     if (streams.progressLine) {
-        ticker.emplace(streams.err, progress, passesEnded, static_cast<int>(game.passSizes.size()),
-                       ProgressTicker::Timing{});
+        // The passes the odds need besides those shown count too: the line says how far.
+        ticker.emplace(streams.err, progress, passesEnded,
+                       static_cast<int>(analysisPassSizes(game).size()), ProgressTicker::Timing{});
     }
     AnalyzeRecord record = analyzeReadSystem(game, options, store, read, sink ? &*sink : nullptr,
                                              &progress, &passesEnded);

@@ -40,12 +40,10 @@ struct GameDraws {
     std::vector<PrizeTier> tiers;
 };
 
-// A game of K/N alone: the main hits from K down to the prize floor.
+// The game's own shape, its bonus or second pool with it, and its tiers: those of
+// --prizes or its preset, else the main hits from K down to the prize floor.
 inline GameDraws gameDrawsOf(const Game& game) {
-    GameDraws draws;
-    draws.shape = GameShape{game.pickSize, game.poolSize, 0, 0};
-    draws.tiers = defaultPrizeTiers(draws.shape, game.prizeFloor);
-    return draws;
+    return GameDraws{game.shape(), prizeTiersOf(game)};
 }
 
 inline WheelLines wheelLinesOf(const GameDraws& draws, const LinesView& lines) {

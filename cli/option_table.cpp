@@ -71,7 +71,7 @@ std::string gameLimits(const Value& given) {
                    " and N from K+1 to ", std::to_string(anyGameLargestPool), notGiven(given)});
 }
 
-// "a,b,c": at most three sizes, each from the floor to K, largest first.
+// "a,b,c": any sizes from the floor to K, largest first, each once.
 std::optional<std::vector<int>> parsePasses(std::string_view text, int pickSize, int floor) {
     std::vector<int> sizes;
     while (true) {
@@ -86,9 +86,6 @@ std::optional<std::vector<int>> parsePasses(std::string_view text, int pickSize,
         }
         text.remove_prefix(comma + 1);
     }
-    if (sizes.size() > anyGameMostPasses) {
-        return std::nullopt;
-    }
     return sizes;
 }
 
@@ -98,6 +95,7 @@ constexpr ModeSet everyRun{Mode::check, Mode::analyze, Mode::draws,
                            Mode::fill,  Mode::trim,    Mode::build};
 constexpr ModeSet analysisOrDraws{Mode::analyze, Mode::draws};
 constexpr ModeSet checkOrAnalysis{Mode::check, Mode::analyze};
+constexpr ModeSet checkAnalysisOrDraws{Mode::check, Mode::analyze, Mode::draws};
 constexpr ModeSet wheelModes{Mode::fill, Mode::trim, Mode::build};
 
 // The modes first, in the order the help names them; then what goes with them.
@@ -247,14 +245,14 @@ constexpr OptionRow rows[] = {
      {},
      "",
      "K, K-1 and K-2, leaving out any below F",
-     "the sizes of the sets of good numbers the passes test, up to three, each from F to K, "
-     "largest first",
+     "the sizes of the sets of good numbers the passes test, any of F to K, largest first; "
+     "the analysis also runs, unshown, the passes its odds need",
      [](OptionValues& values, const Value& v) -> Problem {
          AnyGameChoice& rules = *values.rules;
          const int k = rules.pickSize;
          const auto sizes = v ? parsePasses(*v, k, rules.prizeFloor) : std::nullopt;
          if (!sizes) {
-             return joined({"--passes takes up to three pass sizes, each from the prize floor ",
+             return joined({"--passes takes pass sizes from the prize floor ",
                             std::to_string(rules.prizeFloor), " to ", std::to_string(k),
                             ", largest first, separated by commas (as ", std::to_string(k), ",",
                             std::to_string(k - 1), ")", notGiven(v)});
@@ -267,7 +265,7 @@ constexpr OptionRow rows[] = {
      Takes::nextArgument,
      "TIERS",
      std::nullopt,
-     checkOrAnalysis,
+     checkAnalysisOrDraws,
      Program::anyGame,
      true,
      {},

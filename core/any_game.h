@@ -26,9 +26,6 @@ namespace sysproof {
 inline constexpr int anyGameFewestPicks = 3;
 inline constexpr int anyGameMostPicks = maxPickSize;
 inline constexpr int anyGameLargestPool = 90;
-// A check runs at most this many passes: the window's grid and the estimate line have
-// three columns, and so do the reports.
-inline constexpr std::size_t anyGameMostPasses = 3;
 
 // What the command line chose: the game and the passes of its check and analysis.
 struct AnyGameChoice {

@@ -37,6 +37,13 @@ TEST(AnyArguments, GameAndItsDefaultsAndChoices) {
          2,
          {5, 3, 2}},
         {{"--game", "4/5", "--check", "f"}, 4, 5, 2, {4, 3, 2}},
+        // Any sizes from the floor up, more than three too.
+        {{"--game", "6/49", "--passes", "6,5,4,3", "--check", "f"}, 6, 49, 3, {6, 5, 4, 3}},
+        {{"--game", "6/59", "--prize-floor", "1", "--passes", "6,5,4,3,2,1", "--analyze", "f"},
+         6,
+         59,
+         1,
+         {6, 5, 4, 3, 2, 1}},
     };
     for (const RulesCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -71,7 +78,7 @@ TEST(AnyArguments, RefusesWhatNoGameOrRuleIs) {
         {{"--game", "6/49", "--prize-floor", "0", "--check", "f"}, "--prize-floor takes"},
         {{"--game", "6/49", "--passes", "5,6", "--check", "f"}, "--passes takes"},
         {{"--game", "6/49", "--passes", "6,6", "--check", "f"}, "--passes takes"},
-        {{"--game", "6/49", "--passes", "6,5,4,3", "--check", "f"}, "--passes takes"},
+        {{"--game", "6/49", "--passes", "6,5,4,3,2", "--check", "f"}, "--passes takes"},
         {{"--game", "6/49", "--passes", "6,2", "--check", "f"}, "--passes takes"},
         {{"--game", "6/49", "--passes", "", "--check", "f"}, "--passes takes"},
         {{"--game", "6/49"}, "there is no window: give --check FILE or --analyze FILE"},

@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "core/draw_history.h"
+#include "core/game_shape.h"
 #include "core/lottery_profile.h"
+#include "core/prize_tiers.h"
+#include "tests/support/draws_brute_force.h"
 #include "tests/support/program_runs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/exit_status.h"
@@ -234,6 +242,142 @@ TYPED_TEST(DrawsInEveryProgram, TheExampleWheelInItsOwnDraws) {
     EXPECT_EQ(json["draws"]["perDraw"][0]["drawNumber"], 1);
     EXPECT_EQ(json["draws"]["mostWinningLine"]["line"], 1);
 }
+
+// A game with a bonus or a second pool: the draws are read with their extras and paid in
+// the game's own tiers (its preset's, --prizes, or the main hits split by the extras), as
+// the brute force pays them, with the analysis or alone, on random wheels and histories.
+struct ExtrasGame {
+    const char* name;
+    std::string game;
+    std::string prizes;  // --prizes, or "" for none
+    std::string tiers;   // the tiers the game pays, as --prizes writes them
+};
+
+void PrintTo(const ExtrasGame& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DrawsOfExtrasGames : public ::testing::TestWithParam<ExtrasGame> {};
+
+std::vector<std::int32_t> distinctNumbers(std::mt19937& random, int count, int highest,
+                                          const std::vector<std::int32_t>& avoid = {}) {
+    std::vector<std::int32_t> chosen;
+    while (static_cast<int>(chosen.size()) < count) {
+        const auto n = static_cast<std::int32_t>(1 + random() % static_cast<unsigned>(highest));
+        if (std::find(chosen.begin(), chosen.end(), n) == chosen.end() &&
+            std::find(avoid.begin(), avoid.end(), n) == avoid.end()) {
+            chosen.push_back(n);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+std::string joinedNumbers(const std::vector<std::int32_t>& numbers) {
+    std::string text;
+    for (const std::int32_t n : numbers) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+TEST_P(DrawsOfExtrasGames, PayTheGamesOwnTiersAsTheBruteForce) {
+    const ExtrasGame& c = GetParam();
+    const GameShape shape = std::get<GameShape>(parseGameShape(c.game));
+    const auto tiers = std::get<std::vector<PrizeTier>>(parsePrizeTiers(c.tiers, shape));
+    const int lineExtras = shape.hasSecondPool() ? shape.extraCount : 0;
+    std::mt19937 random(31);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Lines over a few numbers, so that the draws hit them often.
+        const int wheelNumbers = shape.pickSize + 3;
+        std::vector<std::vector<std::int32_t>> mains;
+        std::vector<std::vector<std::int32_t>> extras;
+        std::string wheelText;
+        for (int r = 0; r < 6; ++r) {
+            mains.push_back(distinctNumbers(random, shape.pickSize, wheelNumbers));
+            extras.push_back(lineExtras > 0 ? distinctNumbers(random, lineExtras, lineExtras + 1)
+                                            : std::vector<std::int32_t>{});
+            std::vector<std::int32_t> numbers = mains.back();
+            numbers.insert(numbers.end(), extras.back().begin(), extras.back().end());
+            wheelText += std::to_string(r + 1);
+            wheelText += ',';
+            wheelText += joinedNumbers(numbers);
+            wheelText += "\r\n";
+        }
+        DrawHistory drawn(shape);
+        std::string drawText;
+        for (int d = 0; d < 40; ++d) {
+            const std::vector<std::int32_t> main =
+                distinctNumbers(random, shape.pickSize, wheelNumbers + 2);
+            const std::vector<std::int32_t> drawnExtras =
+                shape.hasSecondPool()
+                    ? distinctNumbers(random, shape.extraCount, shape.secondPool)
+                    : distinctNumbers(random, shape.extraCount, wheelNumbers + 2, main);
+            std::vector<std::int32_t> numbers = main;
+            numbers.insert(numbers.end(), drawnExtras.begin(), drawnExtras.end());
+            drawn.add(numbers.data(), DrawLabel{}, d + 1);
+            drawText += joinedNumbers(numbers);
+            drawText += "\r\n";
+        }
+        const testing::DrawsByHand want = testing::bruteForceDraws(mains, extras, drawn, tiers);
+
+        const TempFile system(wheelText);
+        const TempFile draws(drawText, ".csv");
+        std::vector<std::string> prizes;
+        if (!c.prizes.empty()) {
+            prizes = {"--prizes", c.prizes};
+        }
+        const auto run = [&](std::vector<std::string> args) {
+            std::vector<std::string> all{"--game", c.game};
+            all.insert(all.end(), prizes.begin(), prizes.end());
+            all.insert(all.end(), args.begin(), args.end());
+            return runAnyProgram(all);
+        };
+        const Outcome alone = run({"--draws", draws.path(), system.path(), "--json"});
+        const Outcome beside = run({"--analyze", system.path(), "--draws", draws.path(), "--json"});
+        for (const Outcome* outcome : {&alone, &beside}) {
+            ASSERT_EQ(outcome->status, exitChecked) << outcome->err;
+            const auto d = outcome->json()["draws"];
+            ASSERT_EQ(d["tiers"].size(), tiers.size());
+            for (std::size_t t = 0; t < tiers.size(); ++t) {
+                EXPECT_EQ(d["tiers"][t]["tier"], tierLabel(tiers[t]));
+                EXPECT_EQ(d["tiers"][t]["draws"], want.drawsPerTier[t]) << tierLabel(tiers[t]);
+            }
+            EXPECT_EQ(d["noPrize"]["draws"], want.withoutPrize);
+            ASSERT_EQ(d["perDraw"].size(), want.bestTier.size());
+            for (std::size_t k = 0; k < want.bestTier.size(); ++k) {
+                const int best = want.bestTier[k];
+                if (best < 0) {
+                    EXPECT_TRUE(d["perDraw"][k]["prize"].is_null()) << "draw " << k;
+                } else {
+                    EXPECT_EQ(d["perDraw"][k]["prize"],
+                              tierLabel(tiers[static_cast<std::size_t>(best)]))
+                        << "draw " << k;
+                }
+                EXPECT_EQ(d["perDraw"][k]["linesPerTier"], want.linesPerTier[k]) << "draw " << k;
+            }
+            EXPECT_EQ(d["mostWinningLine"]["draws"], want.mostWins);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, DrawsOfExtrasGames,
+    ::testing::Values(ExtrasGame{"FourOf15PlusBonus", "4/15+1", "", "4,3+1,3,2+1,2"},
+                      ExtrasGame{"FiveOf20TwoOf6", "5/20+2/6", "", "5+2,5+1,5,4+2,4+1,4,3+2,3+1,3"},
+                      ExtrasGame{"ThreeOf12OneOf4Prizes", "3/12+1/4", "3+1,3,2+1,1+1",
+                                 "3+1,3,2+1,1+1"},
+                      ExtrasGame{"SixOf59PlusBonusPreset", "6/59+1", "", "6,5+1,5,4+*,3+*,2+*"},
+                      ExtrasGame{"FiveOf50TwoOf12Preset", "5/50+2/12", "",
+                                 "5+2,5+1,5,4+2,4+1,3+2,4,2+2,3+1,3,1+2,2+1,2"},
+                      ExtrasGame{"PlainGameWithPrizes", "4/15", "4,3,2", "4,3,2"}),
+    [](const ::testing::TestParamInfo<ExtrasGame>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace sysproof

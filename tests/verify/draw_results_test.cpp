@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "core/draw_history.h"
+#include "tests/support/draws_brute_force.h"
 #include "verify/draw_results.h"
 
 namespace sysproof {
 namespace {
+
+using ::sysproof::testing::bruteForceDraws;
+using ::sysproof::testing::DrawsByHand;
 
 // -1 for any extra hits, as anyExtraHits.
 struct Tier {
@@ -52,71 +56,7 @@ void PrintTo(const GameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The brute force's answer, in the same terms.
-struct Expected {
-    std::vector<int> bestTier;
-    std::vector<std::vector<std::int32_t>> linesPerTier;
-    std::vector<std::int64_t> drawsPerTier;
-    std::int64_t withoutPrize = 0;
-    std::int32_t longestDryRun = 0;
-    std::int32_t mostWinningLine = -1;
-    std::int64_t mostWins = 0;
-};
-
-int hitsOf(const std::vector<std::int32_t>& line, std::span<const std::int32_t> drawn) {
-    int hits = 0;
-    for (const std::int32_t n : drawn) {
-        hits += static_cast<int>(std::count(line.begin(), line.end(), n));
-    }
-    return hits;
-}
-
-Expected bruteForce(const std::vector<std::vector<std::int32_t>>& mains,
-                    const std::vector<std::vector<std::int32_t>>& extras,
-                    const DrawHistory& history, const std::vector<Tier>& tiers) {
-    Expected e;
-    e.drawsPerTier.assign(tiers.size(), 0);
-    std::vector<std::int64_t> wins(mains.size(), 0);
-    std::int32_t run = 0;
-    for (std::int32_t d = 0; d < history.count(); ++d) {
-        std::vector<std::int32_t> perTier(tiers.size(), 0);
-        int best = -1;
-        for (std::size_t r = 0; r < mains.size(); ++r) {
-            const int mainHits = hitsOf(mains[r], history.mainNumbers(d));
-            const int extraHits = hitsOf(history.shape().hasSecondPool() ? extras[r] : mains[r],
-                                         history.extraNumbers(d));
-            for (std::size_t t = 0; t < tiers.size(); ++t) {
-                if (tiers[t].main == mainHits &&
-                    (tiers[t].extras < 0 || tiers[t].extras == extraHits)) {
-                    ++perTier[t];
-                    ++wins[r];
-                    if (best < 0 || static_cast<int>(t) < best) {
-                        best = static_cast<int>(t);
-                    }
-                    break;
-                }
-            }
-        }
-        e.bestTier.push_back(best);
-        e.linesPerTier.push_back(perTier);
-        if (best >= 0) {
-            ++e.drawsPerTier[static_cast<std::size_t>(best)];
-            run = 0;
-        } else {
-            ++e.withoutPrize;
-            e.longestDryRun = std::max(e.longestDryRun, ++run);
-        }
-    }
-    for (std::size_t r = 0; r < wins.size(); ++r) {
-        if (wins[r] > e.mostWins) {
-            e.mostWins = wins[r];
-            e.mostWinningLine = static_cast<std::int32_t>(r);
-        }
-    }
-    return e;
-}
-
-class DrawResultsTest : public testing::TestWithParam<GameCase> {};
+class DrawResultsTest : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
     const GameCase& game = GetParam();
@@ -152,7 +92,7 @@ TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
         const WheelLines wheel{LinesView{flat.data(), lineCount, shape.pickSize + lineExtras},
                                shape.pickSize, lineExtras};
         const DrawResults got = evaluateDraws(wheel, history, prizeTiersOf(game.tiers));
-        const Expected want = bruteForce(mains, extras, history, game.tiers);
+        const DrawsByHand want = bruteForceDraws(mains, extras, history, prizeTiersOf(game.tiers));
 
         ASSERT_EQ(got.drawCount, drawCount);
         for (std::int32_t d = 0; d < drawCount; ++d) {
@@ -174,7 +114,7 @@ TEST_P(DrawResultsTest, AgreesWithTheBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, DrawResultsTest,
-    testing::Values(
+    ::testing::Values(
         GameCase{"SixOf20", {6, 20, 0, 0}, {{6, 0}, {5, 0}, {4, 0}, {3, 0}}},
         GameCase{"ThreeOf12FloorOne", {3, 12, 0, 0}, {{3, 0}, {2, 0}, {1, 0}}},
         GameCase{"FourOf15PlusBonus", {4, 15, 1, 0}, {{4, 0}, {3, 1}, {3, 0}, {2, 1}, {2, 0}}},
@@ -184,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"ThreeOf12OneOf4AnyExtraFirst",
                  {3, 12, 1, 4},
                  {{3, -1}, {2, 1}, {2, 0}, {1, 1}, {0, 1}}}),
-    [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
 
 // The run without a prize and the line that won most often, worked by hand.
 TEST(DrawResultsTest, TheLongestDryRunAndTheFirstOfEqualLines) {
