@@ -161,8 +161,23 @@ inline std::string guaranteeSentence(const AnalyzeRecord& record, const Analysis
 
 // "4 if 6 PASSED".
 inline std::string claimVerdict(const AnalyzeRecord& record) {
+    const std::string verdict = record.claimHolds() ? " PASSED" : " FAILED";
+    if (const std::optional<AnalysisTierClaim>& tier = record.claim->tier) {
+        return tier->label + " if " + std::to_string(tier->mainDrawn) + "+" +
+               std::to_string(tier->extrasDrawn) + verdict;
+    }
     return std::to_string(record.claim->hits) + " if " + std::to_string(record.claim->drawn) +
-           (record.claimHolds() ? " PASSED" : " FAILED");
+           verdict;
+}
+
+// What a set that breaks the claim lacks, after "no line": "holds 4 of their 6 numbers",
+// or for a tier "wins 4+1 or better when they are drawn".
+inline std::string claimBreakText(const AnalyzeRecord& record) {
+    if (const std::optional<AnalysisTierClaim>& tier = record.claim->tier) {
+        return "wins " + tier->label + " or better when they are drawn";
+    }
+    return "holds " + std::to_string(record.claim->hits) + " of their " +
+           std::to_string(record.claim->drawn) + " numbers";
 }
 
 // "14 numbers, 8 lines: 4 if 7, 4 if 6, 3 if 5; some prize in 1 in 16.5 draws".
@@ -200,6 +215,17 @@ inline std::string holeText(const std::vector<std::int32_t>& hole) {
         text += std::to_string(n);
     }
     return text;
+}
+
+// One set that breaks the claim: "3,5,8", or with extras "3,5,8 + 2".
+inline std::string claimSetText(const ClaimBreakers& breakers,
+                                const std::vector<std::int32_t>& set) {
+    const auto main = static_cast<std::size_t>(std::max(breakers.mainCount, 0));
+    if (main == 0 || main >= set.size()) {
+        return holeText(set);
+    }
+    return holeText({set.begin(), set.begin() + static_cast<std::ptrdiff_t>(main)}) + " + " +
+           holeText({set.begin() + static_cast<std::ptrdiff_t>(main), set.end()});
 }
 
 }  // namespace sysproof::figures

@@ -360,15 +360,21 @@ std::string claimSets(const AnalyzeRecord& record) {
         return "";
     }
     const bool all = breakers.count == static_cast<std::int64_t>(breakers.first.size());
+    const std::string drawn = record.claim->tier
+                                  ? std::to_string(record.claim->tier->mainDrawn) + "+" +
+                                        std::to_string(record.claim->tier->extrasDrawn)
+                                  : std::to_string(record.claim->drawn);
+    const std::string lacks =
+        record.claim->tier ? "wins " + record.claim->tier->label + " or better"
+                           : "holds " + std::to_string(record.claim->hits) + " of their numbers";
     std::string html = "<p class=\"breakers\">" + figures::counted(breakers.count, "set", "sets") +
-                       " of " + std::to_string(record.claim->drawn) + " break it: no line holds " +
-                       std::to_string(record.claim->hits) + " of their numbers" +
+                       " of " + drawn + " break it: no line " + escaped(lacks) +
                        (all ? std::string(".")
                             : ", the first " + std::to_string(breakers.first.size()) + " below.") +
                        "</p>\n<table class=\"breakers\"><tr><th>set</th><th>numbers</th></tr>";
     for (std::size_t s = 0; s < breakers.first.size(); ++s) {
         html += "<tr><td>" + std::to_string(s + 1) + "</td><td>" +
-                figures::holeText(breakers.first[s]) + "</td></tr>";
+                figures::claimSetText(breakers, breakers.first[s]) + "</td></tr>";
     }
     return html + "</table>\n";
 }

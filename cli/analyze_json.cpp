@@ -103,7 +103,24 @@ std::string analyzeJson(const AnalyzeRecord& record) {
         });
     }
     Json claim(nullptr);
-    if (record.claim) {
+    if (record.claim && record.claim->tier) {
+        const AnalysisTierClaim& tier = *record.claim->tier;
+        const ClaimBreakers& breakers = record.claimBreakers;
+        Json sets = Json::array();
+        for (std::size_t s = 0; s < std::min(breakers.first.size(), claimSetsInJson); ++s) {
+            const std::vector<std::int32_t>& set = breakers.first[s];
+            const auto main = set.begin() + tier.mainDrawn;
+            sets.push_back(Json{{"main", std::vector<std::int32_t>(set.begin(), main)},
+                                {"extras", std::vector<std::int32_t>(main, set.end())}});
+        }
+        claim = Json{{"tier", tier.label},
+                     {"mainDrawn", tier.mainDrawn},
+                     {"extrasDrawn", tier.extrasDrawn},
+                     {"holds", record.claimHolds()},
+                     {"verdict", figures::claimVerdict(record)},
+                     {"breakingSets", breakers.count},
+                     {"firstBreakingSets", std::move(sets)}};
+    } else if (record.claim) {
         claim = Json{{"hits", record.claim->hits},
                      {"drawn", record.claim->drawn},
                      {"holds", record.claimHolds()},

@@ -20,11 +20,35 @@
 
 namespace sysproof {
 
+// "--claim k+b/i+j": at least the tier k+b on one line whenever i main numbers and j
+// extras are drawn among the wheel's.
+struct AnalysisTierClaim {
+    int tier = 0;         // its place in the game's tiers, from 0 for the best
+    std::string label;    // "4+1"
+    int mainDrawn = 0;    // i
+    int extrasDrawn = 0;  // j
+};
+
 // "--claim T/M": at least T on one line whenever M drawn numbers are among the wheel's.
 struct AnalysisClaim {
-    int hits = 0;   // T
-    int drawn = 0;  // M, one of the pass sizes
+    int hits = 0;                           // T
+    int drawn = 0;                          // M, one of the pass sizes
+    std::optional<AnalysisTierClaim> tier;  // a claim of a tier instead
 };
+
+// The sets of i main numbers and j extras whose best line wins less than the claimed
+// tier: the cell's pairs below it, where any draw holds them.
+inline std::int64_t tierClaimBreaking(const TierAnalysis& tiers, const AnalysisTierClaim& claim) {
+    const TierCell* cell = tiers.cell(claim.mainDrawn, claim.extrasDrawn);
+    std::int64_t sets = 0;
+    if (cell == nullptr || cell->drawsPerSet == 0) {
+        return 0;
+    }
+    for (std::size_t t = static_cast<std::size_t>(claim.tier) + 1; t < cell->best.size(); ++t) {
+        sets += cell->best[t];
+    }
+    return sets;
+}
 
 struct AnalyzeRecord {
     std::string_view programName;
@@ -76,6 +100,9 @@ struct AnalyzeRecord {
     bool claimHolds() const {
         if (!claim) {
             return false;
+        }
+        if (claim->tier) {
+            return tiers && tierClaimBreaking(*tiers, *claim->tier) == 0;
         }
         for (const AnalysisPassResult& pass : passes) {
             if (pass.size == claim->drawn) {

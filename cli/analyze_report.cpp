@@ -159,13 +159,12 @@ std::string analyzeReport(const AnalyzeRecord& record) {
         text += figures::claimVerdict(record) + "\n";
         const ClaimBreakers& breakers = record.claimBreakers;
         if (breakers.count > 0) {
-            text += "Sets that break it: " + std::to_string(breakers.count) + " (no line holds " +
-                    std::to_string(record.claim->hits) + " of their " +
-                    std::to_string(record.claim->drawn) + " numbers)";
+            text += "Sets that break it: " + std::to_string(breakers.count) + " (no line " +
+                    figures::claimBreakText(record) + ")";
             const std::size_t named = std::min(breakers.first.size(), claimSetsInText);
             for (std::size_t s = 0; s < named; ++s) {
                 text += s == 0 ? ": " : "; ";
-                text += figures::holeText(breakers.first[s]);
+                text += figures::claimSetText(breakers, breakers.first[s]);
             }
             text += breakers.count > static_cast<std::int64_t>(named) ? "; ...\n" : "\n";
         }

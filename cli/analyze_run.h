@@ -189,9 +189,26 @@ inline AnalyzeRecord analyzeReadSystem(const Game& game, const AnalyzeOptions& o
     record.secondPool = game.secondPool > 0;
     record.tierFloor = mainPrizeFloor(analysis.tierList);
     if (options.claimDrawn > 0) {
-        record.claim = AnalysisClaim{options.claimHits, options.claimDrawn};
+        record.claim = AnalysisClaim{options.claimHits, options.claimDrawn, std::nullopt};
         if (!record.claimHolds()) {
             record.claimBreakers = detail::claimBreakers(record, store, options, engine);
+        }
+    }
+    if (options.claimTier && record.tiers) {
+        const TierClaimAsked& asked = *options.claimTier;
+        const auto at = std::find(analysis.tierList.begin(), analysis.tierList.end(), asked.tier);
+        const AnalysisTierClaim tier{static_cast<int>(at - analysis.tierList.begin()),
+                                     tierLabel(asked.tier), asked.mainDrawn, asked.extrasDrawn};
+        record.claim = AnalysisClaim{0, 0, tier};
+        record.claimBreakers.count = tierClaimBreaking(*record.tiers, tier);
+        record.claimBreakers.mainCount = tier.mainDrawn;
+        if (record.claimBreakers.count > 0) {
+            for (TierDrawnSet& set :
+                 tierClaimBreakers(game.shape(), analysis.tierList, store.lines(), tier.mainDrawn,
+                                   tier.extrasDrawn, tier.tier, claimSetsListed)) {
+                set.main.insert(set.main.end(), set.extras.begin(), set.extras.end());
+                record.claimBreakers.first.push_back(std::move(set.main));
+            }
         }
     }
     const LinesView lines = store.lines();

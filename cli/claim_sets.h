@@ -18,6 +18,9 @@ namespace sysproof {
 struct ClaimBreakers {
     std::int64_t count = 0;
     std::vector<std::vector<std::int32_t>> first;  // lexicographic order, at most claimSetsListed
+    // A claim of a tier: each set's first mainCount numbers are the main ones, the rest
+    // the extras. 0 otherwise.
+    int mainCount = 0;
 };
 
 // How many of the sets each face names: the page, the JSON, the text report.

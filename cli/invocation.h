@@ -5,10 +5,12 @@
 // table (option_table.h) makes one from the words; the runs take the options.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/any_game.h"
+#include "core/prize_tiers.h"
 #include "core/read_mode.h"
 #include "verify/engine_options.h"
 #include "wheel/wheel_search.h"
@@ -35,6 +37,14 @@ struct DrawsOptions {
     bool asked() const { return !historyPath.empty(); }
 };
 
+// --claim k+b/i+j of a game with prize tiers: at least the tier k+b on one line whenever
+// i main numbers and j extras are drawn among the wheel's.
+struct TierClaimAsked {
+    PrizeTier tier;
+    int mainDrawn = 0;    // i
+    int extrasDrawn = 0;  // j
+};
+
 struct AnalyzeOptions {
     CheckOptions run;         // the file, --json, --engine and --threads
     int holesBelow = 0;       // G; 0: the profile's prizeFloor
@@ -43,6 +53,7 @@ struct AnalyzeOptions {
     std::string reportPath;   // "": no HTML report
     int claimHits = 0;        // --claim T/M: T, or 0 without a claim
     int claimDrawn = 0;       // M
+    std::optional<TierClaimAsked> claimTier;  // --claim k+b/i+j instead
     DrawsOptions draws;
 };
 

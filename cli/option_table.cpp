@@ -1,5 +1,10 @@
 #include "cli/option_table.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "cli/any_arguments.h"
 #include "cli/option_values.h"
 #include "cli/wheel_arguments.h"
@@ -41,6 +46,49 @@ Problem guarantee(std::string_view name, const Value& value, OptionValues& value
     values.wheel.task = task;
     values.wheel.hits = asked->hits;
     values.wheel.drawn = asked->drawn;
+    return std::nullopt;
+}
+
+// "k+b/i+j" (or "k/i", "k+*/i+j"): a claim of one of the game's tiers, whenever i main
+// numbers and j extras are drawn among the wheel's.
+Problem tierClaim(OptionValues& values, const Value& v) {
+    if (!values.rules || !values.rules->hasTiers()) {
+        return joined(
+            {"--claim k+b/i+j judges a prize tier of a game with a bonus, a second "
+             "pool or --prizes; here --claim takes T/M"});
+    }
+    const AnyGameChoice& rules = *values.rules;
+    const std::vector<PrizeTier> tiers = prizeTiersOf(rules);
+    const std::string_view text = *v;
+    const std::size_t slash = text.find('/');
+    std::optional<PrizeTier> tier;
+    std::optional<int> main;
+    std::optional<int> extras;
+    if (slash != std::string_view::npos) {
+        // One of the game's tiers as --prizes writes it, k+0 as k too.
+        const std::string_view label = text.substr(0, slash);
+        for (const PrizeTier& each : tiers) {
+            const std::string written = tierLabel(each);
+            if (label == written || (each.extraHits == 0 && label == written + "+0")) {
+                tier = each;
+            }
+        }
+        const std::string_view drawn = text.substr(slash + 1);
+        const std::size_t plus = drawn.find('+');
+        main = wholeNumberFrom(drawn.substr(0, plus), 0, rules.pickSize);
+        extras = plus == std::string_view::npos
+                     ? std::optional<int>(0)
+                     : wholeNumberFrom(drawn.substr(plus + 1), 0, rules.extraCount);
+    }
+    if (!tier || !main || !extras) {
+        return joined(
+            {"--claim takes k+b/i+j, at least the tier k+b on one line whenever i main "
+             "numbers and j extras are drawn among the wheel's, with k+b one of the "
+             "game's tiers (",
+             tierListText(tiers), "), i at most ", std::to_string(rules.pickSize),
+             " and j at most ", std::to_string(rules.extraCount), notGiven(v)});
+    }
+    values.analyze.claimTier = TierClaimAsked{*tier, *main, *extras};
     return std::nullopt;
 }
 
@@ -471,8 +519,13 @@ constexpr OptionRow rows[] = {
      "",
      "",
      "judge one claim, \"T if M\": at least T numbers on one line whenever M drawn numbers are "
-     "among the wheel's; the verdict comes first, and the exit status is 1 when it fails",
+     "among the wheel's (in a game with tiers also k+b/i+j: at least the tier k+b whenever i "
+     "main numbers and j extras are drawn among the wheel's); the verdict comes first, and the "
+     "exit status is 1 when it fails",
      [](OptionValues& values, const Value& v) -> Problem {
+         if (v && v->find('+') != std::string::npos) {
+             return tierClaim(values, v);
+         }
          const auto claim = v ? parseHitsIfDrawn(*v, values.pickSize) : std::nullopt;
          if (!claim) {
              return joined(

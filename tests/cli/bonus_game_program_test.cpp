@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/binomial.h"
+#include "core/game_shape.h"
+#include "core/lottery_profile.h"
+#include "core/prize_tiers.h"
 #include "tests/support/program_runs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/exit_status.h"
@@ -147,6 +155,221 @@ TEST(BonusGameProgram, RefusesWhatSuchAGameCannotDoWithOneSentence) {
         EXPECT_EQ(outcome.err.substr(0, c.error.size()), c.error) << outcome.err;
         EXPECT_TRUE(outcome.out.empty());
     }
+}
+
+// --claim of a tier, against a brute force over every set of i of the wheel's numbers and
+// j of its extras (the lines use part of each pool, so every such set is some draw's):
+// the verdict, the count of the sets that break it and the first of them, in the JSON
+// and the text, on small games of each shape.
+struct TierClaimCase {
+    std::string game;
+    std::string prizes;  // the tiers, best first
+    std::string tier;    // the claim's tier
+    int mainDrawn;
+    int extrasDrawn;
+    int wheelNumbers;  // the lines' main numbers are 1..wheelNumbers
+    int wheelExtras;   // a second pool's: 1..wheelExtras
+};
+
+// Every set of `size` of the ascending numbers, in order.
+std::vector<std::vector<std::int32_t>> setsOf(int size, const std::vector<std::int32_t>& numbers) {
+    std::vector<std::vector<std::int32_t>> sets;
+    std::vector<std::int32_t> set(static_cast<std::size_t>(size));
+    const auto add = [&](const auto& self, std::size_t from, int k) -> void {
+        if (k == size) {
+            sets.push_back(set);
+            return;
+        }
+        for (std::size_t at = from; at < numbers.size(); ++at) {
+            set[static_cast<std::size_t>(k)] = numbers[at];
+            self(self, at + 1, k + 1);
+        }
+    };
+    add(add, 0, 0);
+    return sets;
+}
+
+TEST(BonusGameProgram, AClaimOfATierAgainstEverySetOfTheWheels) {
+    const TierClaimCase cases[] = {
+        {"4/15+1", "4,3+1,3,2+1,2", "3+1", 4, 1, 9, 0},
+        {"4/15+1", "4,3+1,3,2+1,2", "3", 4, 0, 9, 0},
+        {"5/20+2/6", "5+2,5+1,5,4+2,4+1,4,3+2,3+1,3", "4+1", 5, 1, 11, 4},
+        {"5/20+2/6", "5+2,5+1,5,4+2,4+1,4,3+2,3+1,3", "3+2", 5, 2, 11, 4},
+        {"3/12+1/4", "3+1,3,2+1,2,1+1", "2+1", 3, 1, 8, 3},
+        {"3/12+1/4", "3+1,3,2+1,2,1+1", "1+1", 2, 1, 8, 3},
+    };
+    std::mt19937 random(41);
+    int held = 0;
+    int failed = 0;
+    for (const TierClaimCase& c : cases) {
+        const GameShape shape = std::get<GameShape>(parseGameShape(c.game));
+        const auto tiers = std::get<std::vector<PrizeTier>>(parsePrizeTiers(c.prizes, shape));
+        std::size_t claimed = tiers.size();
+        for (std::size_t k = 0; k < tiers.size(); ++k) {
+            claimed = tierLabel(tiers[k]) == c.tier ? k : claimed;
+        }
+        ASSERT_LT(claimed, tiers.size()) << c.tier;
+        for (const int lineCount : {3, 8}) {
+            const std::string claim =
+                c.tier + "/" + std::to_string(c.mainDrawn) + "+" + std::to_string(c.extrasDrawn);
+            SCOPED_TRACE(c.game + " --claim " + claim + ", " + std::to_string(lineCount) +
+                         " lines");
+            // Random lines over part of each pool, so that every set of the wheel's is drawn.
+            std::vector<std::vector<std::int32_t>> mains;
+            std::vector<std::vector<std::int32_t>> extras;
+            std::string text;
+            for (int r = 0; r < lineCount; ++r) {
+                std::vector<std::int32_t> all(static_cast<std::size_t>(c.wheelNumbers));
+                for (int n = 0; n < c.wheelNumbers; ++n) {
+                    all[static_cast<std::size_t>(n)] = n + 1;
+                }
+                std::shuffle(all.begin(), all.end(), random);
+                all.resize(static_cast<std::size_t>(shape.pickSize));
+                mains.push_back(all);
+            }
+            for (int r = 0; r < lineCount; ++r) {
+                std::vector<std::int32_t>& main = mains[static_cast<std::size_t>(r)];
+                std::sort(main.begin(), main.end());
+                std::vector<std::int32_t> extra;
+                if (shape.hasSecondPool()) {
+                    for (int n = 1; n <= c.wheelExtras; ++n) {
+                        extra.push_back(n);
+                    }
+                    std::shuffle(extra.begin(), extra.end(), random);
+                    extra.resize(static_cast<std::size_t>(shape.extraCount));
+                    std::sort(extra.begin(), extra.end());
+                }
+                extras.push_back(extra);
+                text += std::to_string(r + 1);
+                for (const std::int32_t n : main) {
+                    text += ',';
+                    text += std::to_string(n);
+                }
+                for (const std::int32_t n : extra) {
+                    text += ',';
+                    text += std::to_string(n);
+                }
+                text += "\r\n";
+            }
+            // The brute force: each set's best line, tier by tier from the list.
+            std::vector<std::int32_t> wheelNumbers;
+            std::vector<std::int32_t> wheelExtras;
+            for (int r = 0; r < lineCount; ++r) {
+                const auto& main = mains[static_cast<std::size_t>(r)];
+                const auto& extra = extras[static_cast<std::size_t>(r)];
+                wheelNumbers.insert(wheelNumbers.end(), main.begin(), main.end());
+                wheelExtras.insert(wheelExtras.end(), extra.begin(), extra.end());
+            }
+            for (auto* numbers : {&wheelNumbers, &wheelExtras}) {
+                std::sort(numbers->begin(), numbers->end());
+                numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+            }
+            std::vector<std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> broken;
+            for (const auto& s : setsOf(c.mainDrawn, wheelNumbers)) {
+                for (const auto& t :
+                     setsOf(c.extrasDrawn, shape.hasSecondPool() ? wheelExtras : wheelNumbers)) {
+                    bool drawable = true;
+                    for (const std::int32_t n : t) {
+                        drawable = drawable && (shape.hasSecondPool()
+                                                    ? true
+                                                    : std::find(s.begin(), s.end(), n) == s.end());
+                    }
+                    if (!drawable) {
+                        continue;
+                    }
+                    std::size_t best = tiers.size();
+                    for (int r = 0; r < lineCount; ++r) {
+                        const auto& main = mains[static_cast<std::size_t>(r)];
+                        const auto& line =
+                            shape.hasSecondPool() ? extras[static_cast<std::size_t>(r)] : main;
+                        int h = 0;
+                        int e = 0;
+                        for (const std::int32_t n : s) {
+                            h += std::count(main.begin(), main.end(), n) > 0 ? 1 : 0;
+                        }
+                        for (const std::int32_t n : t) {
+                            e += std::count(line.begin(), line.end(), n) > 0 ? 1 : 0;
+                        }
+                        for (std::size_t k = 0; k < tiers.size(); ++k) {
+                            if (tiers[k].mainHits == h &&
+                                (tiers[k].extraHits == anyExtraHits || tiers[k].extraHits == e)) {
+                                best = std::min(best, k);
+                                break;
+                            }
+                        }
+                    }
+                    if (best > claimed) {
+                        broken.emplace_back(s, t);
+                    }
+                }
+            }
+            const TempFile file(text);
+            const Outcome json = runAnyProgram({"--game", c.game, "--prizes", c.prizes, "--analyze",
+                                                file.path(), "--claim", claim, "--json"});
+            const int status = broken.empty() ? exitChecked : exitClaimFailed;
+            (broken.empty() ? held : failed) += 1;
+            ASSERT_EQ(json.status, status) << json.err;
+            const Json answer = Json::parse(json.out)["claim"];
+            EXPECT_EQ(answer["holds"], broken.empty());
+            const std::string verdict = c.tier + " if " + std::to_string(c.mainDrawn) + "+" +
+                                        std::to_string(c.extrasDrawn) +
+                                        (broken.empty() ? " PASSED" : " FAILED");
+            EXPECT_EQ(answer["verdict"], verdict);
+            EXPECT_EQ(answer["breakingSets"], broken.size());
+            const std::size_t listed = std::min<std::size_t>(broken.size(), 100);
+            ASSERT_EQ(answer["firstBreakingSets"].size(), listed);
+            for (std::size_t k = 0; k < listed; ++k) {
+                EXPECT_EQ(answer["firstBreakingSets"][k]["main"], broken[k].first) << k;
+                EXPECT_EQ(answer["firstBreakingSets"][k]["extras"], broken[k].second) << k;
+            }
+            const Outcome report = runAnyProgram({"--game", c.game, "--prizes", c.prizes,
+                                                  "--analyze", file.path(), "--claim", claim});
+            EXPECT_EQ(report.status, status);
+            std::string expected = verdict + "\n";
+            if (!broken.empty()) {
+                expected += "Sets that break it: " + std::to_string(broken.size()) +
+                            " (no line wins " + c.tier + " or better when they are drawn): ";
+                std::string first;
+                for (const std::int32_t n : broken[0].first) {
+                    first += (first.empty() ? "" : ",") + std::to_string(n);
+                }
+                expected += first;
+            }
+            EXPECT_EQ(report.out.substr(0, expected.size()), expected) << report.out;
+        }
+    }
+    // The table holds claims that hold and claims that fail.
+    EXPECT_GT(held, 0);
+    EXPECT_GT(failed, 0);
+}
+
+TEST(BonusGameProgram, AClaimOfATierIsRefusedWhereNoTierIs) {
+    const TempFile file(secondPoolFile());
+    const WrongCase cases[] = {
+        {{"--game", "5/50+2/12", "--analyze", file.path(), "--claim", "6+1/5+1"},
+         "sysproof-any: --claim takes k+b/i+j, at least the tier k+b on one line whenever i main "
+         "numbers and j extras are drawn among the wheel's, with k+b one of the game's tiers "
+         "(5+2,5+1,5,4+2,4+1,3+2,4,2+2,3+1,3,1+2,2+1,2), i at most 5 and j at most 2, not "
+         "\"6+1/5+1\""},
+        {{"--game", "5/50+2/12", "--analyze", file.path(), "--claim", "4+1/5+3"},
+         "sysproof-any: --claim takes k+b/i+j"},
+        {{"--game", "5/50+2/12", "--analyze", file.path(), "--claim", "4+*/5+1"},
+         "sysproof-any: --claim takes k+b/i+j"},
+        {{"--game", "5/50", "--analyze", file.path(), "--claim", "4+1/5+1"},
+         "sysproof-any: --claim k+b/i+j judges a prize tier of a game with a bonus, a second pool "
+         "or --prizes; here --claim takes T/M"},
+    };
+    for (const WrongCase& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Outcome outcome = runAnyProgram(c.args);
+        EXPECT_EQ(outcome.status, exitWrongUse);
+        EXPECT_EQ(outcome.err.substr(0, c.error.size()), c.error) << outcome.err;
+    }
+    const Outcome builtIn =
+        testing::runProgram<Lotto7of39>({"--analyze", file.path(), "--claim", "4+1/5+1"});
+    EXPECT_EQ(builtIn.status, exitWrongUse);
+    EXPECT_NE(builtIn.err.find("--claim k+b/i+j judges a prize tier"), std::string::npos)
+        << builtIn.err;
 }
 
 }  // namespace
