@@ -19,6 +19,7 @@
 #include "ui/headless/analyze_record.h"
 #include "ui/headless/analyze_run.h"
 #include "ui/headless/any_arguments.h"
+#include "ui/headless/draws_run.h"
 #include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
@@ -58,6 +59,9 @@ struct ReadWheel {
     std::unique_ptr<AnyGame> game;
     std::unique_ptr<AnyGameAnalysisStore> store;
     CheckRecord read;
+    // With the draws already seen: the history read, and what its read skipped.
+    std::optional<DrawHistory> history;
+    DrawReadStats historyStats;
 
     bool analysable() const { return counts.sentence.empty(); }
     const Game& rules() const { return game->game(); }
@@ -67,9 +71,17 @@ void readInto(ReadWheel& wheel) {
     const AnalysisRequest& request = wheel.request;
     PageAnalysis& counts = wheel.counts;
     const HeldFile file(shownFileName(request), request.bytes);
+    std::optional<HeldFile> draws;
     std::vector<std::string> args{"--game", request.game, "--analyze", file.name(), "--json"};
     if (!request.claim.empty()) {
         args.insert(args.end(), {"--claim", request.claim});
+    }
+    if (!request.drawsName.empty()) {
+        // Held apart from the wheel even where the two files share a name.
+        draws.emplace(
+            request.drawsName == file.name() ? "draws of " + request.drawsName : request.drawsName,
+            request.draws);
+        args.insert(args.end(), {"--draws", draws->name()});
     }
     const AnyInvocation any = parseAnyArguments(args);
     if (any.invocation.kind != Invocation::Kind::Analyze) {
@@ -107,11 +119,19 @@ void readInto(ReadWheel& wheel) {
         counts.sentence = shortfall;
     } else if (read.highestNumber == 0) {
         counts.sentence = counts.readNote.empty() ? noValidLineSentence() : counts.readNote;
+    } else if (draws) {
+        wheel.history.emplace(gameDrawsOf(rules).shape);
+        if (const std::optional<DrawsProblem> problem =
+                readDraws(rules, draws->name(), *wheel.history, wheel.historyStats)) {
+            counts.sentence = pageSentence(problem->sentence);
+            wheel.history.reset();
+        }
     }
 }
 
 bool sameRequest(const AnalysisRequest& a, const AnalysisRequest& b) {
-    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim && a.bytes == b.bytes;
+    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim &&
+           a.bytes == b.bytes && a.drawsName == b.drawsName && a.draws == b.draws;
 }
 
 std::unique_ptr<ReadWheel> lastWheel;
@@ -158,6 +178,11 @@ PageAnalysis renderedAnalysis(const ReadWheel& wheel, const AnalysisShare& share
     PageAnalysis answer = wheel.counts;
     AnalyzeRecord record = analyzeReadSystem(wheel.rules(), wheel.options, *wheel.store, wheel.read,
                                              nullptr, nullptr, nullptr, share);
+    if (wheel.history) {
+        const GameDraws draws = gameDrawsOf(wheel.rules());
+        record.draws = judgeDraws(wheel.request.drawsName, *wheel.history, wheel.historyStats,
+                                  wheelLinesOf(draws, wheel.store->lines()), draws.tiers);
+    }
     answer.json = analyzeJson(record);
     record.quickFills = quickFills(record, wheel.store->lines());
     answer.html = analyzeHtml(record);
