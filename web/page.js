@@ -183,8 +183,29 @@ async function giveWheel(name, bytes, how) {
   }
 }
 
+// The largest file the page takes, a wheel or its draws: every worker holds a copy of
+// the file beside the lines read from it, within the memory a browser gives a worker.
+// A larger file is the programs' to read: it is told at once, before it is read, and
+// what was given before stays.
+const FILE_BYTES_LIMIT = 64 * 1024 * 1024;
+
+function tooLargeSentence(name, size) {
+  if (size <= FILE_BYTES_LIMIT) {
+    return '';
+  }
+  const megabytes = (bytes) => Math.ceil(bytes / (1024 * 1024)).toLocaleString('en') + ' MB';
+  return 'The file ' + name + ' holds ' + megabytes(size) + ', more than this page reads (at most ' +
+    megabytes(FILE_BYTES_LIMIT) + '): the program reads it, as sysproof-any --game ' +
+    (chosenGame() || 'K/N') + ' --analyze FILE.';
+}
+
 async function giveFile(file, how) {
   if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
     return;
   }
   let bytes;
@@ -201,6 +222,11 @@ async function giveFile(file, how) {
 // The draws already seen, as a file or pasted: read with the wheel when it is analysed.
 async function giveHistoryFile(file) {
   if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
     return;
   }
   try {
@@ -345,6 +371,12 @@ async function runAnalysis() {
   }
   if (wheel === null) {
     setStatus('Give a wheel first: choose its file, drop it on the page or paste its lines.', 'failed');
+    return;
+  }
+  const tooLarge = tooLargeSentence(wheel.name, wheel.bytes.length) ||
+    (history === null ? '' : tooLargeSentence(history.name, history.bytes.length));
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
     return;
   }
   const game = chosenGame();
