@@ -32,10 +32,23 @@ const page = {
 // The wheel as last given: its name and its bytes; the draws already seen likewise, or null.
 let wheel = null;
 let history = null;
-let wasmBytes = null;
+// The engines as the workers are given them: compiled once here and handed to every
+// worker (the browser then compiles and optimises their code once for all), or their
+// bytes, each worker compiling its own, where a compiled module cannot be handed on.
+// A promise of either, made once.
+let enginesCode = null;
 
 function decodedEngines() {
   return Uint8Array.from(atob(ENGINES_WASM), (c) => c.charCodeAt(0)).buffer;
+}
+
+async function compiledEngines() {
+  const bytes = decodedEngines();
+  try {
+    return { module: await WebAssembly.compile(bytes) };
+  } catch (error) {
+    return { wasm: bytes };  // the worker says why the engines cannot start
+  }
 }
 
 // One worker running the engines: requests go in, the engines' JSON comes back parsed.
@@ -56,18 +69,27 @@ class EngineWorker {
       event.preventDefault();
       this.end('The analysis stopped: the browser ended its worker (most often for want of memory).');
     };
-    this.started = this.ask({ op: 'start', wasm: wasmBytes });
+    this.started = this.start();
   }
 
+  async start() {
+    const code = await enginesCode;
+    try {
+      return await this.ask(Object.assign({ op: 'start' }, code));
+    } catch (error) {
+      // A browser that cannot hand a compiled module to a worker: the bytes instead.
+      return this.ask({ op: 'start', wasm: decodedEngines() });
+    }
+  }
+
+  // Throws, rather than waits for ever, when the browser cannot send the request.
   ask(request) {
     if (this.worker === null) {
       return Promise.resolve({ ok: false, sentence: this.ended });
     }
     const id = this.nextId++;
-    return new Promise((resolve) => {
-      this.waiting.set(id, resolve);
-      this.worker.postMessage(Object.assign({ id }, request));
-    });
+    this.worker.postMessage(Object.assign({ id }, request));
+    return new Promise((resolve) => this.waiting.set(id, resolve));
   }
 
   // Stops the worker; what it was asked is answered with the sentence.
@@ -96,8 +118,8 @@ let workers = [];
 
 // The first `count` workers, started.
 async function engines(count = 1) {
-  if (wasmBytes === null) {
-    wasmBytes = decodedEngines();
+  if (enginesCode === null) {
+    enginesCode = compiledEngines();
   }
   while (workers.length < count) {
     workers.push(new EngineWorker());
