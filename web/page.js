@@ -337,16 +337,26 @@ function showProgress(name, done, total, passSize, started) {
             (left === null ? '' : ', about ' + left + ' s left') + '…', 'running');
 }
 
-// The analysis shared out: the plan from the first worker, each pass cut into one share
-// per worker, the shares taken by whichever worker is free, and their sum rendered by
-// the first. The engines add the shares up; the page only carries them.
+// Shares of equal subsets are not of equal work: with one share per worker the pass
+// waits for the slowest, with two each the workers that finish first take the rest (on
+// 15 workers about 14x one where one share each gave 7x to 10x). A share costs its
+// tables and tallies again, a millisecond or two. With the holes listed, one share each,
+// so that every share may hold as many rows as before.
+function sharesPerWorker(workerCount, wantHoles) {
+  return workerCount > 1 && !wantHoles ? 2 : 1;
+}
+
+// The analysis shared out: the plan from the first worker, each pass cut into shares
+// (sharesPerWorker), the shares taken in order by whichever worker is free, and their
+// sum rendered by the first. The engines add the shares up; the page only carries them.
 async function sharedAnalysis(request) {
   const pool = await engines(workerCount);
   const plan = await pool[0].ask(Object.assign({ op: 'plan' }, request));
   if (!plan.ok) {
     return { result: plan };
   }
-  const parts = pool.length;
+  const wantHoles = page.wantHoles.checked;
+  const parts = pool.length * sharesPerWorker(pool.length, wantHoles);
   const jobs = [];
   plan.passes.forEach((size, pass) => {
     for (let part = 0; part < parts; ++part) {
@@ -355,7 +365,6 @@ async function sharedAnalysis(request) {
   });
   const shares = plan.passes.map(() => new Array(parts));
   const holes = plan.passes.map(() => new Array(parts));
-  const wantHoles = page.wantHoles.checked;
   const holeBytes = wantHoles ? Math.floor(HOLE_BYTES / jobs.length) : 0;
   const started = performance.now();
   let done = 0;
