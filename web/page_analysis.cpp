@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/any_game.h"
@@ -23,8 +24,8 @@
 #include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
+#include "web/page_fields.h"
 #include "web/page_shares.h"
-#include "web/page_wheel.h"
 
 namespace sysproof::web {
 
@@ -70,6 +71,16 @@ struct ReadWheel {
 void readInto(ReadWheel& wheel) {
     const AnalysisRequest& request = wheel.request;
     PageAnalysis& counts = wheel.counts;
+    // The page's own fields first, in its own words.
+    const std::variant<GameShape, std::string> shape = gameField(request.game);
+    if (const std::string* problem = std::get_if<std::string>(&shape)) {
+        counts.sentence = *problem;
+        return;
+    }
+    counts.sentence = questionFieldProblem(request.claim, std::get<GameShape>(shape).pickSize);
+    if (!counts.sentence.empty()) {
+        return;
+    }
     const HeldFile file(shownFileName(request), request.bytes);
     std::optional<HeldFile> draws;
     std::vector<std::string> args{"--game", request.game, "--analyze", file.name(), "--json"};
@@ -85,11 +96,11 @@ void readInto(ReadWheel& wheel) {
     }
     const AnyInvocation any = parseAnyArguments(args);
     if (any.invocation.kind != Invocation::Kind::Analyze) {
-        counts.sentence = pageSentence(any.invocation.problem);
+        counts.sentence = asSentence(any.invocation.problem);
         return;
     }
     if (const std::string refusal = anyGameEngineRefusal(any.rules); !refusal.empty()) {
-        counts.sentence = pageSentence(refusal);
+        counts.sentence = asSentence(refusal);
         return;
     }
     wheel.options = any.invocation.analyze;
@@ -123,7 +134,7 @@ void readInto(ReadWheel& wheel) {
         wheel.history.emplace(gameDrawsOf(rules).shape);
         if (const std::optional<DrawsProblem> problem =
                 readDraws(rules, draws->name(), *wheel.history, wheel.historyStats)) {
-            counts.sentence = pageSentence(problem->sentence);
+            counts.sentence = asSentence(problem->sentence);
             wheel.history.reset();
         }
     }
