@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/headless/option_values.h"
-#include "ui/headless/wheel_arguments.h"
+#include "cli/option_values.h"
+#include "cli/wheel_arguments.h"
 
 namespace sysproof::web {
 
