@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/analyze_record.h"
+#include "cli/analyze_run.h"
+#include "cli/any_arguments.h"
+#include "cli/quick_fill.h"
 #include "core/any_game.h"
 #include "core/binomial.h"
 #include "core/growing_system_store.h"
@@ -18,10 +22,6 @@
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
 #include "session/check_session.h"
-#include "ui/headless/analyze_record.h"
-#include "ui/headless/analyze_run.h"
-#include "ui/headless/any_arguments.h"
-#include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
 #include "verify/fast_engine_costs.h"
