@@ -2,9 +2,10 @@
 
 // What both programs do from main(): with no argument, or with one file, the window
 // (reading that file at once); with --analyze-dialog the analysis of a file chosen in a
-// dialog, shown in the browser; with --check FILE the headless check; --help and
-// --version. The store is reserved first whenever a system may be read, and the
-// program stops with exit status 3 when it cannot be had.
+// dialog, shown in the browser; every other mode (--check, --analyze, --draws, --fill,
+// --trim, --build, --help, --version) on the console, through runCommandLine. The store is reserved
+// first whenever a system may be read, and the program stops with exit status 3 when it cannot be
+// had.
 
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/analysis_page_of_read.h"
 #include "cli/check_arguments.h"
 #include "cli/command_line.h"
 #include "platform/command_line.h"
@@ -85,8 +87,8 @@ inline int runWindowProgram(const BuiltInGame& builtIn, const std::string& initi
         store->openSession(process, EngineOptions{EngineKind::Fast, 0});
     // The session reads into the store the analysis runs over.
     DesktopAnalyzePort desktop(game.programName);
-    WindowAnalysisOpener analyzer(game, store->analysisStore(), desktop,
-                                  platform::pathSeparators());
+    WindowAnalysisOpener analyzer(game, store->analysisStore(), desktop, platform::pathSeparators(),
+                                  analysisPageOfRead);
     return runWindow(*session, initialFile, &analyzer);
 }
 
@@ -99,7 +101,8 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
         return exitStoreUnavailable;
     }
     DesktopAnalyzePort port(game.programName);
-    return runAnalyzeDialog(game, store->analysisStore(), port, platform::pathSeparators());
+    return runAnalyzeDialog(game, store->analysisStore(), port, platform::pathSeparators(),
+                            analysisPageOfRead);
 }
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {
