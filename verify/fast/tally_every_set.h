@@ -95,8 +95,9 @@ class TallyEverySet {
     }
 
     // Lanes p0 + i below pairs are subsets: the prefix, then the pair at offset p0 + i.
-    // The holes are found here, in subset order. Kept out of line: inlined into the
-    // sweep, the compiler no longer does the lanes side by side.
+    // The holes are found here, in subset order. Inlined into the sweep: the moments
+    // need not be stored for a call and read back, and the counting is written out on
+    // whole vectors, which the compiler keeps side by side there too.
     [[gnu::always_inline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int p0,
                                        int pairs, const std::int32_t* prefix) {
         const int count = std::min(laneCount, pairs - p0);
