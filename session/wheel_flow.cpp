@@ -397,6 +397,10 @@ void Flow::run(WheelRun& run) {
 
 }  // namespace
 
+std::string wheelMemorySentence(const std::string& what) {
+    return "the memory for " + what + " cannot be had; no wheel was written.";
+}
+
 WheelRun runWheelFlow(const Game& game, const WheelRequest& request, AnalysisStore& store,
                       WheelProgressSink* progress, const wheel::WheelSearcher& searcher) {
     // Memory is asked for all through the run; when it is refused, the outputs' temporary
@@ -413,7 +417,7 @@ WheelRun runWheelFlow(const Game& game, const WheelRequest& request, AnalysisSto
     }
     WheelRun refused;
     refused.stop = WheelStop::memoryRefused;
-    refused.sentence = "the memory for " + asking + " cannot be had; no wheel was written.";
+    refused.sentence = wheelMemorySentence(asking);
     return refused;
 }
 

@@ -65,6 +65,10 @@ WheelRun runWheelFlow(const Game& game, const WheelRequest& request, AnalysisSto
                       WheelProgressSink* progress,
                       const wheel::WheelSearcher& searcher = wheel::searchWheel);
 
+// "the memory for WHAT cannot be had; no wheel was written.": what a run says when memory,
+// or a thread, is refused before the wheel is in its place.
+std::string wheelMemorySentence(const std::string& what);
+
 // The wheel of a ready run in its place, the seconds of its writing added to the record;
 // stop becomes placed, or outputLost with the sentence that says why.
 void placeWheel(WheelRun& run, WheelProgressSink* progress);

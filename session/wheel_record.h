@@ -86,9 +86,6 @@ struct WheelRecord {
     bool timeRanOut = false;
     // Trim ran out of time before it had counted the file: the lines are the file's own.
     bool countsUnbuilt = false;
-
-    // A file was read by lines: its skipped lines can be named.
-    bool readByLines() const { return !file.empty() && read.mode == ReadMode::byLines; }
 };
 
 }  // namespace sysproof
