@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/any_program.h"
 #include "platform/processor_count.h"
 #include "platform/system_process.h"
-#include "ui/headless/any_program.h"
 #include "verify/pass_threads.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "cli/analyze_run.h"
 #include "core/silent_read_listener.h"
 #include "session/system_analysis.h"
 #include "session/system_file.h"
 #include "ui/analysis_page.h"
 #include "ui/exit_status.h"
-#include "ui/headless/analyze_run.h"
 #include "ui/main_controller.h"
 #include "ui/read_messages.h"
 #include "ui/window_face.h"

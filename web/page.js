@@ -28,10 +28,23 @@ const page = {
 
 // The wheel as last given: its name and its bytes.
 let wheel = null;
-let wasmBytes = null;
+// The engines as the workers are given them: compiled once here and handed to every
+// worker (the browser then compiles and optimises their code once for all), or their
+// bytes, each worker compiling its own, where a compiled module cannot be handed on.
+// A promise of either, made once.
+let enginesCode = null;
 
 function decodedEngines() {
   return Uint8Array.from(atob(ENGINES_WASM), (c) => c.charCodeAt(0)).buffer;
+}
+
+async function compiledEngines() {
+  const bytes = decodedEngines();
+  try {
+    return { module: await WebAssembly.compile(bytes) };
+  } catch (error) {
+    return { wasm: bytes };  // the worker says why the engines cannot start
+  }
 }
 
 // One worker running the engines: requests go in, the engines' JSON comes back parsed.
@@ -52,18 +65,27 @@ class EngineWorker {
       event.preventDefault();
       this.end('The analysis stopped: the browser ended its worker (most often for want of memory).');
     };
-    this.started = this.ask({ op: 'start', wasm: wasmBytes });
+    this.started = this.start();
   }
 
+  async start() {
+    const code = await enginesCode;
+    try {
+      return await this.ask(Object.assign({ op: 'start' }, code));
+    } catch (error) {
+      // A browser that cannot hand a compiled module to a worker: the bytes instead.
+      return this.ask({ op: 'start', wasm: decodedEngines() });
+    }
+  }
+
+  // Throws, rather than waits for ever, when the browser cannot send the request.
   ask(request) {
     if (this.worker === null) {
       return Promise.resolve({ ok: false, sentence: this.ended });
     }
     const id = this.nextId++;
-    return new Promise((resolve) => {
-      this.waiting.set(id, resolve);
-      this.worker.postMessage(Object.assign({ id }, request));
-    });
+    this.worker.postMessage(Object.assign({ id }, request));
+    return new Promise((resolve) => this.waiting.set(id, resolve));
   }
 
   // Stops the worker; what it was asked is answered with the sentence.
@@ -92,8 +114,8 @@ let workers = [];
 
 // The first `count` workers, started.
 async function engines(count = 1) {
-  if (wasmBytes === null) {
-    wasmBytes = decodedEngines();
+  if (enginesCode === null) {
+    enginesCode = compiledEngines();
   }
   while (workers.length < count) {
     workers.push(new EngineWorker());
@@ -242,16 +264,26 @@ function showProgress(name, done, total, passSize, started) {
             (left === null ? '' : ', about ' + left + ' s left') + '…', 'running');
 }
 
-// The analysis shared out: the plan from the first worker, each pass cut into one share
-// per worker, the shares taken by whichever worker is free, and their sum rendered by
-// the first. The engines add the shares up; the page only carries them.
+// Shares of equal subsets are not of equal work: with one share per worker the pass
+// waits for the slowest, with two each the workers that finish first take the rest (on
+// 15 workers about 14x one where one share each gave 7x to 10x). A share costs its
+// tables and tallies again, a millisecond or two. With the holes listed, one share each,
+// so that every share may hold as many rows as before.
+function sharesPerWorker(workerCount, wantHoles) {
+  return workerCount > 1 && !wantHoles ? 2 : 1;
+}
+
+// The analysis shared out: the plan from the first worker, each pass cut into shares
+// (sharesPerWorker), the shares taken in order by whichever worker is free, and their
+// sum rendered by the first. The engines add the shares up; the page only carries them.
 async function sharedAnalysis(request) {
   const pool = await engines(workerCount);
   const plan = await pool[0].ask(Object.assign({ op: 'plan' }, request));
   if (!plan.ok) {
     return { result: plan };
   }
-  const parts = pool.length;
+  const wantHoles = page.wantHoles.checked;
+  const parts = pool.length * sharesPerWorker(pool.length, wantHoles);
   const jobs = [];
   plan.passes.forEach((size, pass) => {
     for (let part = 0; part < parts; ++part) {
@@ -260,7 +292,6 @@ async function sharedAnalysis(request) {
   });
   const shares = plan.passes.map(() => new Array(parts));
   const holes = plan.passes.map(() => new Array(parts));
-  const wantHoles = page.wantHoles.checked;
   const holeBytes = wantHoles ? Math.floor(HOLE_BYTES / jobs.length) : 0;
   const started = performance.now();
   let done = 0;

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/analyze_record.h"
+#include "cli/analyze_run.h"
+#include "cli/any_arguments.h"
+#include "cli/quick_fill.h"
 #include "core/any_game.h"
 #include "core/growing_system_store.h"
 #include "core/line_shape.h"
@@ -16,10 +20,6 @@
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
 #include "session/check_session.h"
-#include "ui/headless/analyze_record.h"
-#include "ui/headless/analyze_run.h"
-#include "ui/headless/any_arguments.h"
-#include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
 #include "web/page_shares.h"

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/any_arguments.h"
+#include "cli/check_run.h"
+#include "cli/wheel_arguments.h"
+#include "cli/wheel_run.h"
 #include "core/any_game.h"
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
 #include "ui/exit_status.h"
-#include "ui/headless/any_arguments.h"
-#include "ui/headless/headless_check.h"
-#include "ui/headless/wheel_arguments.h"
-#include "ui/headless/wheel_run.h"
 
 namespace sysproof::web {
 

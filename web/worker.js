@@ -1,6 +1,6 @@
 // The page's worker: the engines compiled to WebAssembly, one run at a time. The page
-// sends the WebAssembly's bytes first, then requests; every answer is the engines' own
-// JSON text, handed back as it came.
+// sends the engines first (compiled, or their bytes), then requests; every answer is the
+// engines' own JSON text, handed back as it came.
 'use strict';
 
 let engines = null;
@@ -86,14 +86,26 @@ function reply(request) {
 self.onmessage = (event) => {
   const message = event.data;
   if (message.op === 'start') {
-    // Made ready at once: the engines are compiled as they are started.
+    // Made ready at once: the engines the page compiled are started here, or, given
+    // their bytes, compiled as they are started.
     try {
-      const module = { wasmBinary: message.wasm };
+      const module = message.module
+        ? {
+            instantiateWasm(imports, receive) {
+              const instance = new WebAssembly.Instance(message.module, imports);
+              receive(instance);
+              return instance.exports;
+            },
+          }
+        : { wasmBinary: message.wasm };
       sysproofEngines(module);
       engines = module;
       self.postMessage({ id: message.id, text: '{"ok":true}' });
     } catch (error) {
-      self.postMessage({ id: message.id, text: JSON.stringify({ ok: false, sentence: 'The engines could not start in this browser: ' + String(error) }) });
+      const sentence = error instanceof WebAssembly.CompileError
+        ? 'This browser cannot run the page\'s engines (they need WebAssembly with SIMD, as every current Chromium, Firefox and Safari has): ' + String(error)
+        : 'The engines could not start in this browser: ' + String(error);
+      self.postMessage({ id: message.id, text: JSON.stringify({ ok: false, sentence }) });
       return;
     }
     for (const request of pending) {

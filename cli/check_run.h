@@ -1,0 +1,137 @@
+#pragma once
+
+// `--check FILE`: what a user does in the window, without one. FILE read as the window
+// reads a file named on its command line, then "Test data" if the read enabled it, by
+// the same check session the window uses; then the record, as JSON (with the texts the
+// window would show) or as a readable report.
+
+#include <atomic>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/check_arguments.h"
+#include "cli/check_json.h"
+#include "cli/check_report.h"
+#include "cli/progress_ticker.h"
+#include "core/game.h"
+#include "core/silent_read_listener.h"
+#include "session/check_record.h"
+#include "session/check_session.h"
+#include "ui/exit_status.h"
+#include "ui/layout.h"
+#include "ui/read_messages.h"
+#include "ui/system_file_path.h"
+#include "ui/window_texts.h"
+#include "verify/pass_progress.h"
+
+namespace sysproof {
+
+struct HeadlessStreams {
+    std::ostream& out;  // the JSON object or the report, nothing else
+    std::ostream& err;  // messages, and the progress line
+    // Show the progress line of long passes on err (err is a terminal).
+    bool progressLine = false;
+};
+
+// Writes a whole answer to out. When out refuses it (a full disk, a closed pipe) it
+// says so on err and answers exitOutputLost, so a script never takes a lost answer for
+// a success; otherwise it answers status. after: what outputs that are standard output
+// itself hold (OutputFiles::takeStandardOutput), written after the answer.
+inline int writeAnswer(std::string_view programName, const std::string& answer, int status,
+                       HeadlessStreams streams, const std::string& after = {}) {
+    streams.out << answer << after << std::flush;
+    if (!streams.out) {
+        streams.err << programName << ": the answer could not be written to standard output.\n";
+        return exitOutputLost;
+    }
+    return status;
+}
+
+// Counts the passes that have ended, for the progress line's thread.
+class PassCounter final : public PassListener {
+  public:
+    void passEnded(int, const PassRecord&) override {
+        ended_.fetch_add(1, std::memory_order_relaxed);
+    }
+    const std::atomic<int>& ended() const { return ended_; }
+
+  private:
+    std::atomic<int> ended_{0};
+};
+
+// What the JSON object carries beside the record: the texts the window would show, or,
+// from a program without a window, the game's rules.
+enum class CheckJsonExtras { windowLabels, gameRules };
+
+// The check itself, with no rendering: FILE read as "read file" reads it, then the
+// passes when the read found a system. record is null when the read failed or the store
+// fell short; the sentence is then on err and failure is the exit status.
+struct CheckRun {
+    const CheckRecord* record = nullptr;
+    int failure = exitChecked;
+};
+
+// progress is what the session's engine publishes as its passes go on.
+inline CheckRun runCheck(const CheckOptions& options, CheckSession& session,
+                         const PassProgress& progress, HeadlessStreams streams) {
+    const Game& game = session.game();
+
+    // As "Open with" does: FILE is opened by the name given and shown by its full path.
+    SilentReadListener listener;
+    const CheckRecord& read =
+        session.read(options.file, absoluteSystemPath(options.file), listener);
+    if (read.stats.failed()) {
+        streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
+                    << "\n";
+        return CheckRun{nullptr, exitWrongUse};
+    }
+    if (const std::string shortfall = session.storeShortfall(); !shortfall.empty()) {
+        streams.err << game.programName << ": " << shortfall << "\n";
+        return CheckRun{nullptr, exitStoreUnavailable};
+    }
+
+    if (read.hasSystem()) {
+        PassCounter counter;
+        std::optional<ProgressTicker> ticker;
+        if (streams.progressLine) {
+            ticker.emplace(streams.err, progress, counter.ended(),
+                           static_cast<int>(game.passSizes.size()), ProgressTicker::Timing{});
+        }
+        session.runPasses(&counter);
+    }
+    return CheckRun{&session.record(), exitChecked};
+}
+
+// The record as the options ask for it, built whole before a byte is written: a script
+// never sees half an object. A game the window cannot show has no labels to print.
+inline std::string renderCheck(const CheckOptions& options, const Game& game,
+                               const CheckRecord& record, CheckJsonExtras extras) {
+    if (options.json && extras == CheckJsonExtras::gameRules) {
+        return checkJsonWithRules(game, record);
+    }
+    if (options.json) {
+        const std::optional<WindowLayout> layout = mainWindowLayout(game);
+        return checkJson(game, record,
+                         layout ? windowTexts(*layout, game, record)
+                                : std::vector<std::pair<int, std::string>>{});
+    }
+    return checkReport(game, record);
+}
+
+inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
+                            const PassProgress& progress, HeadlessStreams streams,
+                            CheckJsonExtras extras = CheckJsonExtras::windowLabels) {
+    const CheckRun run = runCheck(options, session, progress, streams);
+    if (run.record == nullptr) {
+        return run.failure;
+    }
+    const Game& game = session.game();
+    return writeAnswer(game.programName, renderCheck(options, game, *run.record, extras),
+                       run.record->hasSystem() ? exitChecked : exitNoValidLine, streams);
+}
+
+}  // namespace sysproof

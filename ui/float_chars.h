@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to core/; the command line follows it.
-#include "core/float_chars.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to session/; the command line follows it.
-#include "session/wheel_file_text.h"

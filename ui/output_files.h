@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to session/; the command line follows it.
-#include "session/output_files.h"
