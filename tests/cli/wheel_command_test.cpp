@@ -20,6 +20,7 @@
 #include "session/any_game_session.h"
 #include "session/system_file.h"
 #include "tests/support/program_runs.h"
+#include "tests/support/wheel_requests.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/exit_status.h"
 
@@ -90,16 +91,10 @@ TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
     expectReadBackHolding(out);
 }
 
-// --fill 2/2 FILE --out OUT --seconds 0.2 --threads 1, as runHeadlessWheel takes it.
+// The request as runHeadlessWheel takes it, answered as a report.
 WheelOptions fillTwoIfTwo(const std::string& file, const std::string& out) {
     WheelOptions options;
-    options.task = wheel::WheelTask::fill;
-    options.hits = 2;
-    options.drawn = 2;
-    options.file = file;
-    options.out = out;
-    options.seconds = 0.2;
-    options.threads = 1;
+    static_cast<WheelRequest&>(options) = testing::fillTwoIfTwo(file, out);
     return options;
 }
 
@@ -400,18 +395,10 @@ TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
     const AnyGame game(rules);
     AnyGameAnalysisStore store(game);
     const WheelOptions options = fillTwoIfTwo(file.path(), out);
-    const auto losesALine = [](wheel::WheelTask task, const wheel::WheelShape& shape,
-                               const std::vector<std::int32_t>& given,
-                               const wheel::SearchSettings& settings) {
-        wheel::WheelSearchResult result = wheel::searchWheel(task, shape, given, settings);
-        result.lines.erase(result.lines.begin(), result.lines.begin() + shape.lineSize);
-        --result.lineCount;
-        return result;
-    };
     std::ostringstream sink;
     std::ostringstream err;
     EXPECT_EQ(runHeadlessWheel(game.game(), options, store, HeadlessStreams{sink, err, false},
-                               losesALine),
+                               testing::losesALine),
               exitWheelRefused);
     EXPECT_NE(err.str().find("refused to write the wheel found"), std::string::npos) << err.str();
     EXPECT_EQ(fileContents(out), "an older wheel\r\n");

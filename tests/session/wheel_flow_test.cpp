@@ -18,12 +18,15 @@
 #include "session/any_game_session.h"
 #include "session/wheel_flow.h"
 #include "tests/support/program_runs.h"
+#include "tests/support/wheel_requests.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace sysproof {
 namespace {
 
 using testing::fileContents;
+using testing::fillTwoIfTwo;
+using testing::losesALine;
 using testing::OutputFolder;
 using testing::TempFile;
 
@@ -32,18 +35,6 @@ const char* const olderWheel = "an older wheel\r\n";
 // 3 of 9, prizes from 2 hits: "2 if 2" is the smallest guarantee with a design of 12 lines.
 AnyGameChoice threeOfNine() {
     return AnyGameChoice{3, 9, 2, defaultPassSizes(3, 2)};
-}
-
-WheelRequest fillTwoIfTwo(const std::string& file, const std::string& out) {
-    WheelRequest request;
-    request.task = wheel::WheelTask::fill;
-    request.hits = 2;
-    request.drawn = 2;
-    request.file = file;
-    request.out = out;
-    request.seconds = 0.3;
-    request.threads = 1;
-    return request;
 }
 
 // What a progress line would show, one entry per call: "name", "progress" or "end".
@@ -63,15 +54,6 @@ wheel::WheelSearchResult keepsTheGivenLines(wheel::WheelTask, const wheel::Wheel
     result.lines = given;
     result.lineCount = static_cast<std::int64_t>(given.size()) / shape.lineSize;
     result.holes = 24;  // the search knows its wheel is not done
-    return result;
-}
-
-wheel::WheelSearchResult losesALine(wheel::WheelTask task, const wheel::WheelShape& shape,
-                                    const std::vector<std::int32_t>& given,
-                                    const wheel::SearchSettings& settings) {
-    wheel::WheelSearchResult result = wheel::searchWheel(task, shape, given, settings);
-    result.lines.erase(result.lines.begin(), result.lines.begin() + shape.lineSize);
-    --result.lineCount;
     return result;
 }
 
@@ -111,7 +93,7 @@ TEST(WheelFlow, EveryStopLeavesTheOlderWheelAndNoOtherFile) {
         {"M above the wheel's numbers", [](WheelRequest& r) { r.drawn = 10; }, wheel::searchWheel,
          WheelStop::wrongRequest, "the guarantee 2 if 10 cannot be met"},
         {"no wheel in the time", [](WheelRequest&) {}, keepsTheGivenLines, WheelStop::outOfTime,
-         "no wheel holding 2 if 2 was found in the time given (--seconds 0.3)"},
+         "no wheel holding 2 if 2 was found in the time given (--seconds 0.2)"},
         {"a wheel the judge refuses", [](WheelRequest&) {}, losesALine, WheelStop::judgeRefused,
          "refused to write the wheel found: "},
         {"memory refused", [](WheelRequest&) {}, refusesItsMemory, WheelStop::memoryRefused,
