@@ -1,14 +1,9 @@
 #pragma once
 
 // What the command line of `sysproof-any` asks for: the game (--game K/N, with
-// --prize-floor F and --passes a,b,c), then --check, --analyze, --fill, --trim or
-// --build with every option the built-in programs take, read by the same option table
-// (option_table.h). The program has no window.
-//   sysproof-any --game K/N --check FILE [--json] [--passes a,b,c] [--prize-floor F]
-//                [--engine reference|fast] [--threads N]
-//   sysproof-any --game K/N --analyze FILE [every option of --analyze]
-//                [--passes a,b,c] [--prize-floor F]
-//   sysproof-any --game K/N --fill T/M FILE | --trim T/M FILE | --build T/M ...
+// --prize-floor F, --passes a,b,c and --prizes TIERS), then --check, --analyze, --draws,
+// --fill, --trim or --build with every option the built-in programs take, read by the
+// same option table (option_table.h); --help lists them all. The program has no window.
 
 #include <optional>
 #include <string>

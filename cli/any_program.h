@@ -1,10 +1,9 @@
 #pragma once
 
-// What `sysproof-any` does from main(): the game from --game (with --prize-floor and
-// --passes), then --check, --analyze, --fill, --trim or --build for it, on the console
-// only. Here
-// the game is chosen at run time: the rules make the Game every face renders, the
-// session and the analysis store that grow with the file, and the engine that serves
+// What `sysproof-any` does from main(): the game from --game (with --prize-floor,
+// --passes and --prizes), then --check, --analyze, --draws, --fill, --trim or --build for
+// it, on the console only. Here the game is chosen at run time: the rules make the Game every face
+// renders, the session and the analysis store that grow with the file, and the engine that serves
 // the rules.
 
 #include <string>

@@ -1,16 +1,9 @@
 #pragma once
 
-// What a command line asks a program for. Both programs take the same arguments:
-//   (nothing)        the window
-//   FILE             the window, reading FILE as if it had been chosen
-//   --check FILE [--json] [--engine reference|fast] [--threads N] [--field-stream]
-//   --analyze FILE [--json] [--holes-below G] [--holes OUT.csv] [--all-numbers]
-//                  [--report OUT.html] [--claim T/M] [--engine reference|fast] [--threads N]
-//   --analyze-dialog the analysis of a file chosen in a dialog, shown in the browser
-//   --fill T/M FILE | --trim T/M FILE | --build T/M --numbers LIST, with --out NEW.txt
-//                  (wheel_arguments.h)
-//   --help, --version
-// Every option is a row of the option table (option_table.h), which reads the line.
+// What a command line asks either built-in program for: the window (with or without a
+// FILE to read at once), --check, --analyze, --draws, --analyze-dialog, --fill, --trim,
+// --build, --help or --version. Every option is a row of the option table
+// (option_table.h), which reads the line; --help lists them all (help_text.h).
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
 // Everything a command line can ask for apart from the window itself: --check,
-// --analyze, --fill, --trim, --build, --help, --version, wrong arguments, and the window
-// asked for in a build that has none.
+// --analyze, --draws, --fill, --trim, --build, --help, --version, wrong arguments, and the
+// window or --analyze-dialog asked for in a build that has no window.
 
 #include <optional>
 #include <string>

@@ -100,107 +100,72 @@ constexpr ModeSet analysisOrDraws{Mode::analyze, Mode::draws};
 constexpr ModeSet checkOrAnalysis{Mode::check, Mode::analyze};
 constexpr ModeSet wheelModes{Mode::fill, Mode::trim, Mode::build};
 
+// An option that asks for a mode, and goes with that mode alone: --check FILE, --fill T/M.
+constexpr OptionRow modeOption(std::string_view name, Takes takes, std::string_view valueName,
+                               Mode mode, std::string_view help,
+                               Problem (*apply)(OptionValues&, const Value&)) {
+    return {.name = name,
+            .takes = takes,
+            .valueName = valueName,
+            .starts = mode,
+            .modes = {mode},
+            .help = help,
+            .apply = apply};
+}
+
 // The modes first, in the order the help names them; then what goes with them.
 constexpr OptionRow rows[] = {
-    {"--check",
-     "",
-     Takes::path,
-     "FILE",
-     Mode::check,
-     {Mode::check},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "read FILE and test it pass by pass, as \"Test data\" does, each pass stopping at its "
-     "first bad set, and print what was found",
-     [](OptionValues& values, const Value& v) {
-         return systemFile("--check", v, values.run.file);
-     }},
-    {"--analyze",
-     "",
-     Takes::path,
-     "FILE",
-     Mode::analyze,
-     {Mode::analyze},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "read FILE and go through every set of drawn numbers with no stop: the guarantee, the "
-     "odds of each prize in a real draw, every hole (a set no line meets in G of its numbers) "
-     "and the numbers' spread",
-     [](OptionValues& values, const Value& v) {
-         return systemFile("--analyze", v, values.run.file);
-     }},
-    {"--analyze-dialog",
-     "",
-     Takes::nothing,
-     "",
-     Mode::dialog,
-     {Mode::dialog},
-     Program::builtIn,
-     false,
-     {},
-     "",
-     "",
-     "ask for a system file in a dialog, write its analysis page beside it (or in the documents "
-     "folder) and open the page in the browser; every problem is told in a message box",
-     [](OptionValues&, const Value&) -> Problem { return std::nullopt; }},
-    {"--fill",
-     "",
-     Takes::nextArgument,
-     "T/M",
-     Mode::fill,
-     {Mode::fill},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "keep every line of FILE and add as few as it finds",
-     [](OptionValues& values, const Value& v) {
-         return guarantee("--fill", v, values, wheel::WheelTask::fill);
-     }},
-    {"--trim",
-     "",
-     Takes::nextArgument,
-     "T/M",
-     Mode::trim,
-     {Mode::trim},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "drop as many lines of FILE as it finds, the rest in order",
-     [](OptionValues& values, const Value& v) {
-         return guarantee("--trim", v, values, wheel::WheelTask::trim);
-     }},
-    {"--build",
-     "",
-     Takes::nextArgument,
-     "T/M",
-     Mode::build,
-     {Mode::build},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "the fewest lines it finds over --numbers, from none",
-     [](OptionValues& values, const Value& v) {
-         return guarantee("--build", v, values, wheel::WheelTask::build);
-     }},
-    {"--game", "", Takes::nextArgument, "K/N", std::nullopt, everyMode, Program::anyGame, true,
-     everyMode, "--game K/N is needed, the game of the wheel: for example --game 6/49", "",
-     "the game: K from 3 to 7 numbers on a line, drawn from 1 to N, N from K+1 to 90 (to 69 "
-     "for 7 numbers); K/N+B adds B bonus numbers (1 to 3) drawn from the rest of the pool, "
-     "K/N+B/M B numbers from a second pool 1..M (M up to 50) that follow the main numbers on "
-     "every line",
-     [](OptionValues& values, const Value& v) -> Problem {
+    modeOption(
+        "--check", Takes::path, "FILE", Mode::check,
+        "read FILE and test it pass by pass, as \"Test data\" does, each pass stopping at its "
+        "first bad set, and print what was found",
+        [](OptionValues& values, const Value& v) {
+            return systemFile("--check", v, values.run.file);
+        }),
+    modeOption(
+        "--analyze", Takes::path, "FILE", Mode::analyze,
+        "read FILE and go through every set of drawn numbers with no stop: the guarantee, the "
+        "odds of each prize in a real draw, every hole (a set no line meets in G of its "
+        "numbers) and the numbers' spread",
+        [](OptionValues& values, const Value& v) {
+            return systemFile("--analyze", v, values.run.file);
+        }),
+    {.name = "--analyze-dialog",
+     .starts = Mode::dialog,
+     .modes = {Mode::dialog},
+     .only = Program::builtIn,
+     .help = "ask for a system file in a dialog, write its analysis page beside it (or in the "
+             "documents folder) and open the page in the browser; every problem is told in a "
+             "message box",
+     .apply = [](OptionValues&, const Value&) -> Problem { return std::nullopt; }},
+    modeOption("--fill", Takes::nextArgument, "T/M", Mode::fill,
+               "keep every line of FILE and add as few as it finds",
+               [](OptionValues& values, const Value& v) {
+                   return guarantee("--fill", v, values, wheel::WheelTask::fill);
+               }),
+    modeOption("--trim", Takes::nextArgument, "T/M", Mode::trim,
+               "drop as many lines of FILE as it finds, the rest in order",
+               [](OptionValues& values, const Value& v) {
+                   return guarantee("--trim", v, values, wheel::WheelTask::trim);
+               }),
+    modeOption("--build", Takes::nextArgument, "T/M", Mode::build,
+               "the fewest lines it finds over --numbers, from none",
+               [](OptionValues& values, const Value& v) {
+                   return guarantee("--build", v, values, wheel::WheelTask::build);
+               }),
+    {.name = "--game",
+     .takes = Takes::nextArgument,
+     .valueName = "K/N",
+     .modes = everyMode,
+     .only = Program::anyGame,
+     .gameRule = true,
+     .required = everyMode,
+     .whenMissing = "--game K/N is needed, the game of the wheel: for example --game 6/49",
+     .help = "the game: K from 3 to 7 numbers on a line, drawn from 1 to N, N from K+1 to 90 (to "
+             "69 for 7 numbers); K/N+B adds B bonus numbers (1 to 3) drawn from the rest of the "
+             "pool, K/N+B/M B numbers from a second pool 1..M (M up to 50) that follow the main "
+             "numbers on every line",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          if (v && v->find('+') != std::string::npos) {
              return gameWithExtras(values, *v);
          }
@@ -213,19 +178,15 @@ constexpr OptionRow rows[] = {
          values.rules = std::move(rules);
          return std::nullopt;
      }},
-    {"--prize-floor",
-     "",
-     Takes::nextArgument,
-     "F",
-     std::nullopt,
-     checkOrAnalysis,
-     Program::anyGame,
-     true,
-     {},
-     "",
-     "half the line rounded up",
-     "the lowest winning hit count, from 1 to K",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--prize-floor",
+     .takes = Takes::nextArgument,
+     .valueName = "F",
+     .modes = checkOrAnalysis,
+     .only = Program::anyGame,
+     .gameRule = true,
+     .defaultValue = "half the line rounded up",
+     .help = "the lowest winning hit count, from 1 to K",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          AnyGameChoice& rules = *values.rules;
          const auto floor = v ? wholeNumberFrom(*v, 1, rules.pickSize) : std::nullopt;
          if (!floor) {
@@ -236,20 +197,16 @@ constexpr OptionRow rows[] = {
          rules.passSizes = defaultPassSizes(rules.pickSize, rules.prizeFloor);
          return std::nullopt;
      }},
-    {"--passes",
-     "",
-     Takes::nextArgument,
-     "a,b,c",
-     std::nullopt,
-     checkOrAnalysis,
-     Program::anyGame,
-     true,
-     {},
-     "",
-     "K, K-1 and K-2, leaving out any below F",
-     "the sizes of the sets of good numbers the passes test, up to three, each from F to K, "
-     "largest first",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--passes",
+     .takes = Takes::nextArgument,
+     .valueName = "a,b,c",
+     .modes = checkOrAnalysis,
+     .only = Program::anyGame,
+     .gameRule = true,
+     .defaultValue = "K, K-1 and K-2, leaving out any below F",
+     .help = "the sizes of the sets of good numbers the passes test, up to three, each from F to "
+             "K, largest first",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          AnyGameChoice& rules = *values.rules;
          const int k = rules.pickSize;
          const auto sizes = v ? parsePasses(*v, k, rules.prizeFloor) : std::nullopt;
@@ -262,20 +219,16 @@ constexpr OptionRow rows[] = {
          rules.passSizes = *sizes;
          return std::nullopt;
      }},
-    {"--prizes",
-     "",
-     Takes::nextArgument,
-     "TIERS",
-     std::nullopt,
-     checkOrAnalysis,
-     Program::anyGame,
-     true,
-     {},
-     "",
-     "the game's own tiers, or K down to F split by the extras",
-     "the prize tiers best first, apart by commas: k+b is exactly k main and b bonus or extra "
-     "numbers on one line, k is k+0, k+* is k main with any extras",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--prizes",
+     .takes = Takes::nextArgument,
+     .valueName = "TIERS",
+     .modes = checkOrAnalysis,
+     .only = Program::anyGame,
+     .gameRule = true,
+     .defaultValue = "the game's own tiers, or K down to F split by the extras",
+     .help = "the prize tiers best first, apart by commas: k+b is exactly k main and b bonus or "
+             "extra numbers on one line, k is k+0, k+* is k main with any extras",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          AnyGameChoice& rules = *values.rules;
          auto tiers = parsePrizeTiers(v.value_or(""), rules.shape());
          if (const std::string* problem = std::get_if<std::string>(&tiers)) {
@@ -284,90 +237,54 @@ constexpr OptionRow rows[] = {
          rules.prizes = std::get<std::vector<PrizeTier>>(std::move(tiers));
          return std::nullopt;
      }},
-    {"--draws",
-     "",
-     Takes::path,
-     "HISTORY",
-     std::nullopt,
-     analysisOrDraws,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "what the wheel won in each draw HISTORY lists, one a line: its draw number or date if it "
-     "has one (2024-05-17, 17/05/2024, 17.05.2024), then the drawn numbers; beside --analyze, "
-     "or alone with the wheel's FILE",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--draws",
+     .takes = Takes::path,
+     .valueName = "HISTORY",
+     .modes = analysisOrDraws,
+     .help = "what the wheel won in each draw HISTORY lists, one a line: its draw number or date "
+             "if it has one (2024-05-17, 17/05/2024, 17.05.2024), then the drawn numbers; beside "
+             "--analyze, or alone with the wheel's FILE",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          if (!v || v->empty()) {
              return "--draws needs the name of a file of draws";
          }
          values.draws.historyPath = *v;
          return std::nullopt;
      }},
-    {"--draws-csv",
-     "",
-     Takes::path,
-     "OUT.csv",
-     std::nullopt,
-     analysisOrDraws,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "write one row per draw to OUT.csv, for a spreadsheet",
-     [](OptionValues& values, const Value& v) {
-         return fileToWrite("--draws-csv", v, values.draws.csvPath);
-     }},
-    {"--json",
-     "",
-     Takes::nothing,
-     "",
-     std::nullopt,
-     everyRun,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "print it as one JSON object",
-     [](OptionValues& values, const Value&) -> Problem {
+    {.name = "--draws-csv",
+     .takes = Takes::path,
+     .valueName = "OUT.csv",
+     .modes = analysisOrDraws,
+     .help = "write one row per draw to OUT.csv, for a spreadsheet",
+     .apply = [](OptionValues& values,
+                 const Value& v) { return fileToWrite("--draws-csv", v, values.draws.csvPath); }},
+    {.name = "--json",
+     .modes = everyRun,
+     .help = "print it as one JSON object",
+     .apply = [](OptionValues& values, const Value&) -> Problem {
          values.run.json = values.wheel.json = true;
          return std::nullopt;
      }},
-    {"--engine",
-     "",
-     Takes::nextArgument,
-     "KIND",
-     std::nullopt,
-     checkOrAnalysis,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "fast",
-     "fast or reference, the literal algorithm",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--engine",
+     .takes = Takes::nextArgument,
+     .valueName = "KIND",
+     .modes = checkOrAnalysis,
+     .defaultValue = "fast",
+     .help = "fast or reference, the literal algorithm",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          if (v == "reference" || v == "fast") {
              values.run.engine = v == "fast" ? EngineKind::Fast : EngineKind::Reference;
              return std::nullopt;
          }
          return joined({"--engine takes reference or fast", notGiven(v)});
      }},
-    {"--threads",
-     "",
-     Takes::nextArgument,
-     "N",
-     std::nullopt,
-     {Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "0, every core",
-     "threads of the engine, or searches side by side",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--threads",
+     .takes = Takes::nextArgument,
+     .valueName = "N",
+     .modes = {Mode::check, Mode::analyze, Mode::fill, Mode::trim, Mode::build},
+     .defaultValue = "0, every core",
+     .help = "threads of the engine, or searches side by side",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          const auto threads = v ? wholeNumberFrom(*v, 0, maxCheckThreads) : std::nullopt;
          if (!threads) {
              return joined({"--threads takes a whole number from 0 (every core) to ",
@@ -376,37 +293,22 @@ constexpr OptionRow rows[] = {
          values.run.threads = values.wheel.threads = *threads;
          return std::nullopt;
      }},
-    {"--field-stream",
-     "",
-     Takes::nothing,
-     "",
-     std::nullopt,
-     {Mode::check, Mode::analyze, Mode::draws, Mode::fill, Mode::trim},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "read FILE as a stream of fields, each record a combination number and its numbers "
-     "counted across the lines, as files were once read; without it every line is read on "
-     "its own",
-     [](OptionValues& values, const Value&) -> Problem {
+    {.name = "--field-stream",
+     .modes = {Mode::check, Mode::analyze, Mode::draws, Mode::fill, Mode::trim},
+     .help = "read FILE as a stream of fields, each record a combination number and its numbers "
+             "counted across the lines, as files were once read; without it every line is read on "
+             "its own",
+     .apply = [](OptionValues& values, const Value&) -> Problem {
          values.run.readMode = values.wheel.readMode = ReadMode::fieldStream;
          return std::nullopt;
      }},
-    {"--holes-below",
-     "",
-     Takes::nextArgument,
-     "G",
-     std::nullopt,
-     {Mode::analyze},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "the prize floor",
-     "a set whose best line holds fewer than G of its numbers is a hole",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--holes-below",
+     .takes = Takes::nextArgument,
+     .valueName = "G",
+     .modes = {Mode::analyze},
+     .defaultValue = "the prize floor",
+     .help = "a set whose best line holds fewer than G of its numbers is a hole",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          const auto level = v ? wholeNumberFrom(*v, 1, values.pickSize) : std::nullopt;
          if (!level) {
              return joined({"--holes-below takes a whole number from 1 to ",
@@ -415,97 +317,63 @@ constexpr OptionRow rows[] = {
          values.analyze.holesBelow = *level;
          return std::nullopt;
      }},
-    {"--holes",
-     "",
-     Takes::path,
-     "OUT.csv",
-     std::nullopt,
-     {Mode::analyze},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "write every hole to OUT.csv, one per row, for a spreadsheet",
-     [](OptionValues& values, const Value& v) {
-         return fileToWrite("--holes", v, values.analyze.holesPath);
-     }},
-    {"--all-numbers",
-     "",
-     Takes::nothing,
-     "",
-     std::nullopt,
-     {Mode::analyze, Mode::fill},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "go through every number from 1 to the highest, not only the numbers the lines use",
-     [](OptionValues& values, const Value&) -> Problem {
+    {.name = "--holes",
+     .takes = Takes::path,
+     .valueName = "OUT.csv",
+     .modes = {Mode::analyze},
+     .help = "write every hole to OUT.csv, one per row, for a spreadsheet",
+     .apply = [](OptionValues& values,
+                 const Value& v) { return fileToWrite("--holes", v, values.analyze.holesPath); }},
+    {.name = "--all-numbers",
+     .modes = {Mode::analyze, Mode::fill},
+     .help = "go through every number from 1 to the highest, not only the numbers the lines use",
+     .apply = [](OptionValues& values, const Value&) -> Problem {
          values.analyze.allNumbers = values.wheel.allNumbers = true;
          return std::nullopt;
      }},
-    {"--report",
-     "",
-     Takes::path,
-     "OUT.html",
-     std::nullopt,
-     {Mode::analyze},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "write the report with its charts as one web page",
-     [](OptionValues& values, const Value& v) {
-         return fileToWrite("--report", v, values.analyze.reportPath);
-     }},
-    {"--claim",
-     "",
-     Takes::nextArgument,
-     "T/M",
-     std::nullopt,
-     {Mode::analyze},
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "judge one claim, \"T if M\": at least T numbers on one line whenever M drawn numbers are "
-     "among the wheel's; the verdict comes first, and the exit status is 1 when it fails",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--report",
+     .takes = Takes::path,
+     .valueName = "OUT.html",
+     .modes = {Mode::analyze},
+     .help = "write the report with its charts as one web page",
+     .apply = [](OptionValues& values,
+                 const Value& v) { return fileToWrite("--report", v, values.analyze.reportPath); }},
+    {.name = "--claim",
+     .takes = Takes::nextArgument,
+     .valueName = "T/M",
+     .modes = {Mode::analyze},
+     .help =
+         "judge one claim, \"T if M\": at least T numbers on one line whenever M drawn numbers are "
+         "among the wheel's; the verdict comes first, and the exit status is 1 when it fails",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          const auto claim = v ? parseHitsIfDrawn(*v, values.pickSize) : std::nullopt;
          if (!claim) {
              return joined(
-                 {"--claim takes T/M, at least T numbers on one line whenever M drawn "
-                  "numbers are among the wheel's, with T no more than M and M no more "
-                  "than ",
+                 {"--claim takes T/M, at least T numbers on one line whenever M drawn numbers are "
+                  "among the wheel's, with T no more than M and M no more than ",
                   std::to_string(values.pickSize), notGiven(v)});
          }
          values.analyze.claimHits = claim->hits;
          values.analyze.claimDrawn = claim->drawn;
          return std::nullopt;
      }},
-    {"--out", "", Takes::path, "NEW.txt", std::nullopt, wheelModes, std::nullopt, false, wheelModes,
-     "--out NEW.txt is needed: the wheel is written to a new file", "",
-     "the wheel's file; never FILE itself",
-     [](OptionValues& values, const Value& v) {
-         return fileToWrite("--out", v, values.wheel.out);
-     }},
-    {"--numbers",
-     "",
-     Takes::nextArgument,
-     "LIST",
-     std::nullopt,
-     {Mode::fill, Mode::build},
-     std::nullopt,
-     false,
-     {Mode::build},
-     "--build needs --numbers LIST, such as 1-49",
-     "",
-     "the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--out",
+     .takes = Takes::path,
+     .valueName = "NEW.txt",
+     .modes = wheelModes,
+     .required = wheelModes,
+     .whenMissing = "--out NEW.txt is needed: the wheel is written to a new file",
+     .help = "the wheel's file; never FILE itself",
+     .apply = [](OptionValues& values,
+                 const Value& v) { return fileToWrite("--out", v, values.wheel.out); }},
+    {.name = "--numbers",
+     .takes = Takes::nextArgument,
+     .valueName = "LIST",
+     .modes = {Mode::fill, Mode::build},
+     .required = {Mode::build},
+     .whenMissing = "--build needs --numbers LIST, such as 1-49",
+     .help = "the numbers, as 1-49 or 3,7,11 (--fill: besides FILE's own)",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          values.wheel.numbers = v ? parseNumberList(*v) : std::vector<std::int32_t>{};
          if (values.wheel.numbers.empty()) {
              return joined({"--numbers needs a list such as 1-49 or 3,7,11", notGiven(v)});
@@ -513,19 +381,14 @@ constexpr OptionRow rows[] = {
          values.numbersGiven = true;
          return std::nullopt;
      }},
-    {"--seconds",
-     "",
-     Takes::nextArgument,
-     "S",
-     std::nullopt,
-     wheelModes,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "10",
-     "the search's work, what one core does in about S seconds, and never more than S seconds",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--seconds",
+     .takes = Takes::nextArgument,
+     .valueName = "S",
+     .modes = wheelModes,
+     .defaultValue = "10",
+     .help =
+         "the search's work, what one core does in about S seconds, and never more than S seconds",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          const auto seconds = v ? parseSeconds(*v) : std::nullopt;
          if (!seconds) {
              return joined({"--seconds needs a number of seconds above 0", notGiven(v)});
@@ -533,20 +396,14 @@ constexpr OptionRow rows[] = {
          values.wheel.seconds = *seconds;
          return std::nullopt;
      }},
-    {"--seed",
-     "",
-     Takes::nextArgument,
-     "X",
-     std::nullopt,
-     wheelModes,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "1",
-     "the same seed and threads give the same wheel, unless the S seconds ran out before the "
-     "work was done",
-     [](OptionValues& values, const Value& v) -> Problem {
+    {.name = "--seed",
+     .takes = Takes::nextArgument,
+     .valueName = "X",
+     .modes = wheelModes,
+     .defaultValue = "1",
+     .help = "the same seed and threads give the same wheel, unless the S seconds ran out before "
+             "the work was done",
+     .apply = [](OptionValues& values, const Value& v) -> Problem {
          const auto seed = v ? parseSeed(*v) : std::nullopt;
          if (!seed) {
              return joined({"--seed needs a whole number", notGiven(v)});
@@ -555,32 +412,9 @@ constexpr OptionRow rows[] = {
          return std::nullopt;
      }},
     // Answered before anything else is read, whatever else the line holds.
-    {"--help",
-     "-h",
-     Takes::nothing,
-     "",
-     std::nullopt,
-     everyMode,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "show this text",
-     nullptr},
-    {"--version",
-     "",
-     Takes::nothing,
-     "",
-     std::nullopt,
-     everyMode,
-     std::nullopt,
-     false,
-     {},
-     "",
-     "",
-     "show the version",
-     nullptr},
+    {.name = "--help", .alias = "-h", .modes = everyMode, .help = "show this text"},
+    {.name = "--version", .modes = everyMode, .help = "show the version"},
+
 };
 
 }  // namespace

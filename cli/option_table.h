@@ -58,20 +58,22 @@ struct OptionValues {
     std::optional<AnyGameChoice> rules;  // sysproof-any: --game, --prize-floor, --passes
 };
 
+// Each row names only what is its own (designated fields); the rest keeps these values.
 struct OptionRow {
-    std::string_view name;   // "--threads"
-    std::string_view alias;  // "-h", or ""
-    Takes takes;
-    std::string_view valueName;     // "N", "FILE", "T/M" in the help; "" for a flag
-    std::optional<Mode> starts;     // the mode this option asks for, if it asks for one
-    ModeSet modes;                  // the modes it goes with
-    std::optional<Program> only;    // the one program that has it, or nullopt: all three
-    bool gameRule;                  // one of sysproof-any's rules of the game, read first
-    ModeSet required;               // the modes that cannot go without it
-    std::string_view whenMissing;   // what is wrong when such a mode lacks it
-    std::string_view defaultValue;  // as the help names it; "" when it has none
-    std::string_view help;          // the help line
-    Problem (*apply)(OptionValues& values, const Value& value);  // nullptr: answered first
+    std::string_view name;               // "--threads"
+    std::string_view alias = "";         // "-h", or ""
+    Takes takes = Takes::nothing;        // a flag unless it says otherwise
+    std::string_view valueName = "";     // "N", "FILE", "T/M" in the help; "" for a flag
+    std::optional<Mode> starts = {};     // the mode this option asks for, if it asks for one
+    ModeSet modes = {};                  // the modes it goes with
+    std::optional<Program> only = {};    // the one program that has it, or nullopt: all three
+    bool gameRule = false;               // one of sysproof-any's rules of the game, read first
+    ModeSet required = {};               // the modes that cannot go without it
+    std::string_view whenMissing = "";   // what is wrong when such a mode lacks it
+    std::string_view defaultValue = "";  // as the help names it; "" when it has none
+    std::string_view help = "";          // the help line
+    Problem (*apply)(OptionValues& values,
+                     const Value& value) = nullptr;  // nullptr: answered first
 };
 
 std::span<const OptionRow> optionTable();

@@ -2,9 +2,10 @@
 
 // What both programs do from main(): with no argument, or with one file, the window
 // (reading that file at once); with --analyze-dialog the analysis of a file chosen in a
-// dialog, shown in the browser; with --check FILE the headless check; --help and
-// --version. The store is reserved first whenever a system may be read, and the
-// program stops with exit status 3 when it cannot be had.
+// dialog, shown in the browser; every other mode (--check, --analyze, --draws, --fill,
+// --trim, --build, --help, --version) on the console, through runCommandLine. The store is reserved
+// first whenever a system may be read, and the program stops with exit status 3 when it cannot be
+// had.
 
 #include <iostream>
 #include <memory>

@@ -1,11 +1,9 @@
 #pragma once
 
-// The command lines that make a wheel rather than judge one:
-//   --fill T/M FILE --out NEW.txt [--numbers LIST] [--all-numbers]
-//   --trim T/M FILE --out NEW.txt
-//   --build T/M --numbers LIST --out NEW.txt
-// each with [--seconds S] [--seed X] [--threads N] [--json]. LIST is "1-49" or "3,7,11"
-// or both mixed ("1-10,15"). The option table (option_table.h) reads them.
+// The command lines that make a wheel rather than judge one: --fill T/M FILE, --trim T/M
+// FILE and --build T/M --numbers LIST, each with --out NEW.txt; the option table
+// (option_table.h) reads them and --help lists what else goes with each. LIST is "1-49"
+// or "3,7,11" or both mixed ("1-10,15").
 
 #include <cstdint>
 #include <string>

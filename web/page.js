@@ -273,8 +273,8 @@ function sharesPerWorker(workerCount, wantHoles) {
 }
 
 // The analysis shared out: the plan from the first worker, each pass cut into shares
-// (sharesPerWorker), the shares taken in order by whichever worker is free, and their
-// sum rendered by the first. The engines add the shares up; the page only carries them.
+// (sharesPerWorker, plan.shares), the shares taken in order by whichever worker is
+// free, and their sum rendered by the first. The engines add the shares up; the page only carries them.
 async function sharedAnalysis(request) {
   const pool = await engines(workerCount);
   const plan = await pool[0].ask(Object.assign({ op: 'plan' }, request));
@@ -282,25 +282,28 @@ async function sharedAnalysis(request) {
     return { result: plan };
   }
   const wantHoles = page.wantHoles.checked;
-  const parts = pool.length * sharesPerWorker(pool.length, wantHoles);
+  // No finer than the engines find each pass worth (plan.shares).
+  const parts = plan.passes.map((size, pass) =>
+    Math.min(plan.shares[pass], pool.length * sharesPerWorker(pool.length, wantHoles)));
   const jobs = [];
   plan.passes.forEach((size, pass) => {
-    for (let part = 0; part < parts; ++part) {
-      jobs.push({ pass, part });
+    for (let part = 0; part < parts[pass]; ++part) {
+      jobs.push({ pass, part, parts: parts[pass] });
     }
   });
-  const shares = plan.passes.map(() => new Array(parts));
-  const holes = plan.passes.map(() => new Array(parts));
+  const total = jobs.length;
+  const shares = parts.map((count) => new Array(count));
+  const holes = parts.map((count) => new Array(count));
   const holeBytes = wantHoles ? Math.floor(HOLE_BYTES / jobs.length) : 0;
   const started = performance.now();
   let done = 0;
   let holesCut = false;
   let failure = null;
-  showProgress(request.name, 0, jobs.length, plan.passes[0], started);
+  showProgress(request.name, 0, total, plan.passes[0], started);
   await Promise.all(pool.map(async (each) => {
     while (jobs.length > 0 && failure === null) {
       const job = jobs.shift();
-      const answer = await each.ask(Object.assign({ op: 'share', parts, holeBytes }, request, job));
+      const answer = await each.ask(Object.assign({ op: 'share', holeBytes }, request, job));
       if (!answer.ok) {
         failure = failure || answer;
         return;
@@ -309,7 +312,7 @@ async function sharedAnalysis(request) {
       holes[job.pass][job.part] = answer.holes;
       holesCut = holesCut || answer.holesCut;
       done += 1;
-      showProgress(request.name, done, parts * plan.passes.length, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
+      showProgress(request.name, done, total, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
     }
   }));
   if (failure !== null) {

@@ -1,5 +1,6 @@
 #include "web/page_analysis.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "cli/any_arguments.h"
 #include "cli/quick_fill.h"
 #include "core/any_game.h"
+#include "core/binomial.h"
 #include "core/growing_system_store.h"
 #include "core/line_shape.h"
 #include "core/silent_read_listener.h"
@@ -22,6 +24,7 @@
 #include "session/check_session.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
+#include "verify/fast_engine_costs.h"
 #include "web/page_shares.h"
 #include "web/page_wheel.h"
 
@@ -201,10 +204,40 @@ PageAnalysis analyzeForPage(const AnalysisRequest& request) {
         request, [](const ReadWheel& wheel) { return renderedAnalysis(wheel, AnalysisShare{}); });
 }
 
+int worthwhileShares(int pickSize, int j, std::int32_t lineCount, std::int32_t numbers) {
+    // Past this, a share costs more in requests and sums than it saves.
+    constexpr int mostShares = 1024;
+    // The costs are the native engines'. In WebAssembly the walk is slower against the
+    // tables than they say, by 2.4 to 10 times on the benchmark wheels (6of60-20000,
+    // 6of60-1000000, 7of39-2000000), so the walk weighs 10 times here: a pass is cut
+    // into at most as many shares as its walk takes longer than its tables.
+    constexpr double walkWeight = 10;
+    if (pickSize < anyGameFewestPicks || j < 2 || j > pickSize) {
+        return 1;
+    }
+    const PassCosts& costs = runTimePassCosts(pickSize, j);
+    const double tables =
+        static_cast<double>(lineCount) * (costs.lineSerialSeconds + costs.lineSharedSeconds);
+    const double walk =
+        walkWeight * static_cast<double>(binomial(numbers, j)) * costs.subsetSeconds;
+    if (walk >= mostShares * tables) {
+        return mostShares;
+    }
+    return std::max(1, static_cast<int>(walk / tables));
+}
+
 PagePlan planForPage(const AnalysisRequest& request) {
     return overWheel<PagePlan>(request, [](const ReadWheel& wheel) {
         PagePlan plan;
-        plan.passSizes.assign(wheel.rules().passSizes.begin(), wheel.rules().passSizes.end());
+        const Game& rules = wheel.rules();
+        plan.passSizes.assign(rules.passSizes.begin(), rules.passSizes.end());
+        // The analysis walks the numbers up to the highest the wheel holds, or the pool.
+        const std::int32_t numbers =
+            wheel.options.allNumbers ? rules.poolSize : wheel.read.highestNumber;
+        for (const int j : plan.passSizes) {
+            plan.passShares.push_back(
+                worthwhileShares(rules.pickSize, j, wheel.read.lineCount, numbers));
+        }
         plan.holeHeader = holeHeaderRow(plan.passSizes.empty() ? 0 : plan.passSizes[0]);
         return plan;
     });

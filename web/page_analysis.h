@@ -46,8 +46,17 @@ PageAnalysis analyzeForPage(const AnalysisRequest& request);
 struct PagePlan {
     std::string sentence;        // "" when the wheel can be analysed
     std::vector<int> passSizes;  // in run order
-    std::string holeHeader;      // the holes file's first row
+    // The most shares each pass is worth cutting into (at least 1): every share builds
+    // the pass's count tables again from every line, so a wheel of many lines over few
+    // numbers is walked in few shares, or whole by one worker.
+    std::vector<int> passShares;
+    std::string holeHeader;  // the holes file's first row
 };
+
+// The most shares a pass of j numbers over `numbers` numbers of a pickSize game is
+// worth, with lineCount lines, by the engines' measured costs of the tables and of the
+// walk (verify/fast_engine_costs.h).
+int worthwhileShares(int pickSize, int j, std::int32_t lineCount, std::int32_t numbers);
 
 PagePlan planForPage(const AnalysisRequest& request);
 

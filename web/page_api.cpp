@@ -72,7 +72,8 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* 
 }
 
 // The same analysis shared out among workers. First the plan: {"ok", "sentence",
-// "passes" (their sizes, in run order), "holeHeader"}.
+// "passes" (their sizes, in run order), "shares" (the most shares each is worth),
+// "holeHeader"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_plan(const char* game, const char* name,
                                                const std::uint8_t* bytes, int length,
                                                const char* claim) {
@@ -82,6 +83,7 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_plan(const char* game, const char* nam
         {"ok", plan.sentence.empty()},
         {"sentence", plan.sentence},
         {"passes", plan.passSizes},
+        {"shares", plan.passShares},
         {"holeHeader",
          plan.holeHeader}}.dump());
 }
