@@ -185,6 +185,32 @@ inline std::string summaryLine(const AnalyzeRecord& record) {
 // their lines, what the lines most likely are, and that skipped records are not judged.
 std::vector<std::string> readWarnings(const AnalyzeRecord& record);
 
+// "when 5 of your 12 and 1 of your 3 extras are drawn": a cell of the tier verdicts, in
+// the words of its game's kind (extras from a pool of their own, or bonus numbers from
+// the same pool).
+inline std::string tierCellWhen(const AnalyzeRecord& record, const TierCell& cell) {
+    const TierAnalysis& tiers = *record.tiers;
+    std::string when =
+        "when " + std::to_string(cell.mainDrawn) + " of your " + std::to_string(tiers.wheelNumbers);
+    if (record.secondPool) {
+        return when + " and " + std::to_string(cell.extrasDrawn) + " of your " +
+               std::to_string(tiers.wheelExtras) + " extras are drawn";
+    }
+    if (cell.extrasDrawn == 0) {
+        return when + " are drawn and no bonus number";
+    }
+    return when + " are drawn and " + std::to_string(cell.extrasDrawn) +
+           (cell.extrasDrawn == 1 ? " other is a bonus number" : " others are bonus numbers");
+}
+
+// "at least 4+1 on one line", or that no line surely wins.
+inline std::string tierCellWins(const AnalyzeRecord& record, const TierCell& cell) {
+    const int sure = cell.surelyReached();
+    return sure >= 0 && sure < static_cast<int>(record.tierLabels.size())
+               ? "at least " + record.tierLabels[static_cast<std::size_t>(sure)] + " on one line"
+               : std::string("no line surely wins");
+}
+
 // "3,5,8".
 inline std::string holeText(const std::vector<std::int32_t>& hole) {
     std::string text;

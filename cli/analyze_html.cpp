@@ -238,6 +238,41 @@ std::string oddsSection(const AnalyzeRecord& record) {
     return html + "</table></section>\n";
 }
 
+// A game with a bonus, a second pool or tiers of its own: the odds of each tier over every
+// draw of the game, then what one line surely wins for each count of the wheel's main and
+// extra numbers drawn, down to the verdicts' floor.
+std::string tiersSection(const AnalyzeRecord& record) {
+    const TierAnalysis& tiers = *record.tiers;
+    const auto row = [&](const std::string& what, std::uint64_t draws) {
+        return "<tr><td>" + escaped(what) + "</td><td>" +
+               escaped(figures::oneIn(draws, tiers.draws)) + "</td><td>" +
+               escaped(figures::share(draws, tiers.draws, 2)) + "</td><td>" +
+               figures::grouped(draws) + "</td></tr>";
+    };
+    std::string html =
+        std::string(
+            "<section class=\"tiers\"><h2>Prize tiers in a real draw</h2>\n<p>Every one "
+            "of the ") +
+        figures::grouped(tiers.draws) + " draws of " + escaped(std::string(record.game)) +
+        ", counted exactly; a draw counts in the best tier any line wins.</p>\n"
+        "<table><tr><th>prize tier</th><th>odds</th><th>share of the draws</th>"
+        "<th>draws</th></tr>";
+    html += row("some prize", tiers.prizeDraws);
+    for (std::size_t t = 0; t < tiers.tierDraws.size(); ++t) {
+        html += row(record.tierLabels[t], tiers.tierDraws[t]);
+    }
+    html +=
+        "</table>\n<h3>What one line surely wins</h3>\n<table><tr><th>drawn</th>"
+        "<th>one line surely wins</th></tr>";
+    for (const TierCell& cell : tiers.cells) {
+        if (cell.mainDrawn >= record.tierFloor) {
+            html += "<tr><td>" + escaped(figures::tierCellWhen(record, cell)) + "</td><td>" +
+                    escaped(figures::tierCellWins(record, cell)) + "</td></tr>";
+        }
+    }
+    return html + "</table></section>\n";
+}
+
 // The best tier of every draw in the file's order: a row per tier, best at the top, and
 // "no prize" at the bottom; a column per draw, or per run of draws where there are more
 // than the chart is wide, marked in every row one of its draws reached.
@@ -601,6 +636,7 @@ std::string analyzeHtml(const AnalyzeRecord& record) {
         html += "<p>The file holds no valid line: nothing to analyze.</p>\n";
     } else {
         html += record.oddsComplete ? oddsSection(record) : std::string();
+        html += record.tiers ? tiersSection(record) : std::string();
         html += record.draws ? drawsSection(*record.draws) : std::string();
     }
     for (const AnalysisPassResult& pass : record.passes) {

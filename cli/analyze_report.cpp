@@ -86,28 +86,11 @@ std::string tiersText(const AnalyzeRecord& record) {
                 figures::draws(tiers.tierDraws[t]) + "\n";
     }
     text += "\nWhat one line surely wins:\n";
-    const std::string numbers = std::to_string(tiers.wheelNumbers);
     for (const TierCell& cell : tiers.cells) {
-        if (cell.mainDrawn < record.tierFloor) {
-            continue;
+        if (cell.mainDrawn >= record.tierFloor) {
+            text += "  " + figures::tierCellWhen(record, cell) + ": " +
+                    figures::tierCellWins(record, cell) + "\n";
         }
-        const int sure = cell.surelyReached();
-        const std::string wins =
-            sure >= 0 && sure < static_cast<int>(record.tierLabels.size())
-                ? "at least " + record.tierLabels[static_cast<std::size_t>(sure)] + " on one line"
-                : std::string("no line surely wins");
-        std::string when = "  when " + std::to_string(cell.mainDrawn) + " of your " + numbers;
-        if (record.secondPool) {
-            when += " and " + std::to_string(cell.extrasDrawn) + " of your " +
-                    std::to_string(tiers.wheelExtras) + " extras are drawn";
-        } else if (cell.extrasDrawn == 0) {
-            when += " are drawn and no bonus number";
-        } else {
-            when +=
-                " are drawn and " + std::to_string(cell.extrasDrawn) +
-                (cell.extrasDrawn == 1 ? " other is a bonus number" : " others are bonus numbers");
-        }
-        text += when + ": " + wins + "\n";
     }
     return text;
 }

@@ -3,7 +3,7 @@
 // `--check FILE`: what a user does in the window, without one. FILE read as the window
 // reads a file named on its command line, then "Test data" if the read enabled it, by
 // the same check session the window uses; then the record, as JSON (with the texts the
-// window would show) or as a readable report.
+// window would show), as comma-separated rows (--csv) or as a readable report.
 
 #include <atomic>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/check_arguments.h"
+#include "cli/check_csv.h"
 #include "cli/check_json.h"
 #include "cli/check_report.h"
 #include "cli/progress_ticker.h"
@@ -110,6 +111,9 @@ inline CheckRun runCheck(const CheckOptions& options, CheckSession& session,
 // never sees half an object. A game the window cannot show has no labels to print.
 inline std::string renderCheck(const CheckOptions& options, const Game& game,
                                const CheckRecord& record, CheckJsonExtras extras) {
+    if (options.csv) {
+        return checkCsv(game, record);
+    }
     if (options.json && extras == CheckJsonExtras::gameRules) {
         return checkJsonWithRules(game, record);
     }
@@ -130,6 +134,16 @@ inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
         return run.failure;
     }
     const Game& game = session.game();
+    if (options.csv) {
+        // A spreadsheet's rows have no room for what the read found amiss (skipped lines,
+        // no valid line): it is said on err, as the report would say it.
+        const CheckRecord& record = *run.record;
+        if (const std::string said =
+                readOutcomeMessage(record.file, record.stats, record.hasSystem(), gameWords(game));
+            !said.empty()) {
+            streams.err << game.programName << ": " << said << "\n";
+        }
+    }
     return writeAnswer(game.programName, renderCheck(options, game, *run.record, extras),
                        run.record->hasSystem() ? exitChecked : exitNoValidLine, streams);
 }

@@ -53,25 +53,43 @@ inline WheelLines wheelLinesOf(const GameDraws& draws, const LinesView& lines) {
                       draws.shape.hasSecondPool() ? draws.shape.extraCount : 0};
 }
 
-// The history at `path` read into history; when it cannot be read, or holds no draw of
-// the game, the sentence is said on err and the exit status answered.
-inline std::optional<int> readDrawsOrSay(const Game& game, const std::string& path,
-                                         DrawHistory& history, DrawReadStats& stats,
-                                         std::ostream& err) {
+// Why a history gives no draws to judge: the sentence, and the exit status it ends with.
+struct DrawsProblem {
+    int status = 0;
+    std::string sentence;
+};
+
+// The history at `path` read into history, and what its read skipped into stats; or why
+// it cannot be read, or holds no draw of the game.
+inline std::optional<DrawsProblem> readDraws(const Game& game, const std::string& path,
+                                             DrawHistory& history, DrawReadStats& stats) {
     const DrawHistoryRead read = readDrawHistoryFile(path, history);
     if (read.failed()) {
         const std::string& reason = read.opened ? read.readFailure : read.openFailure;
-        err << game.programName << ": cannot read the draws \"" << shownName(path)
-            << "\": " << (reason.empty() ? "it cannot be opened" : reason) << ".\n";
-        return exitWrongUse;
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal put in
+        // front of a temporary string.
+        std::string sentence = "cannot read the draws \"";
+        sentence += shownName(path);
+        sentence += "\": ";
+        sentence += reason.empty() ? std::string("it cannot be opened") : reason;
+        return DrawsProblem{exitWrongUse, sentence + "."};
     }
     if (history.count() == 0) {
-        err << game.programName << ": "
-            << noDrawSentence(shownName(path), game.gameLabel, history.shape(), read.stats.skipped)
-            << "\n";
-        return exitNoValidLine;
+        return DrawsProblem{exitNoValidLine, noDrawSentence(shownName(path), game.gameLabel,
+                                                            history.shape(), read.stats.skipped)};
     }
     stats = read.stats;
+    return std::nullopt;
+}
+
+// The same, the sentence said on err and the exit status answered.
+inline std::optional<int> readDrawsOrSay(const Game& game, const std::string& path,
+                                         DrawHistory& history, DrawReadStats& stats,
+                                         std::ostream& err) {
+    if (const std::optional<DrawsProblem> problem = readDraws(game, path, history, stats)) {
+        err << game.programName << ": " << problem->sentence << "\n";
+        return problem->status;
+    }
     return std::nullopt;
 }
 

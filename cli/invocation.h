@@ -23,6 +23,7 @@ inline constexpr int maxCheckThreads = 1024;
 struct CheckOptions {
     std::string file;  // as typed; made absolute when it is read
     bool json = false;
+    bool csv = false;  // --check --csv
     EngineKind engine = EngineKind::Fast;
     int threads = 0;                        // 0: every core
     ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines

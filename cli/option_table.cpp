@@ -265,6 +265,13 @@ constexpr OptionRow rows[] = {
          values.run.json = values.wheel.json = true;
          return std::nullopt;
      }},
+    {.name = "--csv",
+     .modes = {Mode::check},
+     .help = "print the passes as comma-separated rows, one per pass, for a spreadsheet",
+     .apply = [](OptionValues& values, const Value&) -> Problem {
+         values.run.csv = true;
+         return std::nullopt;
+     }},
     {.name = "--engine",
      .takes = Takes::nextArgument,
      .valueName = "KIND",

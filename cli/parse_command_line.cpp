@@ -249,6 +249,9 @@ AnyInvocation conclude(const Words& words, Program program, OptionValues& values
             if (!files.empty()) {
                 return wrong(secondFile(words.modeRow->name, files.front()));
             }
+            if (values.run.json && values.run.csv) {
+                return wrong("--json and --csv do not go together; give one of them");
+            }
             if (mode == Mode::check) {
                 invocation.kind = Invocation::Kind::Check;
                 invocation.check = std::move(values.run);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/analysis_page_of_read.h"
 #include "cli/check_arguments.h"
 #include "cli/command_line.h"
 #include "platform/command_line.h"
@@ -86,8 +87,8 @@ inline int runWindowProgram(const BuiltInGame& builtIn, const std::string& initi
         store->openSession(process, EngineOptions{EngineKind::Fast, 0});
     // The session reads into the store the analysis runs over.
     DesktopAnalyzePort desktop(game.programName);
-    WindowAnalysisOpener analyzer(game, store->analysisStore(), desktop,
-                                  platform::pathSeparators());
+    WindowAnalysisOpener analyzer(game, store->analysisStore(), desktop, platform::pathSeparators(),
+                                  analysisPageOfRead);
     return runWindow(*session, initialFile, &analyzer);
 }
 
@@ -100,7 +101,8 @@ inline int runAnalyzeDialogProgram(const BuiltInGame& builtIn) {
         return exitStoreUnavailable;
     }
     DesktopAnalyzePort port(game.programName);
-    return runAnalyzeDialog(game, store->analysisStore(), port, platform::pathSeparators());
+    return runAnalyzeDialog(game, store->analysisStore(), port, platform::pathSeparators(),
+                            analysisPageOfRead);
 }
 
 inline int programMain(const BuiltInGame& builtIn, int argc, char** argv) {

@@ -24,10 +24,14 @@ const page = {
   holesNote: document.getElementById('holes-note'),
   progress: document.getElementById('progress'),
   wantHoles: document.getElementById('want-holes'),
+  history: document.getElementById('history'),
+  historyText: document.getElementById('history-text'),
+  historyGiven: document.getElementById('history-given'),
 };
 
-// The wheel as last given: its name and its bytes.
+// The wheel as last given: its name and its bytes; the draws already seen likewise, or null.
 let wheel = null;
+let history = null;
 // The engines as the workers are given them: compiled once here and handed to every
 // worker (the browser then compiles and optimises their code once for all), or their
 // bytes, each worker compiling its own, where a compiled module cannot be handed on.
@@ -144,22 +148,40 @@ function chosenGame() {
   return page.game.value === 'other' ? page.otherGame.value.trim() : page.game.value;
 }
 
-function gameWords(game) {
-  const option = Array.from(page.game.options).find((o) => o.value === game);
-  return option ? option.textContent : game.replace('/', ' of ');
+// A game as --game spells it, "K/N", "K/N+B" or "K/N+B/M", in its parts (the engines
+// judge whether it is a game at all).
+function gameParts(game) {
+  const [main, extras = ''] = game.split('+');
+  const [pick, pool] = main.split('/').map(Number);
+  const [count, second] = extras.split('/').map(Number);
+  return { pick, pool, extras: count || 0, second: second || 0 };
 }
 
-// The list's first game of the guessed pick size whose pool holds the highest number;
-// the game already chosen when it fits.
+function gameWords(game) {
+  const option = Array.from(page.game.options).find((o) => o.value === game);
+  if (option) {
+    return option.textContent;
+  }
+  const parts = gameParts(game);
+  const main = parts.pick + ' of ' + parts.pool;
+  return parts.extras === 0 ? main
+    : parts.second > 0 ? main + ' + ' + parts.extras + ' of ' + parts.second
+      : main + ' + ' + parts.extras + ' bonus';
+}
+
+// The list's first game whose lines hold the guessed count of numbers (a second pool's
+// extras after the main ones) and whose pool holds the highest number; the game
+// already chosen when it fits.
 function chooseGuessedGame(guess) {
   if (guess.pickSize === 0) {
     return;
   }
   const fits = (value) => {
-    const [pick, pool] = value.split('/').map(Number);
-    return pick === guess.pickSize && pool >= guess.highestNumber;
+    const parts = gameParts(value);
+    const lineSize = parts.pick + (parts.second > 0 ? parts.extras : 0);
+    return lineSize === guess.pickSize && parts.pool >= guess.highestNumber;
   };
-  if (page.game.value !== 'other' && fits(page.game.value)) {
+  if (fits(chosenGame())) {
     return;
   }
   const option = Array.from(page.game.options).find((o) => o.value !== 'other' && fits(o.value));
@@ -183,8 +205,29 @@ async function giveWheel(name, bytes, how) {
   }
 }
 
+// The largest file the page takes, a wheel or its draws: every worker holds a copy of
+// the file beside the lines read from it, within the memory a browser gives a worker.
+// A larger file is the programs' to read: it is told at once, before it is read, and
+// what was given before stays.
+const FILE_BYTES_LIMIT = 64 * 1024 * 1024;
+
+function tooLargeSentence(name, size) {
+  if (size <= FILE_BYTES_LIMIT) {
+    return '';
+  }
+  const megabytes = (bytes) => Math.ceil(bytes / (1024 * 1024)).toLocaleString('en') + ' MB';
+  return 'The file ' + name + ' holds ' + megabytes(size) + ', more than this page reads (at most ' +
+    megabytes(FILE_BYTES_LIMIT) + '): the program reads it, as sysproof-any --game ' +
+    (chosenGame() || 'K/N') + ' --analyze FILE.';
+}
+
 async function giveFile(file, how) {
   if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
     return;
   }
   let bytes;
@@ -196,6 +239,36 @@ async function giveFile(file, how) {
   }
   page.text.value = '';
   await giveWheel(file.name, bytes, how);
+}
+
+// The draws already seen, as a file or pasted: read with the wheel when it is analysed.
+async function giveHistoryFile(file) {
+  if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
+    return;
+  }
+  try {
+    history = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  } catch (error) {
+    setStatus('The file ' + file.name + ' cannot be read: ' + String(error.message || error) + '.', 'failed');
+    return;
+  }
+  page.historyText.value = '';
+  page.historyGiven.textContent = 'The draws: ' + file.name + ' (' + history.bytes.length.toLocaleString('en') + ' bytes).';
+}
+
+function pastedHistory() {
+  if (page.historyText.value.trim() !== '') {
+    history = { name: 'pasted draws', bytes: new TextEncoder().encode(page.historyText.value) };
+  } else if (history !== null && history.name === 'pasted draws') {
+    history = null;
+  }
+  page.historyGiven.textContent = history === null ? ''
+    : history.name === 'pasted draws' ? 'The draws: the lines pasted above.' : page.historyGiven.textContent;
 }
 
 function showOtherGame() {
@@ -234,7 +307,7 @@ function showAnswer(result, game, claim, holes) {
   download(document.getElementById('download-json'), base + '-analysis.json', 'application/json', result.json);
   // holes: the rows; null: too many to hold; undefined: not asked for.
   const holesLink = document.getElementById('download-holes');
-  holesLink.hidden = !Array.isArray(holes);
+  document.getElementById('holes-link').hidden = !Array.isArray(holes);
   page.holesNote.hidden = Array.isArray(holes);
   page.holesNote.textContent = holes === null
     ? 'The holes are too many to list in the page: sysproof-any --game ' + game +
@@ -333,13 +406,23 @@ async function runAnalysis() {
     setStatus('Give a wheel first: choose its file, drop it on the page or paste its lines.', 'failed');
     return;
   }
+  const tooLarge = tooLargeSentence(wheel.name, wheel.bytes.length) ||
+    (history === null ? '' : tooLargeSentence(history.name, history.bytes.length));
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
+    return;
+  }
   const game = chosenGame();
   const claim = page.claim.value.trim();
   setStatus('Analysing ' + wheel.name + ' for ' + gameWords(game) + '…', 'running');
   page.analyze.disabled = true;
   page.cancel.hidden = false;
   try {
-    const { result, holes } = await sharedAnalysis({ game, name: wheel.name, bytes: wheel.bytes, claim });
+    const { result, holes } = await sharedAnalysis({
+      game, name: wheel.name, bytes: wheel.bytes, claim,
+      historyName: history === null ? '' : history.name,
+      history: history === null ? new Uint8Array(0) : history.bytes,
+    });
     showAnswer(result, game, claim, holes);
   } catch (error) {
     showAnswer({ ok: false, sentence: String(error.message || error) }, game, claim, null);
@@ -429,6 +512,8 @@ fix.analyzeMade.addEventListener('click', async () => {
   }
 });
 page.game.addEventListener('change', showOtherGame);
+page.history.addEventListener('change', () => giveHistoryFile(page.history.files[0]));
+page.historyText.addEventListener('input', pastedHistory);
 page.wheel.addEventListener('change', () => giveFile(page.wheel.files[0], 'chosen'));
 page.text.addEventListener('input', () => {
   wheel = page.text.value.trim() === '' ? null
@@ -487,7 +572,8 @@ function runSelfTest() {
     const wheelPointer = engines._malloc(wheelBytes.length);
     engines.HEAPU8.set(wheelBytes, wheelPointer);
     const answer = JSON.parse(engines.UTF8ToString(engines._sysproof_analyze(
-      text(SELFTEST_EXPECTED_GAME), text(SELFTEST_WHEEL_NAME), wheelPointer, wheelBytes.length, text(''))));
+      text(SELFTEST_EXPECTED_GAME), text(SELFTEST_WHEEL_NAME), wheelPointer, wheelBytes.length, text(''),
+      text(''), 0, 0)));
     if (!answer.ok) {
       throw new Error(answer.sentence);
     }

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/analyze_record.h"
 #include "cli/analyze_run.h"
 #include "cli/any_arguments.h"
+#include "cli/draws_run.h"
 #include "cli/quick_fill.h"
 #include "core/any_game.h"
 #include "core/binomial.h"
@@ -25,8 +27,8 @@
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
 #include "verify/fast_engine_costs.h"
+#include "web/page_fields.h"
 #include "web/page_shares.h"
-#include "web/page_wheel.h"
 
 namespace sysproof::web {
 
@@ -61,6 +63,9 @@ struct ReadWheel {
     std::unique_ptr<AnyGame> game;
     std::unique_ptr<AnyGameAnalysisStore> store;
     CheckRecord read;
+    // With the draws already seen: the history read, and what its read skipped.
+    std::optional<DrawHistory> history;
+    DrawReadStats historyStats;
 
     bool analysable() const { return counts.sentence.empty(); }
     const Game& rules() const { return game->game(); }
@@ -69,18 +74,36 @@ struct ReadWheel {
 void readInto(ReadWheel& wheel) {
     const AnalysisRequest& request = wheel.request;
     PageAnalysis& counts = wheel.counts;
+    // The page's own fields first, in its own words.
+    const std::variant<GameShape, std::string> shape = gameField(request.game);
+    if (const std::string* problem = std::get_if<std::string>(&shape)) {
+        counts.sentence = *problem;
+        return;
+    }
+    counts.sentence = questionFieldProblem(request.claim, std::get<GameShape>(shape).pickSize);
+    if (!counts.sentence.empty()) {
+        return;
+    }
     const HeldFile file(shownFileName(request), request.bytes);
+    std::optional<HeldFile> draws;
     std::vector<std::string> args{"--game", request.game, "--analyze", file.name(), "--json"};
     if (!request.claim.empty()) {
         args.insert(args.end(), {"--claim", request.claim});
     }
+    if (!request.drawsName.empty()) {
+        // Held apart from the wheel even where the two files share a name.
+        draws.emplace(
+            request.drawsName == file.name() ? "draws of " + request.drawsName : request.drawsName,
+            request.draws);
+        args.insert(args.end(), {"--draws", draws->name()});
+    }
     const AnyInvocation any = parseAnyArguments(args);
     if (any.invocation.kind != Invocation::Kind::Analyze) {
-        counts.sentence = pageSentence(any.invocation.problem);
+        counts.sentence = asSentence(any.invocation.problem);
         return;
     }
     if (const std::string refusal = anyGameEngineRefusal(any.rules); !refusal.empty()) {
-        counts.sentence = pageSentence(refusal);
+        counts.sentence = asSentence(refusal);
         return;
     }
     wheel.options = any.invocation.analyze;
@@ -110,11 +133,19 @@ void readInto(ReadWheel& wheel) {
         counts.sentence = shortfall;
     } else if (read.highestNumber == 0) {
         counts.sentence = counts.readNote.empty() ? noValidLineSentence() : counts.readNote;
+    } else if (draws) {
+        wheel.history.emplace(gameDrawsOf(rules).shape);
+        if (const std::optional<DrawsProblem> problem =
+                readDraws(rules, draws->name(), *wheel.history, wheel.historyStats)) {
+            counts.sentence = asSentence(problem->sentence);
+            wheel.history.reset();
+        }
     }
 }
 
 bool sameRequest(const AnalysisRequest& a, const AnalysisRequest& b) {
-    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim && a.bytes == b.bytes;
+    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim &&
+           a.bytes == b.bytes && a.drawsName == b.drawsName && a.draws == b.draws;
 }
 
 std::unique_ptr<ReadWheel> lastWheel;
@@ -161,6 +192,11 @@ PageAnalysis renderedAnalysis(const ReadWheel& wheel, const AnalysisShare& share
     PageAnalysis answer = wheel.counts;
     AnalyzeRecord record = analyzeReadSystem(wheel.rules(), wheel.options, *wheel.store, wheel.read,
                                              nullptr, nullptr, nullptr, share);
+    if (wheel.history) {
+        const GameDraws draws = gameDrawsOf(wheel.rules());
+        record.draws = judgeDraws(wheel.request.drawsName, *wheel.history, wheel.historyStats,
+                                  wheelLinesOf(draws, wheel.store->lines()), draws.tiers);
+    }
     answer.json = analyzeJson(record);
     record.quickFills = quickFills(record, wheel.store->lines());
     answer.html = analyzeHtml(record);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The page's analysis: the wheel as bytes the player gave, the game as "K/N" and the
-// claim as "T/M", read and analysed exactly as `sysproof-any --game K/N --analyze FILE
-// --json --claim T/M` does, and rendered by the same JSON and page renderers. One
+// The page's analysis: the wheel as bytes the player gave, the game as "K/N" (or
+// "K/N+B", "K/N+B/M"), the claim as "T/M" and the draws already seen, read and analysed
+// exactly as `sysproof-any --game K/N --analyze FILE --json --claim T/M --draws HISTORY`
+// does, and rendered by the same JSON and page renderers. One
 // thread: the page runs this in workers of its own, whole (analyzeForPage) or shared
 // out among them: the plan, each pass cut into shares walked by the workers side by
 // side, and the sum of the shares rendered (planForPage, shareForPage, mergeForPage).
@@ -19,6 +20,10 @@ struct AnalysisRequest {
     std::string fileName;
     std::string bytes;
     std::string claim;  // "T/M", or ""
+    // The draws already seen, as `--draws HISTORY` reads them: the file's name ("" for
+    // none) and its bytes.
+    std::string drawsName;
+    std::string draws;
 };
 
 struct PageAnalysis {

@@ -79,6 +79,76 @@ TEST(BonusGameProgram, TextNamesTheTiersAndWhatOneLineSurelyWins) {
         << outcome.out;
 }
 
+// The text's lines from its heading to the blank line that ends the block.
+std::vector<std::string> textBlock(const std::string& text, const std::string& heading) {
+    std::vector<std::string> lines;
+    std::size_t at = text.find(heading);
+    if (at == std::string::npos) {
+        return lines;
+    }
+    at = text.find('\n', at) + 1;
+    for (std::size_t end = text.find('\n', at); end != std::string::npos && end > at;
+         at = end + 1, end = text.find('\n', at)) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// The report page shows the tiers of the record the text shows: every tier's odds, share
+// and draws, and every verdict, in the same words; a game without tiers has no such
+// section.
+TEST(BonusGameProgram, ReportPageShowsEveryTierAndVerdictTheTextShows) {
+    struct Case {
+        const char* game;
+        std::string lines;
+        bool tiers;
+    };
+    const Case cases[] = {
+        {"5/50+2/12", secondPoolFile(), true},
+        {"6/59+1", crlfLines({"1,1,2,3,4,5,6", "2,4,5,6,7,8,9"}), true},
+        {"6/49", crlfLines({"1,1,2,3,4,5,6", "2,4,5,6,7,8,9"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const TempFile file(c.lines);
+        const testing::OutputFolder folder;
+        const std::string page = folder.file("page.html");
+        const Outcome text = runAnyProgram({"--game", c.game, "--analyze", file.path()});
+        const Outcome written =
+            runAnyProgram({"--game", c.game, "--analyze", file.path(), "--report", page});
+        ASSERT_EQ(written.status, exitChecked) << written.err;
+        const std::string html = testing::fileContents(page);
+        EXPECT_EQ(html.find("<h2>Prize tiers in a real draw</h2>") != std::string::npos, c.tiers);
+        const std::vector<std::string> odds = textBlock(text.out, "Prize tiers in a real draw");
+        const std::vector<std::string> sure = textBlock(text.out, "What one line surely wins:");
+        EXPECT_EQ(odds.empty(), !c.tiers);
+        EXPECT_EQ(sure.empty(), !c.tiers);
+        // "  5+1: 1 in 1,747,977 draws (<0.01%), 80 draws" is the row 5+1 | 1 in 1,747,977
+        // draws | &lt;0.01% | 80.
+        for (const std::string& line : odds) {
+            const std::size_t colon = line.find(": ");
+            const std::size_t open = line.find(" (", colon);
+            const std::size_t close = line.find("), ", open);
+            ASSERT_NE(close, std::string::npos) << line;
+            std::string share = line.substr(open + 2, close - open - 2);
+            if (share.starts_with("<")) {
+                share = "&lt;" + share.substr(1);
+            }
+            const std::string row =
+                "<tr><td>" + line.substr(2, colon - 2) + "</td><td>" +
+                line.substr(colon + 2, open - colon - 2) + "</td><td>" + share + "</td><td>" +
+                line.substr(close + 3, line.size() - close - 3 - 6) + "</td></tr>";
+            EXPECT_NE(html.find(row), std::string::npos) << row;
+        }
+        for (const std::string& line : sure) {
+            const std::size_t colon = line.find(": ");
+            const std::string row = "<tr><td>" + line.substr(2, colon - 2) + "</td><td>" +
+                                    line.substr(colon + 2) + "</td></tr>";
+            EXPECT_NE(html.find(row), std::string::npos) << row;
+        }
+    }
+}
+
 TEST(BonusGameProgram, SamePoolBonusLinesHoldTheMainNumbersAlone) {
     const TempFile file(crlfLines({"1,1,2,3,4,5,6", "2,1,2,3,4,5,7"}));
     const Outcome outcome = runAnyProgram({"--game", "6/59+1", "--analyze", file.path(), "--json"});
