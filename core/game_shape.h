@@ -41,7 +41,9 @@ std::string gameSpelling(const GameShape& shape);
 // "6 of 49", "6 of 59 + 1", "5 of 50 + 2 of 12": the game as a player reads it.
 std::string gameWords(const GameShape& shape);
 
-// The shape a spelling names, or a sentence that says what is wrong with it.
-std::variant<GameShape, std::string> parseGameShape(std::string_view text);
+// The shape a spelling names, or a sentence that says what is wrong with it, of the
+// game as `subject` names it ("--game" on a command line, a field's words on the page).
+std::variant<GameShape, std::string> parseGameShape(std::string_view text,
+                                                    std::string_view subject = "--game");
 
 }  // namespace sysproof

@@ -236,6 +236,20 @@ class TieredGamePreset:
     game: str  # as --game spells it: K/N+B or K/N+B/M
     prizes: str  # the tiers best first, as --prizes takes them
 
+    @property
+    def label(self):
+        return self.game
+
+    @property
+    def words(self):
+        """"6 of 59 + 1 bonus", "5 of 50 + 2 of 12": a player's words for the game."""
+        main, _, extras = self.game.partition("+")
+        pick, pool = main.split("/")
+        if "/" in extras:
+            count, second = extras.split("/")
+            return f"{pick} of {pool} + {count} of {second}"
+        return f"{pick} of {pool} + {extras} bonus"
+
 
 def tiered_game_presets(path=GAME_LIST):
     """The games of [game-presets] with a bonus or a second pool and their prize tiers,

@@ -14,7 +14,6 @@
 #include "session/system_file.h"
 #include "ui/analysis_page.h"
 #include "ui/exit_status.h"
-#include "ui/headless/analyze_run.h"
 #include "ui/main_controller.h"
 #include "ui/read_messages.h"
 #include "ui/window_face.h"
@@ -23,6 +22,13 @@ namespace sysproof {
 
 // What the analysis asks of the desktop; the program's own goes to the platform, tests
 // answer it themselves.
+// The analysis page of the lines already read into the store from file (read says what
+// the read found), as HTML. The window knows nothing of how an analysis runs: the
+// command line, which owns the analysis and its renderers, hands this in
+// (analysisPageOfRead, cli/analysis_page_of_read.h).
+using AnalysisPageOf = std::string (*)(const Game& game, const AnalysisStore& store,
+                                       const CheckRecord& read, const std::string& file);
+
 class AnalyzeDialogPort {
   public:
     virtual ~AnalyzeDialogPort() = default;
@@ -36,11 +42,11 @@ class AnalyzeDialogPort {
 
 inline int showAnalysisPage(const Game& game, const AnalysisStore& store, const CheckRecord& read,
                             const std::string& file, AnalyzeDialogPort& port,
-                            std::string_view separators);
+                            std::string_view separators, AnalysisPageOf pageOf);
 
 // The exit status tells scripts and tests what happened; the user has seen it already.
 inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialogPort& port,
-                            std::string_view separators) {
+                            std::string_view separators, AnalysisPageOf pageOf) {
     const std::string file = port.chooseSystemFile();
     if (file.empty()) {
         return exitChecked;
@@ -62,7 +68,7 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
         return exitNoValidLine;
     }
 
-    return showAnalysisPage(game, store, read, file, port, separators);
+    return showAnalysisPage(game, store, read, file, port, separators, pageOf);
 }
 
 // The analysis of lines already read into the store from file (read says what the read
@@ -70,13 +76,9 @@ inline int runAnalyzeDialog(const Game& game, AnalysisStore& store, AnalyzeDialo
 // the browser; every failure told through the port.
 inline int showAnalysisPage(const Game& game, const AnalysisStore& store, const CheckRecord& read,
                             const std::string& file, AnalyzeDialogPort& port,
-                            std::string_view separators) {
-    AnalyzeOptions options;
-    options.run.file = file;
-    AnalyzeRecord record = analyzeReadSystem(game, options, store, read, nullptr);
-    record.quickFills = quickFills(record, store.lines());
-    const PageWrite write =
-        writeAnalysisPage(file, analyzeHtml(record), port.documentsFolder(), separators);
+                            std::string_view separators, AnalysisPageOf pageOf) {
+    const PageWrite write = writeAnalysisPage(file, pageOf(game, store, read, file),
+                                              port.documentsFolder(), separators);
     if (!write.written) {
         port.showMessage(pageNotWrittenMessage(file, write), MessageTone::Error);
         return exitWrongUse;
@@ -101,11 +103,11 @@ class WindowAnalysisOpener final : public WheelAnalysisOpener {
     // Everything is the caller's and outlives this; store is the one the window's
     // session reads into.
     WindowAnalysisOpener(const Game& game, const AnalysisStore& store, AnalyzeDialogPort& port,
-                         std::string_view separators)
-        : game_(game), store_(store), port_(port), separators_(separators) {}
+                         std::string_view separators, AnalysisPageOf pageOf)
+        : game_(game), store_(store), port_(port), separators_(separators), pageOf_(pageOf) {}
 
     void openAnalysis(const std::string& path, const CheckRecord& read) override {
-        showAnalysisPage(game_, store_, read, path, port_, separators_);
+        showAnalysisPage(game_, store_, read, path, port_, separators_, pageOf_);
     }
 
   private:
@@ -113,6 +115,7 @@ class WindowAnalysisOpener final : public WheelAnalysisOpener {
     const AnalysisStore& store_;
     AnalyzeDialogPort& port_;
     std::string separators_;
+    AnalysisPageOf pageOf_;
 };
 
 }  // namespace sysproof

@@ -24,10 +24,14 @@ const page = {
   holesNote: document.getElementById('holes-note'),
   progress: document.getElementById('progress'),
   wantHoles: document.getElementById('want-holes'),
+  history: document.getElementById('history'),
+  historyText: document.getElementById('history-text'),
+  historyGiven: document.getElementById('history-given'),
 };
 
-// The wheel as last given: its name and its bytes.
+// The wheel as last given: its name and its bytes; the draws already seen likewise, or null.
 let wheel = null;
+let history = null;
 // The engines as the workers are given them: compiled once here and handed to every
 // worker (the browser then compiles and optimises their code once for all), or their
 // bytes, each worker compiling its own, where a compiled module cannot be handed on.
@@ -144,22 +148,40 @@ function chosenGame() {
   return page.game.value === 'other' ? page.otherGame.value.trim() : page.game.value;
 }
 
-function gameWords(game) {
-  const option = Array.from(page.game.options).find((o) => o.value === game);
-  return option ? option.textContent : game.replace('/', ' of ');
+// A game as --game spells it, "K/N", "K/N+B" or "K/N+B/M", in its parts (the engines
+// judge whether it is a game at all).
+function gameParts(game) {
+  const [main, extras = ''] = game.split('+');
+  const [pick, pool] = main.split('/').map(Number);
+  const [count, second] = extras.split('/').map(Number);
+  return { pick, pool, extras: count || 0, second: second || 0 };
 }
 
-// The list's first game of the guessed pick size whose pool holds the highest number;
-// the game already chosen when it fits.
+function gameWords(game) {
+  const option = Array.from(page.game.options).find((o) => o.value === game);
+  if (option) {
+    return option.textContent;
+  }
+  const parts = gameParts(game);
+  const main = parts.pick + ' of ' + parts.pool;
+  return parts.extras === 0 ? main
+    : parts.second > 0 ? main + ' + ' + parts.extras + ' of ' + parts.second
+      : main + ' + ' + parts.extras + ' bonus';
+}
+
+// The list's first game whose lines hold the guessed count of numbers (a second pool's
+// extras after the main ones) and whose pool holds the highest number; the game
+// already chosen when it fits.
 function chooseGuessedGame(guess) {
   if (guess.pickSize === 0) {
     return;
   }
   const fits = (value) => {
-    const [pick, pool] = value.split('/').map(Number);
-    return pick === guess.pickSize && pool >= guess.highestNumber;
+    const parts = gameParts(value);
+    const lineSize = parts.pick + (parts.second > 0 ? parts.extras : 0);
+    return lineSize === guess.pickSize && parts.pool >= guess.highestNumber;
   };
-  if (page.game.value !== 'other' && fits(page.game.value)) {
+  if (fits(chosenGame())) {
     return;
   }
   const option = Array.from(page.game.options).find((o) => o.value !== 'other' && fits(o.value));
@@ -183,8 +205,29 @@ async function giveWheel(name, bytes, how) {
   }
 }
 
+// The largest file the page takes, a wheel or its draws: every worker holds a copy of
+// the file beside the lines read from it, within the memory a browser gives a worker.
+// A larger file is the programs' to read: it is told at once, before it is read, and
+// what was given before stays.
+const FILE_BYTES_LIMIT = 64 * 1024 * 1024;
+
+function tooLargeSentence(name, size) {
+  if (size <= FILE_BYTES_LIMIT) {
+    return '';
+  }
+  const megabytes = (bytes) => Math.ceil(bytes / (1024 * 1024)).toLocaleString('en') + ' MB';
+  return 'The file ' + name + ' holds ' + megabytes(size) + ', more than this page reads (at most ' +
+    megabytes(FILE_BYTES_LIMIT) + '): the program reads it, as sysproof-any --game ' +
+    (chosenGame() || 'K/N') + ' --analyze FILE.';
+}
+
 async function giveFile(file, how) {
   if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
     return;
   }
   let bytes;
@@ -196,6 +239,36 @@ async function giveFile(file, how) {
   }
   page.text.value = '';
   await giveWheel(file.name, bytes, how);
+}
+
+// The draws already seen, as a file or pasted: read with the wheel when it is analysed.
+async function giveHistoryFile(file) {
+  if (!file) {
+    return;
+  }
+  const tooLarge = tooLargeSentence(file.name, file.size);
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
+    return;
+  }
+  try {
+    history = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  } catch (error) {
+    setStatus('The file ' + file.name + ' cannot be read: ' + String(error.message || error) + '.', 'failed');
+    return;
+  }
+  page.historyText.value = '';
+  page.historyGiven.textContent = 'The draws: ' + file.name + ' (' + history.bytes.length.toLocaleString('en') + ' bytes).';
+}
+
+function pastedHistory() {
+  if (page.historyText.value.trim() !== '') {
+    history = { name: 'pasted draws', bytes: new TextEncoder().encode(page.historyText.value) };
+  } else if (history !== null && history.name === 'pasted draws') {
+    history = null;
+  }
+  page.historyGiven.textContent = history === null ? ''
+    : history.name === 'pasted draws' ? 'The draws: the lines pasted above.' : page.historyGiven.textContent;
 }
 
 function showOtherGame() {
@@ -234,7 +307,7 @@ function showAnswer(result, game, claim, holes) {
   download(document.getElementById('download-json'), base + '-analysis.json', 'application/json', result.json);
   // holes: the rows; null: too many to hold; undefined: not asked for.
   const holesLink = document.getElementById('download-holes');
-  holesLink.hidden = !Array.isArray(holes);
+  document.getElementById('holes-link').hidden = !Array.isArray(holes);
   page.holesNote.hidden = Array.isArray(holes);
   page.holesNote.textContent = holes === null
     ? 'The holes are too many to list in the page: sysproof-any --game ' + game +
@@ -243,9 +316,8 @@ function showAnswer(result, game, claim, holes) {
   if (Array.isArray(holes)) {
     download(holesLink, base + '-holes.csv', 'text/csv', holes);
   }
-  const analysis = JSON.parse(result.json);
-  if (!claim && analysis.passes && analysis.passes.length > 0) {
-    page.claim.placeholder = analysis.passes[0].guarantee + '/' + analysis.passes[0].size;
+  if (!claim && result.claimOffered) {
+    page.claim.placeholder = result.claimOffered;
   }
   setStatus('Done: ' + result.lineCount.toLocaleString('en') + ' lines of ' + wheel.name + ' analysed for ' + gameWords(game) + '.', 'done');
 }
@@ -274,8 +346,8 @@ function sharesPerWorker(workerCount, wantHoles) {
 }
 
 // The analysis shared out: the plan from the first worker, each pass cut into shares
-// (sharesPerWorker), the shares taken in order by whichever worker is free, and their
-// sum rendered by the first. The engines add the shares up; the page only carries them.
+// (sharesPerWorker, plan.shares), the shares taken in order by whichever worker is
+// free, and their sum rendered by the first. The engines add the shares up; the page only carries them.
 async function sharedAnalysis(request) {
   const pool = await engines(workerCount);
   const plan = await pool[0].ask(Object.assign({ op: 'plan' }, request));
@@ -283,25 +355,28 @@ async function sharedAnalysis(request) {
     return { result: plan };
   }
   const wantHoles = page.wantHoles.checked;
-  const parts = pool.length * sharesPerWorker(pool.length, wantHoles);
+  // No finer than the engines find each pass worth (plan.shares).
+  const parts = plan.passes.map((size, pass) =>
+    Math.min(plan.shares[pass], pool.length * sharesPerWorker(pool.length, wantHoles)));
   const jobs = [];
   plan.passes.forEach((size, pass) => {
-    for (let part = 0; part < parts; ++part) {
-      jobs.push({ pass, part });
+    for (let part = 0; part < parts[pass]; ++part) {
+      jobs.push({ pass, part, parts: parts[pass] });
     }
   });
-  const shares = plan.passes.map(() => new Array(parts));
-  const holes = plan.passes.map(() => new Array(parts));
+  const total = jobs.length;
+  const shares = parts.map((count) => new Array(count));
+  const holes = parts.map((count) => new Array(count));
   const holeBytes = wantHoles ? Math.floor(HOLE_BYTES / jobs.length) : 0;
   const started = performance.now();
   let done = 0;
   let holesCut = false;
   let failure = null;
-  showProgress(request.name, 0, jobs.length, plan.passes[0], started);
+  showProgress(request.name, 0, total, plan.passes[0], started);
   await Promise.all(pool.map(async (each) => {
     while (jobs.length > 0 && failure === null) {
       const job = jobs.shift();
-      const answer = await each.ask(Object.assign({ op: 'share', parts, holeBytes }, request, job));
+      const answer = await each.ask(Object.assign({ op: 'share', holeBytes }, request, job));
       if (!answer.ok) {
         failure = failure || answer;
         return;
@@ -310,7 +385,7 @@ async function sharedAnalysis(request) {
       holes[job.pass][job.part] = answer.holes;
       holesCut = holesCut || answer.holesCut;
       done += 1;
-      showProgress(request.name, done, parts * plan.passes.length, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
+      showProgress(request.name, done, total, plan.passes[jobs.length > 0 ? jobs[0].pass : job.pass], started);
     }
   }));
   if (failure !== null) {
@@ -331,13 +406,23 @@ async function runAnalysis() {
     setStatus('Give a wheel first: choose its file, drop it on the page or paste its lines.', 'failed');
     return;
   }
+  const tooLarge = tooLargeSentence(wheel.name, wheel.bytes.length) ||
+    (history === null ? '' : tooLargeSentence(history.name, history.bytes.length));
+  if (tooLarge) {
+    setStatus(tooLarge, 'failed');
+    return;
+  }
   const game = chosenGame();
   const claim = page.claim.value.trim();
   setStatus('Analysing ' + wheel.name + ' for ' + gameWords(game) + '…', 'running');
   page.analyze.disabled = true;
   page.cancel.hidden = false;
   try {
-    const { result, holes } = await sharedAnalysis({ game, name: wheel.name, bytes: wheel.bytes, claim });
+    const { result, holes } = await sharedAnalysis({
+      game, name: wheel.name, bytes: wheel.bytes, claim,
+      historyName: history === null ? '' : history.name,
+      history: history === null ? new Uint8Array(0) : history.bytes,
+    });
     showAnswer(result, game, claim, holes);
   } catch (error) {
     showAnswer({ ok: false, sentence: String(error.message || error) }, game, claim, null);
@@ -427,6 +512,8 @@ fix.analyzeMade.addEventListener('click', async () => {
   }
 });
 page.game.addEventListener('change', showOtherGame);
+page.history.addEventListener('change', () => giveHistoryFile(page.history.files[0]));
+page.historyText.addEventListener('input', pastedHistory);
 page.wheel.addEventListener('change', () => giveFile(page.wheel.files[0], 'chosen'));
 page.text.addEventListener('input', () => {
   wheel = page.text.value.trim() === '' ? null
@@ -485,7 +572,8 @@ function runSelfTest() {
     const wheelPointer = engines._malloc(wheelBytes.length);
     engines.HEAPU8.set(wheelBytes, wheelPointer);
     const answer = JSON.parse(engines.UTF8ToString(engines._sysproof_analyze(
-      text(SELFTEST_EXPECTED_GAME), text(SELFTEST_WHEEL_NAME), wheelPointer, wheelBytes.length, text(''))));
+      text(SELFTEST_EXPECTED_GAME), text(SELFTEST_WHEEL_NAME), wheelPointer, wheelBytes.length, text(''),
+      text(''), 0, 0)));
     if (!answer.ok) {
       throw new Error(answer.sentence);
     }

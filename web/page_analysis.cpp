@@ -1,5 +1,6 @@
 #include "web/page_analysis.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -7,23 +8,27 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "cli/analyze_record.h"
+#include "cli/analyze_run.h"
+#include "cli/any_arguments.h"
+#include "cli/draws_run.h"
+#include "cli/quick_fill.h"
 #include "core/any_game.h"
+#include "core/binomial.h"
 #include "core/growing_system_store.h"
 #include "core/line_shape.h"
 #include "core/silent_read_listener.h"
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
 #include "session/check_session.h"
-#include "ui/headless/analyze_record.h"
-#include "ui/headless/analyze_run.h"
-#include "ui/headless/any_arguments.h"
-#include "ui/headless/quick_fill.h"
 #include "ui/read_messages.h"
 #include "verify/analysis/hole_rows.h"
+#include "verify/fast_engine_costs.h"
+#include "web/page_fields.h"
 #include "web/page_shares.h"
-#include "web/page_wheel.h"
 
 namespace sysproof::web {
 
@@ -58,6 +63,9 @@ struct ReadWheel {
     std::unique_ptr<AnyGame> game;
     std::unique_ptr<AnyGameAnalysisStore> store;
     CheckRecord read;
+    // With the draws already seen: the history read, and what its read skipped.
+    std::optional<DrawHistory> history;
+    DrawReadStats historyStats;
 
     bool analysable() const { return counts.sentence.empty(); }
     const Game& rules() const { return game->game(); }
@@ -66,18 +74,36 @@ struct ReadWheel {
 void readInto(ReadWheel& wheel) {
     const AnalysisRequest& request = wheel.request;
     PageAnalysis& counts = wheel.counts;
+    // The page's own fields first, in its own words.
+    const std::variant<GameShape, std::string> shape = gameField(request.game);
+    if (const std::string* problem = std::get_if<std::string>(&shape)) {
+        counts.sentence = *problem;
+        return;
+    }
+    counts.sentence = questionFieldProblem(request.claim, std::get<GameShape>(shape).pickSize);
+    if (!counts.sentence.empty()) {
+        return;
+    }
     const HeldFile file(shownFileName(request), request.bytes);
+    std::optional<HeldFile> draws;
     std::vector<std::string> args{"--game", request.game, "--analyze", file.name(), "--json"};
     if (!request.claim.empty()) {
         args.insert(args.end(), {"--claim", request.claim});
     }
+    if (!request.drawsName.empty()) {
+        // Held apart from the wheel even where the two files share a name.
+        draws.emplace(
+            request.drawsName == file.name() ? "draws of " + request.drawsName : request.drawsName,
+            request.draws);
+        args.insert(args.end(), {"--draws", draws->name()});
+    }
     const AnyInvocation any = parseAnyArguments(args);
     if (any.invocation.kind != Invocation::Kind::Analyze) {
-        counts.sentence = pageSentence(any.invocation.problem);
+        counts.sentence = asSentence(any.invocation.problem);
         return;
     }
     if (const std::string refusal = anyGameEngineRefusal(any.rules); !refusal.empty()) {
-        counts.sentence = pageSentence(refusal);
+        counts.sentence = asSentence(refusal);
         return;
     }
     wheel.options = any.invocation.analyze;
@@ -107,11 +133,19 @@ void readInto(ReadWheel& wheel) {
         counts.sentence = shortfall;
     } else if (read.highestNumber == 0) {
         counts.sentence = counts.readNote.empty() ? noValidLineSentence() : counts.readNote;
+    } else if (draws) {
+        wheel.history.emplace(gameDrawsOf(rules).shape);
+        if (const std::optional<DrawsProblem> problem =
+                readDraws(rules, draws->name(), *wheel.history, wheel.historyStats)) {
+            counts.sentence = asSentence(problem->sentence);
+            wheel.history.reset();
+        }
     }
 }
 
 bool sameRequest(const AnalysisRequest& a, const AnalysisRequest& b) {
-    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim && a.bytes == b.bytes;
+    return a.game == b.game && a.fileName == b.fileName && a.claim == b.claim &&
+           a.bytes == b.bytes && a.drawsName == b.drawsName && a.draws == b.draws;
 }
 
 std::unique_ptr<ReadWheel> lastWheel;
@@ -158,11 +192,20 @@ PageAnalysis renderedAnalysis(const ReadWheel& wheel, const AnalysisShare& share
     PageAnalysis answer = wheel.counts;
     AnalyzeRecord record = analyzeReadSystem(wheel.rules(), wheel.options, *wheel.store, wheel.read,
                                              nullptr, nullptr, nullptr, share);
+    if (wheel.history) {
+        const GameDraws draws = gameDrawsOf(wheel.rules());
+        record.draws = judgeDraws(wheel.request.drawsName, *wheel.history, wheel.historyStats,
+                                  wheelLinesOf(draws, wheel.store->lines()), draws.tiers);
+    }
     answer.json = analyzeJson(record);
     record.quickFills = quickFills(record, wheel.store->lines());
     answer.html = analyzeHtml(record);
     answer.claimAsked = record.claim.has_value();
     answer.claimHolds = record.claimHolds();
+    if (!record.passes.empty()) {
+        const AnalysisPassResult& first = record.passes.front();
+        answer.claimOffered = std::to_string(first.guarantee()) + "/" + std::to_string(first.size);
+    }
     return answer;
 }
 
@@ -197,10 +240,40 @@ PageAnalysis analyzeForPage(const AnalysisRequest& request) {
         request, [](const ReadWheel& wheel) { return renderedAnalysis(wheel, AnalysisShare{}); });
 }
 
+int worthwhileShares(int pickSize, int j, std::int32_t lineCount, std::int32_t numbers) {
+    // Past this, a share costs more in requests and sums than it saves.
+    constexpr int mostShares = 1024;
+    // The costs are the native engines'. In WebAssembly the walk is slower against the
+    // tables than they say, by 2.4 to 10 times on the benchmark wheels (6of60-20000,
+    // 6of60-1000000, 7of39-2000000), so the walk weighs 10 times here: a pass is cut
+    // into at most as many shares as its walk takes longer than its tables.
+    constexpr double walkWeight = 10;
+    if (pickSize < anyGameFewestPicks || j < 2 || j > pickSize) {
+        return 1;
+    }
+    const PassCosts& costs = runTimePassCosts(pickSize, j);
+    const double tables =
+        static_cast<double>(lineCount) * (costs.lineSerialSeconds + costs.lineSharedSeconds);
+    const double walk =
+        walkWeight * static_cast<double>(binomial(numbers, j)) * costs.subsetSeconds;
+    if (walk >= mostShares * tables) {
+        return mostShares;
+    }
+    return std::max(1, static_cast<int>(walk / tables));
+}
+
 PagePlan planForPage(const AnalysisRequest& request) {
     return overWheel<PagePlan>(request, [](const ReadWheel& wheel) {
         PagePlan plan;
-        plan.passSizes.assign(wheel.rules().passSizes.begin(), wheel.rules().passSizes.end());
+        const Game& rules = wheel.rules();
+        plan.passSizes.assign(rules.passSizes.begin(), rules.passSizes.end());
+        // The analysis walks the numbers up to the highest the wheel holds, or the pool.
+        const std::int32_t numbers =
+            wheel.options.allNumbers ? rules.poolSize : wheel.read.highestNumber;
+        for (const int j : plan.passSizes) {
+            plan.passShares.push_back(
+                worthwhileShares(rules.pickSize, j, wheel.read.lineCount, numbers));
+        }
         plan.holeHeader = holeHeaderRow(plan.passSizes.empty() ? 0 : plan.passSizes[0]);
         return plan;
     });

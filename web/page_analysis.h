@@ -1,8 +1,9 @@
 #pragma once
 
-// The page's analysis: the wheel as bytes the player gave, the game as "K/N" and the
-// claim as "T/M", read and analysed exactly as `sysproof-any --game K/N --analyze FILE
-// --json --claim T/M` does, and rendered by the same JSON and page renderers. One
+// The page's analysis: the wheel as bytes the player gave, the game as "K/N" (or
+// "K/N+B", "K/N+B/M"), the claim as "T/M" and the draws already seen, read and analysed
+// exactly as `sysproof-any --game K/N --analyze FILE --json --claim T/M --draws HISTORY`
+// does, and rendered by the same JSON and page renderers. One
 // thread: the page runs this in workers of its own, whole (analyzeForPage) or shared
 // out among them: the plan, each pass cut into shares walked by the workers side by
 // side, and the sum of the shares rendered (planForPage, shareForPage, mergeForPage).
@@ -19,6 +20,10 @@ struct AnalysisRequest {
     std::string fileName;
     std::string bytes;
     std::string claim;  // "T/M", or ""
+    // The draws already seen, as `--draws HISTORY` reads them: the file's name ("" for
+    // none) and its bytes.
+    std::string drawsName;
+    std::string draws;
 };
 
 struct PageAnalysis {
@@ -35,6 +40,9 @@ struct PageAnalysis {
     std::string readNote;
     bool claimAsked = false;
     bool claimHolds = false;
+    // "T/M" of the first pass, what the wheel surely does, offered as the question to ask;
+    // "" without a pass.
+    std::string claimOffered;
 };
 
 PageAnalysis analyzeForPage(const AnalysisRequest& request);
@@ -43,8 +51,17 @@ PageAnalysis analyzeForPage(const AnalysisRequest& request);
 struct PagePlan {
     std::string sentence;        // "" when the wheel can be analysed
     std::vector<int> passSizes;  // in run order
-    std::string holeHeader;      // the holes file's first row
+    // The most shares each pass is worth cutting into (at least 1): every share builds
+    // the pass's count tables again from every line, so a wheel of many lines over few
+    // numbers is walked in few shares, or whole by one worker.
+    std::vector<int> passShares;
+    std::string holeHeader;  // the holes file's first row
 };
+
+// The most shares a pass of j numbers over `numbers` numbers of a pickSize game is
+// worth, with lineCount lines, by the engines' measured costs of the tables and of the
+// walk (verify/fast_engine_costs.h).
+int worthwhileShares(int pickSize, int j, std::int32_t lineCount, std::int32_t numbers);
 
 PagePlan planForPage(const AnalysisRequest& request);
 

@@ -38,12 +38,15 @@ nlohmann::json analysisReply(const sysproof::web::PageAnalysis& answer) {
                           {"skipped", answer.skippedRecords},
                           {"readNote", answer.readNote},
                           {"claimAsked", answer.claimAsked},
-                          {"claimHolds", answer.claimHolds}};
+                          {"claimHolds", answer.claimHolds},
+                          {"claimOffered", answer.claimOffered}};
 }
 
 sysproof::web::AnalysisRequest requestOf(const char* game, const char* name,
-                                         const std::uint8_t* bytes, int length, const char* claim) {
-    return {game, name, bytesOf(bytes, length), claim};
+                                         const std::uint8_t* bytes, int length, const char* claim,
+                                         const char* drawsName, const std::uint8_t* draws,
+                                         int drawsLength) {
+    return {game, name, bytesOf(bytes, length), claim, drawsName, bytesOf(draws, drawsLength)};
 }
 
 }  // namespace
@@ -59,28 +62,34 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_guess_game(const std::uint8_t* bytes, 
             .dump());
 }
 
-// The analysis of the file `name` (its bytes) for the game "K/N", with the claim "T/M"
+// The analysis of the file `name` (its bytes) for the game "K/N" (or "K/N+B", "K/N+B/M"),
+// with the claim "T/M" when it is not empty and the draws already seen in `drawsName`
 // when it is not empty, on this worker alone: {"ok", "sentence", "json", "html",
-// "lineCount", "skipped", "readNote", "claimAsked", "claimHolds"}.
+// "lineCount", "skipped", "readNote", "claimAsked", "claimHolds", "claimOffered"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* name,
                                                   const std::uint8_t* bytes, int length,
-                                                  const char* claim) {
+                                                  const char* claim, const char* drawsName,
+                                                  const std::uint8_t* draws, int drawsLength) {
     return handedBack(
-        analysisReply(sysproof::web::analyzeForPage(requestOf(game, name, bytes, length, claim)))
+        analysisReply(sysproof::web::analyzeForPage(requestOf(game, name, bytes, length, claim,
+                                                              drawsName, draws, drawsLength)))
             .dump());
 }
 
 // The same analysis shared out among workers. First the plan: {"ok", "sentence",
-// "passes" (their sizes, in run order), "holeHeader"}.
+// "passes" (their sizes, in run order), "shares" (the most shares each is worth),
+// "holeHeader"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_plan(const char* game, const char* name,
                                                const std::uint8_t* bytes, int length,
-                                               const char* claim) {
-    const sysproof::web::PagePlan plan =
-        sysproof::web::planForPage(requestOf(game, name, bytes, length, claim));
+                                               const char* claim, const char* drawsName,
+                                               const std::uint8_t* draws, int drawsLength) {
+    const sysproof::web::PagePlan plan = sysproof::web::planForPage(
+        requestOf(game, name, bytes, length, claim, drawsName, draws, drawsLength));
     return handedBack(nlohmann::json{
         {"ok", plan.sentence.empty()},
         {"sentence", plan.sentence},
         {"passes", plan.passSizes},
+        {"shares", plan.passShares},
         {"holeHeader",
          plan.holeHeader}}.dump());
 }
@@ -89,11 +98,12 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_plan(const char* game, const char* nam
 // "sentence", "share" (the text the sum takes), "holes" (its holes' rows), "holesCut"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_share(const char* game, const char* name,
                                                 const std::uint8_t* bytes, int length,
-                                                const char* claim, int pass, int part, int parts,
-                                                double holeBytes) {
-    const sysproof::web::PageShare share =
-        sysproof::web::shareForPage(requestOf(game, name, bytes, length, claim), pass, part, parts,
-                                    static_cast<std::size_t>(holeBytes));
+                                                const char* claim, const char* drawsName,
+                                                const std::uint8_t* draws, int drawsLength,
+                                                int pass, int part, int parts, double holeBytes) {
+    const sysproof::web::PageShare share = sysproof::web::shareForPage(
+        requestOf(game, name, bytes, length, claim, drawsName, draws, drawsLength), pass, part,
+        parts, static_cast<std::size_t>(holeBytes));
     return handedBack(nlohmann::json{
         {"ok", share.sentence.empty()},
         {"sentence", share.sentence},
@@ -107,10 +117,14 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_share(const char* game, const char* na
 // answered as sysproof_analyze answers.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_merge(const char* game, const char* name,
                                                 const std::uint8_t* bytes, int length,
-                                                const char* claim, const char* shares) {
-    return handedBack(analysisReply(sysproof::web::mergeForPage(
-                                        requestOf(game, name, bytes, length, claim), shares))
-                          .dump());
+                                                const char* claim, const char* drawsName,
+                                                const std::uint8_t* draws, int drawsLength,
+                                                const char* shares) {
+    return handedBack(
+        analysisReply(
+            sysproof::web::mergeForPage(
+                requestOf(game, name, bytes, length, claim, drawsName, draws, drawsLength), shares))
+            .dump());
 }
 
 // Fill, trim or build: the fields as typed ("T/M", "1-12", seconds, seed; "" for the

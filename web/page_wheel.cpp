@@ -2,42 +2,21 @@
 
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "cli/any_arguments.h"
+#include "cli/wheel_report.h"
+#include "cli/wheel_run.h"
 #include "core/any_game.h"
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
-#include "ui/exit_status.h"
-#include "ui/headless/any_arguments.h"
-#include "ui/headless/headless_check.h"
-#include "ui/headless/wheel_arguments.h"
-#include "ui/headless/wheel_run.h"
+#include "session/wheel_flow.h"
+#include "web/page_fields.h"
 
 namespace sysproof::web {
-
-std::string pageSentence(std::string problem) {
-    const std::pair<std::string_view, std::string_view> words[] = {
-        {"--game ", "The game "},       {"--claim ", "The question "},
-        {"--fill ", "Fill "},           {"--trim ", "Trim "},
-        {"--build ", "Build "},         {"--numbers ", "The numbers "},
-        {"--seconds ", "The seconds "}, {"--seed ", "The seed "}};
-    for (const auto& [option, field] : words) {
-        if (problem.starts_with(option)) {
-            problem = std::string(field) + problem.substr(option.size());
-            break;
-        }
-    }
-    if (!problem.empty() && problem[0] >= 'a' && problem[0] <= 'z') {
-        problem[0] = static_cast<char>(problem[0] - 'a' + 'A');
-    }
-    if (!problem.empty() && problem.back() != '.') {
-        problem += '.';
-    }
-    return problem;
-}
 
 namespace {
 
@@ -48,18 +27,19 @@ std::string rooted(const std::string& name) {
 
 PageWheel makeWheel(const WheelRequest& request, const std::string& given, const std::string& out) {
     PageWheel answer;
-    std::optional<AnyGameChoice> rules = parseGame(request.game);
-    if (!rules) {
-        answer.sentence = pageSentence(
-            parseAnyArguments({"--game", request.game, "--check", "x"}).invocation.problem);
+    const std::variant<GameShape, std::string> shape = gameField(request.game);
+    if (const std::string* problem = std::get_if<std::string>(&shape)) {
+        answer.sentence = *problem;
         return answer;
     }
-    rules->passSizes = defaultPassSizes(rules->pickSize, rules->prizeFloor);
-    if (const std::string refusal = anyGameEngineRefusal(*rules); !refusal.empty()) {
-        answer.sentence = pageSentence(refusal);
+    answer.sentence = wheelFieldsProblem(
+        {request.task, request.guarantee, request.numbers, request.seconds, request.seed},
+        std::get<GameShape>(shape));
+    if (!answer.sentence.empty()) {
         return answer;
     }
-    std::vector<std::string> args{"--" + request.task, request.guarantee};
+    // The fields are sound: the run is the program's own, from its command line.
+    std::vector<std::string> args{"--game", request.game, "--" + request.task, request.guarantee};
     if (request.task != "build") {
         args.push_back(given);
     }
@@ -71,31 +51,28 @@ PageWheel makeWheel(const WheelRequest& request, const std::string& given, const
             args.insert(args.end(), {option, *value});
         }
     }
-    const WheelInvocation invocation = parseWheelArguments(args);
-    if (!invocation.problem.empty()) {
-        answer.sentence = pageSentence(invocation.problem);
+    const AnyInvocation any = parseAnyArguments(args);
+    if (any.invocation.kind != Invocation::Kind::Wheel) {
+        answer.sentence = asSentence(any.invocation.problem);
         return answer;
     }
-    const AnyGame game(*rules);
+    if (const std::string refusal = anyGameEngineRefusal(any.rules); !refusal.empty()) {
+        answer.sentence = asSentence(refusal);
+        return answer;
+    }
+    const AnyGame game(any.rules);
     AnyGameAnalysisStore store(game);
-    std::ostringstream report;
-    std::ostringstream messages;
-    const int status = runHeadlessWheel(game.game(), invocation.options, store,
-                                        HeadlessStreams{report, messages, false});
-    if (status != exitChecked) {
-        std::string sentence = messages.str();
-        const std::string program = std::string(AnyGame::programName) + ": ";
-        if (sentence.starts_with(program)) {
-            sentence.erase(0, program.size());
-        }
-        while (!sentence.empty() && sentence.back() == '\n') {
-            sentence.pop_back();
-        }
-        answer.sentence = pageSentence(sentence);
+    // The names are rooted already, as the programs would make them absolute.
+    WheelRun run = runWheelFlow(game.game(), any.invocation.wheel, store, nullptr);
+    if (run.found()) {
+        placeWheel(run, nullptr);
+    }
+    if (!run.found()) {
+        answer.sentence = asSentence(wheelStopSentence(run));
         return answer;
     }
     const std::shared_ptr<const std::string> wheel = platform::heldFile(out);
-    answer.report = report.str();
+    answer.report = wheelReport(game.game(), run.record);
     answer.wheel = wheel != nullptr ? *wheel : std::string();
     return answer;
 }

@@ -9,7 +9,7 @@
 namespace sysproof::web {
 
 struct WheelRequest {
-    std::string game;       // "K/N"
+    std::string game;       // "K/N", "K/N+B" or "K/N+B/M"
     std::string task;       // "fill", "trim" or "build"
     std::string guarantee;  // "T/M"
     std::string numbers;    // "1-12", "3,7,11"; "" for those the lines use
@@ -27,8 +27,5 @@ struct PageWheel {
 };
 
 PageWheel makeWheelForPage(WheelRequest request);
-
-// The programs' words for an option ("--numbers names 95, ..."), as the page's field.
-std::string pageSentence(std::string problem);
 
 }  // namespace sysproof::web

@@ -42,9 +42,13 @@ function answer(request) {
     return JSON.stringify({ ok: true, bytes: engines.HEAPU8.length });
   }
   const bytes = new Uint8Array(request.bytes);
+  // The draws already seen go beside the wheel, as its name and its bytes ('' and none
+  // without them).
+  const draws = new Uint8Array(request.history || 0);
   const call = (texts, run) => withTexts(texts, (pointers) =>
-    withBytes(bytes, (pointer, length) => engines.UTF8ToString(run(pointers, pointer, length))));
-  const analysis = [request.game, request.name, request.claim];
+    withBytes(bytes, (pointer, length) => withBytes(draws, (drawsPointer, drawsLength) =>
+      engines.UTF8ToString(run(pointers, pointer, length, drawsPointer, drawsLength)))));
+  const analysis = [request.game, request.name, request.claim, request.historyName || ''];
   switch (request.op) {
     case 'guess':
       return call([], (texts, pointer, length) => engines._sysproof_guess_game(pointer, length));
@@ -53,18 +57,20 @@ function answer(request) {
                    request.seconds, request.seed, request.name],
                   (texts, pointer, length) => engines._sysproof_make_wheel(...texts, pointer, length));
     case 'plan':
-      return call(analysis, ([game, name, claim], pointer, length) =>
-        engines._sysproof_plan(game, name, pointer, length, claim));
+      return call(analysis, ([game, name, claim, drawsName], pointer, length, drawsPointer, drawsLength) =>
+        engines._sysproof_plan(game, name, pointer, length, claim, drawsName, drawsPointer, drawsLength));
     case 'share':
-      return call(analysis, ([game, name, claim], pointer, length) =>
-        engines._sysproof_share(game, name, pointer, length, claim, request.pass, request.part,
-                                request.parts, request.holeBytes));
+      return call(analysis, ([game, name, claim, drawsName], pointer, length, drawsPointer, drawsLength) =>
+        engines._sysproof_share(game, name, pointer, length, claim, drawsName, drawsPointer, drawsLength,
+                                request.pass, request.part, request.parts, request.holeBytes));
     case 'merge':
-      return call(analysis.concat([request.shares]), ([game, name, claim, shares], pointer, length) =>
-        engines._sysproof_merge(game, name, pointer, length, claim, shares));
+      return call(analysis.concat([request.shares]),
+                  ([game, name, claim, drawsName, shares], pointer, length, drawsPointer, drawsLength) =>
+                    engines._sysproof_merge(game, name, pointer, length, claim, drawsName, drawsPointer,
+                                            drawsLength, shares));
     default:
-      return call(analysis, ([game, name, claim], pointer, length) =>
-        engines._sysproof_analyze(game, name, pointer, length, claim));
+      return call(analysis, ([game, name, claim, drawsName], pointer, length, drawsPointer, drawsLength) =>
+        engines._sysproof_analyze(game, name, pointer, length, claim, drawsName, drawsPointer, drawsLength));
   }
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/any_program.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/processor_count.h"
 #include "platform/system_process.h"
 #include "platform/terminal.h"
-#include "ui/headless/any_program.h"
 #include "verify/pass_threads.h"
 
 int main(int argc, char** argv) {

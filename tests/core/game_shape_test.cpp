@@ -106,6 +106,10 @@ TEST(GameShape, SaysWhatMakesASpellingNoGame) {
         const auto parsed = parseGameShape(c.text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
         EXPECT_EQ(std::get<std::string>(parsed), c.problem);
+        // The page names the game by its field: the same sentence, of that subject.
+        const auto onThePage = parseGameShape(c.text, "The game");
+        ASSERT_TRUE(std::holds_alternative<std::string>(onThePage));
+        EXPECT_EQ(std::get<std::string>(onThePage), "The game" + c.problem.substr(6));
     }
 }
 

@@ -11,6 +11,7 @@ set(expected
     "core/window_side.h:2: includes ui/window_port.h (ui): core may include only core"
     "platform/project_side.h:2: includes core/system_store.h (core): platform may include only platform"
     "ui/engine_inside.h:2: includes verify/fast/engine.h (engine): ui may include only core, verify, wheel, platform, session, ui"
+    "ui/command_line_side.h:2: includes cli/command_line.h (cli): ui may include only core, verify, wheel, platform, session, ui"
     "wheel/platform_side.h:2: includes platform/project_side.h (platform): wheel may include only core, verify, wheel"
     "core/forgotten.cpp: no target builds it")
 

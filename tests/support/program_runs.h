@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/any_program.h"
+#include "cli/command_line.h"
 #include "core/system_store.h"
 #include "tests/support/store_and_clock.h"
-#include "ui/headless/any_program.h"
-#include "ui/headless/command_line.h"
 
 namespace sysproof::testing {
 

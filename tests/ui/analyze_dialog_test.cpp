@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/analysis_page_of_read.h"
 #include "core/lottery_profile.h"
 #include "platform/desktop.h"
 #include "tests/support/store_and_clock.h"
@@ -77,7 +78,7 @@ class AnalyzeDialog : public ::testing::Test {
   protected:
     int run() {
         return runAnalyzeDialog(gameOf<P>(), small.gameStore.analysisStore(), desktop,
-                                platform::pathSeparators());
+                                platform::pathSeparators(), analysisPageOfRead);
     }
     std::string writeSystem(const std::string& name, const std::string& bytes) {
         const std::string path = wheels.file(name);
@@ -255,7 +256,7 @@ TEST_F(AnalyzeDialog, TheWindowsButtonAnalysesTheLinesTheWindowRead) {
 
     const Game game = gameOf<P>();  // the opener holds it by reference, as the window's does
     WindowAnalysisOpener opener(game, small.gameStore.analysisStore(), desktop,
-                                platform::pathSeparators());
+                                platform::pathSeparators(), analysisPageOfRead);
     opener.openAnalysis(file, read);
     const std::string page = wheels.file("own numbers-analysis.html");
     EXPECT_TRUE(holdsPage(page));

@@ -54,17 +54,16 @@ class EtchedLine : public Fl_Widget {
     void draw() override;
 };
 
-// A bitmap shown at its own size with its top-left corner at the control's; a control
-// whose bitmap could not be loaded stays empty at its laid-out size.
 // A copy of image at width x height, resampled bilinearly (never pixel-doubled).
 std::unique_ptr<Fl_RGB_Image> resampled(const Fl_RGB_Image& image, int width, int height);
 
+// A bitmap filling the control's rect; a control whose bitmap could not be loaded stays
+// empty at its laid-out size.
 class PictureBox : public Fl_Widget {
   public:
     // Fills rect: a picture of another size than rect (a display of more dots per inch
     // than 96) is resampled smoothly to it once, here.
     PictureBox(const PixelRect& rect, std::optional<RgbPixels> pixels);
-    bool hasPicture() const { return image_ != nullptr; }
     // What draw() puts on the screen: the picture at rect's size; null without one.
     const Fl_RGB_Image* shownImage() const {
         return shown_ != nullptr ? shown_.get() : image_.get();

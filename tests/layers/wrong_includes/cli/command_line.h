@@ -1,0 +1,2 @@
+#pragma once
+// The command line, above the window: nothing of ui/ may include it.
