@@ -34,7 +34,10 @@ std::string numbersOf(std::mt19937& random, int count, int pool, std::set<int> t
     for (int chosen = 0; chosen < count;) {
         const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(pool));
         if (taken.insert(n).second) {
-            text += "," + std::to_string(n);
+            // Two appends: "," + std::to_string(n) makes GCC 12 at -O3 warn of an overlap
+            // inside std::string that cannot happen (-Wrestrict), and warnings are errors.
+            text += ',';
+            text += std::to_string(n);
             ++chosen;
         }
     }

@@ -5,28 +5,15 @@
 // the same check session the window uses; then the record, as JSON (with the texts the
 // window would show), as comma-separated rows (--csv) or as a readable report.
 
-#include <atomic>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "cli/check_arguments.h"
-#include "cli/check_csv.h"
-#include "cli/check_json.h"
-#include "cli/check_report.h"
-#include "cli/progress_ticker.h"
 #include "core/game.h"
-#include "core/silent_read_listener.h"
 #include "session/check_record.h"
 #include "session/check_session.h"
 #include "ui/exit_status.h"
-#include "ui/layout.h"
-#include "ui/read_messages.h"
-#include "ui/system_file_path.h"
-#include "ui/window_texts.h"
 #include "verify/pass_progress.h"
 
 namespace sysproof {
@@ -42,27 +29,8 @@ struct HeadlessStreams {
 // says so on err and answers exitOutputLost, so a script never takes a lost answer for
 // a success; otherwise it answers status. after: what outputs that are standard output
 // itself hold (OutputFiles::takeStandardOutput), written after the answer.
-inline int writeAnswer(std::string_view programName, const std::string& answer, int status,
-                       HeadlessStreams streams, const std::string& after = {}) {
-    streams.out << answer << after << std::flush;
-    if (!streams.out) {
-        streams.err << programName << ": the answer could not be written to standard output.\n";
-        return exitOutputLost;
-    }
-    return status;
-}
-
-// Counts the passes that have ended, for the progress line's thread.
-class PassCounter final : public PassListener {
-  public:
-    void passEnded(int, const PassRecord&) override {
-        ended_.fetch_add(1, std::memory_order_relaxed);
-    }
-    const std::atomic<int>& ended() const { return ended_; }
-
-  private:
-    std::atomic<int> ended_{0};
-};
+int writeAnswer(std::string_view programName, const std::string& answer, int status,
+                HeadlessStreams streams, const std::string& after = {});
 
 // What the JSON object carries beside the record: the texts the window would show, or,
 // from a program without a window, the game's rules.
@@ -77,75 +45,16 @@ struct CheckRun {
 };
 
 // progress is what the session's engine publishes as its passes go on.
-inline CheckRun runCheck(const CheckOptions& options, CheckSession& session,
-                         const PassProgress& progress, HeadlessStreams streams) {
-    const Game& game = session.game();
-
-    // As "Open with" does: FILE is opened by the name given and shown by its full path.
-    SilentReadListener listener;
-    const CheckRecord& read =
-        session.read(options.file, absoluteSystemPath(options.file), listener);
-    if (read.stats.failed()) {
-        streams.err << game.programName << ": " << readFailureSentence(read.file, read.stats)
-                    << "\n";
-        return CheckRun{nullptr, exitWrongUse};
-    }
-    if (const std::string shortfall = session.storeShortfall(); !shortfall.empty()) {
-        streams.err << game.programName << ": " << shortfall << "\n";
-        return CheckRun{nullptr, exitStoreUnavailable};
-    }
-
-    if (read.hasSystem()) {
-        PassCounter counter;
-        std::optional<ProgressTicker> ticker;
-        if (streams.progressLine) {
-            ticker.emplace(streams.err, progress, counter.ended(),
-                           static_cast<int>(game.passSizes.size()), ProgressTicker::Timing{});
-        }
-        session.runPasses(&counter);
-    }
-    return CheckRun{&session.record(), exitChecked};
-}
+CheckRun runCheck(const CheckOptions& options, CheckSession& session, const PassProgress& progress,
+                  HeadlessStreams streams);
 
 // The record as the options ask for it, built whole before a byte is written: a script
 // never sees half an object. A game the window cannot show has no labels to print.
-inline std::string renderCheck(const CheckOptions& options, const Game& game,
-                               const CheckRecord& record, CheckJsonExtras extras) {
-    if (options.csv) {
-        return checkCsv(game, record);
-    }
-    if (options.json && extras == CheckJsonExtras::gameRules) {
-        return checkJsonWithRules(game, record);
-    }
-    if (options.json) {
-        const std::optional<WindowLayout> layout = mainWindowLayout(game);
-        return checkJson(game, record,
-                         layout ? windowTexts(*layout, game, record)
-                                : std::vector<std::pair<int, std::string>>{});
-    }
-    return checkReport(game, record);
-}
+std::string renderCheck(const CheckOptions& options, const Game& game, const CheckRecord& record,
+                        CheckJsonExtras extras);
 
-inline int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
-                            const PassProgress& progress, HeadlessStreams streams,
-                            CheckJsonExtras extras = CheckJsonExtras::windowLabels) {
-    const CheckRun run = runCheck(options, session, progress, streams);
-    if (run.record == nullptr) {
-        return run.failure;
-    }
-    const Game& game = session.game();
-    if (options.csv) {
-        // A spreadsheet's rows have no room for what the read found amiss (skipped lines,
-        // no valid line): it is said on err, as the report would say it.
-        const CheckRecord& record = *run.record;
-        if (const std::string said =
-                readOutcomeMessage(record.file, record.stats, record.hasSystem(), gameWords(game));
-            !said.empty()) {
-            streams.err << game.programName << ": " << said << "\n";
-        }
-    }
-    return writeAnswer(game.programName, renderCheck(options, game, *run.record, extras),
-                       run.record->hasSystem() ? exitChecked : exitNoValidLine, streams);
-}
+int runHeadlessCheck(const CheckOptions& options, CheckSession& session,
+                     const PassProgress& progress, HeadlessStreams streams,
+                     CheckJsonExtras extras = CheckJsonExtras::windowLabels);
 
 }  // namespace sysproof
