@@ -52,8 +52,10 @@ test-asan: deps
 fuzz: deps
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
+# A minute of fuzzing, as two fuzzers side by side for 30 s each: one alone would leave
+# the second core of a two-core machine idle.
 test-fuzz: deps
-	@$(SUITE) fuzz scripts/run-fuzz 60
+	@$(SUITE) fuzz env FUZZ_JOBS=2 scripts/run-fuzz 30
 
 # The Windows programs of both architectures, cross-compiled with mingw-w64, with their
 # tests. The tests run under Wine (with Xvfb for the windows), the 32-bit ones under the

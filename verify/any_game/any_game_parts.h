@@ -67,14 +67,9 @@ void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, const 
     if (lines.count == 0) {
         return;
     }
-    for (const int j : passSizes) {
-        run.passes.emplace_back();
-        analyzeSharedPass(run.passes.size() - 1, j, options, run.passes.back(),
-                          [&](AnalysisPassResult& result) { analyzePass(j, numbers, result); });
-        if (options.passesEnded != nullptr) {
-            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
-        }
-    }
+    analyzeSharedPasses(passSizes, options, run.passes, [&](int j, AnalysisPassResult& result) {
+        analyzePass(j, numbers, result);
+    });
     run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
 }
 
