@@ -10,6 +10,10 @@
 // the best of `repeats` runs (default 20) of each of the four, for a profile. With
 // `check` or `analysis` in place of the repeats, that one runs once on one thread and
 // nothing is timed: a run for callgrind or perf, which counts the pass alone.
+// Below each pass that ends whole, the parts of its time on every core, check and
+// analysis: before the first worker walks (tables and threads), the spread of the
+// workers' finish times, and after the last (the reduction): what its scaling is
+// limited by.
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +30,7 @@
 #include "platform/processor_count.h"
 #include "verify/analysis/analysis.h"
 #include "verify/coverage_pass.h"
+#include "verify/pass_progress.h"
 #include "verify/pass_threads.h"
 
 namespace sysproof {
@@ -57,12 +62,61 @@ double bestSeconds(const Repeats& repeats, F&& run) {
     return best;
 }
 
+// Where the time of a pass on every core goes, in seconds: before its first worker walks
+// (the tables allocated and counted, the threads started), the spread of the workers'
+// finish times (the walk not evenly shared), and after the last of them (the reduction).
+struct PassParts {
+    double total = 0;
+    double before = 0;
+    double spread = 0;
+    double after = 0;
+};
+
+// The parts of run(progress), the run of least total time of a few.
+template <class Run>
+PassParts timeParts(Run&& run) {
+    PassParts best;
+    for (int r = 0; r < 3; ++r) {
+        PassTimeline timeline;
+        PassProgress progress;
+        progress.timeline = &timeline;
+        const Clock::time_point start = Clock::now();
+        run(&progress);
+        const Clock::time_point end = Clock::now();
+        // A worker that walked nothing (no memory, or a pass decided before it began)
+        // leaves its entries unset.
+        Clock::time_point firstBegan = end;
+        Clock::time_point firstEnded = end;
+        Clock::time_point lastEnded = start;
+        for (std::size_t w = 0; w < timeline.walkEnded.size(); ++w) {
+            if (timeline.walkEnded[w] == Clock::time_point{}) {
+                continue;
+            }
+            firstBegan = std::min(firstBegan, timeline.walkBegan[w]);
+            firstEnded = std::min(firstEnded, timeline.walkEnded[w]);
+            lastEnded = std::max(lastEnded, timeline.walkEnded[w]);
+        }
+        if (lastEnded < firstBegan) {
+            continue;  // nobody walked
+        }
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        const PassParts parts{seconds(end - start), seconds(firstBegan - start),
+                              seconds(lastEnded - firstEnded), seconds(end - lastEnded)};
+        if (best.total == 0 || parts.total < best.total) {
+            best = parts;
+        }
+    }
+    return best;
+}
+
 struct PassTimes {
     double check1 = 0;
     double checkAll = 0;
     double analysis1 = 0;
     double analysisAll = 0;
     bool bad = false;
+    PassParts checkParts;
+    PassParts analysisParts;
 };
 
 template <class P>
@@ -90,6 +144,18 @@ PassTimes timePass(const Workload<P>& w, const EnumeratedNumbers<P>& numbers, in
     times.checkAll = check(0);
     times.analysis1 = analysis(1);
     times.analysisAll = analysis(0);
+    times.checkParts = timeParts([&](PassProgress* progress) {
+        PassResults results;
+        resetPassResults<P>(results);
+        runCoveragePass<P>(j, w.store.lines(), w.store.highestNumber(), results,
+                           EngineOptions{EngineKind::Fast, 0, progress});
+    });
+    times.analysisParts = timeParts([&](PassProgress* progress) {
+        EngineOptions options{EngineKind::Fast, 0, progress};
+        options.holeLevel = P::prizeFloor;
+        AnalysisPassResult result;
+        analyzeSystemPass<P>(j, w.store.lines(), numbers, options, result);
+    });
     return times;
 }
 
@@ -121,6 +187,18 @@ const char* verdict(bool met) {
     return met ? "ok" : "MISS";
 }
 
+// What keeps a pass on every core from scaling, as shares of its time.
+void printParts(const char* what, const PassParts& parts) {
+    if (parts.total <= 0) {
+        return;
+    }
+    auto percent = [&](double seconds) { return 100 * seconds / parts.total; };
+    std::printf(
+        "%27s all cores %8.4f s: before the walk %4.1f%%, workers' finish spread %4.1f%%, "
+        "after the walk %4.1f%%\n",
+        what, parts.total, percent(parts.before), percent(parts.spread), percent(parts.after));
+}
+
 void printRow(const std::string& name, int j, bool bigPass, std::int64_t subsets,
               const PassTimes& t, const Goals& goals) {
     const double nanoseconds = t.check1 / static_cast<double>(subsets) * 1e9;
@@ -132,6 +210,7 @@ void printRow(const std::string& name, int j, bool bigPass, std::int64_t subsets
                 scaling, t.analysis1, t.analysisAll, t.analysis1 / t.analysisAll, overOne, overAll);
     if (t.bad) {
         std::printf("  -\n");
+        printParts("analysis", t.analysisParts);
         return;
     }
     std::printf("  ns/set %s", verdict(nanoseconds <= goals.nanosecondsPerSubset));
@@ -141,6 +220,8 @@ void printRow(const std::string& name, int j, bool bigPass, std::int64_t subsets
     std::printf(", an/ch 1 %s, an/ch all %s\n",
                 verdict(overOne <= goals.analysisOverCheckOneThread),
                 verdict(overAll <= goals.analysisOverCheckAllCores));
+    printParts("check", t.checkParts);
+    printParts("analysis", t.analysisParts);
 }
 
 // One run of the check's or the analysis's pass j on one thread, for a profiler.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/analyze_record.h"
-#include "ui/float_chars.h"
+#include "core/float_chars.h"
 
 namespace sysproof::figures {
 

@@ -5,9 +5,9 @@
 #include "cli/analyze_figures.h"
 #include "cli/analyze_record.h"
 #include "cli/draws_output.h"
-#include "cli/wheel_file_text.h"
 #include "core/shown_name.h"
 #include "platform/desktop.h"
+#include "session/wheel_file_text.h"
 #include "ui/draw_messages.h"
 
 // One self-contained page a player keeps: what was read wrong first, the verdicts, the

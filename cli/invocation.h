@@ -12,6 +12,7 @@
 #include "core/any_game.h"
 #include "core/prize_tiers.h"
 #include "core/read_mode.h"
+#include "session/wheel_record.h"
 #include "verify/engine_options.h"
 #include "wheel/wheel_search.h"
 
@@ -58,20 +59,9 @@ struct AnalyzeOptions {
     DrawsOptions draws;
 };
 
-// --fill, --trim and --build.
-struct WheelOptions {
-    wheel::WheelTask task = wheel::WheelTask::build;
-    int hits = 0;      // T
-    int drawn = 0;     // M
-    std::string file;  // fill, trim: as typed
-    std::string out;
-    std::vector<std::int32_t> numbers;  // --numbers, ascending and distinct; empty without
-    bool allNumbers = false;
-    double seconds = 10;
-    std::uint64_t seed = 1;
-    int threads = 0;  // 0: every core
+// --fill, --trim and --build: what the run is asked to do, and how it answers.
+struct WheelOptions : WheelRequest {
     bool json = false;
-    ReadMode readMode = ReadMode::byLines;  // --field-stream: records counted across lines
 };
 
 struct Invocation {

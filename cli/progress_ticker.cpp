@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace sysproof {
 
@@ -11,8 +12,14 @@ ProgressTicker::ProgressTicker(std::ostream& out, const PassProgress& progress,
       progress_(progress),
       passesEnded_(passesEnded),
       passCount_(passCount),
-      timing_(timing),
-      thread_([this] { run(); }) {}
+      timing_(timing) {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // The line only shows how far the run has come: where its thread cannot be had,
+        // the run goes on without it and still gives the answer asked for.
+    }
+}
 
 ProgressTicker::~ProgressTicker() {
     stop();

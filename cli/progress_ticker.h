@@ -4,7 +4,8 @@
 // 123456/2760681 subsets (4%), about 2 min left in this pass", rewritten in place a few
 // times a second by a thread of its own. The time left is the pass's pace so far, seen by
 // this line, applied to what remains; it shows once the pass has been seen to move. It only reads
-// what the engines publish now and then, so the passes themselves never wait for it.
+// what the engines publish now and then, so the passes themselves never wait for it. Where
+// its thread cannot be started, it shows nothing and the run goes on.
 
 #include <atomic>
 #include <chrono>

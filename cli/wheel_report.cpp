@@ -5,6 +5,7 @@
 #include "cli/check_json.h"
 #include "cli/json_layout.h"
 #include "core/shown_name.h"
+#include "ui/read_messages.h"
 
 namespace sysproof {
 
@@ -50,19 +51,7 @@ std::string secondsText(double seconds) {
 
 }  // namespace
 
-std::string_view wheelTaskName(wheel::WheelTask task) {
-    switch (task) {
-        case wheel::WheelTask::fill:
-            return "fill";
-        case wheel::WheelTask::trim:
-            return "trim";
-        case wheel::WheelTask::build:
-            return "build";
-    }
-    return "build";
-}
-
-std::string wheelReport(const WheelRecord& record) {
+std::string wheelReport(const Game& game, const WheelRecord& record) {
     std::string text;
     text += std::string(record.programName) + " " + std::string(wheelTaskName(record.task)) +
             ", game " + std::string(record.game) + ": " + guaranteeText(record) + " over " +
@@ -71,8 +60,9 @@ std::string wheelReport(const WheelRecord& record) {
     if (!record.file.empty()) {
         text += "Read: " + shownName(record.file) + "\n";
     }
-    if (!record.skippedLinesMessage.empty()) {
-        text += "warning: " + record.skippedLinesMessage + "\n";
+    if (const std::string skipped = skippedLinesMessage(record.read, gameWords(game));
+        !skipped.empty()) {
+        text += "warning: " + skipped + "\n";
     }
     text += "Written: " + shownName(record.out) + "\n";
     // A trim only removes and the others only add: a trim that kept every line says so
@@ -118,7 +108,7 @@ std::string wheelReport(const WheelRecord& record) {
     return text;
 }
 
-std::string wheelJson(const WheelRecord& record) {
+std::string wheelJson(const Game& game, const WheelRecord& record) {
     Json object;
     object["program"] = record.programName;
     object["game"] = record.game;
@@ -128,9 +118,7 @@ std::string wheelJson(const WheelRecord& record) {
     object["numbers"] = record.numberCount;
     if (!record.file.empty()) {
         object["file"] = record.file;
-        object["skippedLines"] =
-            record.byLines ? skippedLinesJson(record.skippedLineCount, record.skippedLineWhys)
-                           : Json(nullptr);
+        object["skippedLines"] = skippedLinesJson(record.read, gameWords(game));
     }
     object["out"] = record.out;
     object["linesBefore"] = record.linesBefore;

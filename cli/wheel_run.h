@@ -1,23 +1,17 @@
 #pragma once
 
-// --fill, --trim and --build: the file read exactly as --check reads it, the search,
-// the wheel found judged by the analysis engine, then written whole (or not at all, and
-// never over the file read) as a system file the programs read back: combination
-// numbers from 1, numbers ascending, CR LF. A wheel the judge refuses is a fault of the
-// program and is never written (exitWheelRefused).
+// --fill, --trim and --build on the command line: the flow of session/wheel_flow.h, its
+// phases on a terminal's progress line, then the record as the report or the JSON object,
+// and the exit status of how the run stopped (a wheel the judge refuses is
+// exitWheelRefused, and is never written).
 
 #include <string>
-#include <vector>
 
-#include "cli/check_arguments.h"
 #include "cli/check_run.h"
-#include "cli/wheel_arguments.h"
-#include "cli/wheel_file_text.h"
+#include "cli/invocation.h"
 #include "core/game.h"
-#include "session/game_store.h"
 #include "session/system_analysis.h"
-#include "ui/exit_status.h"
-#include "ui/store_reservation.h"
+#include "session/wheel_flow.h"
 #include "wheel/checked_wheel.h"
 
 namespace sysproof {
@@ -27,5 +21,9 @@ namespace sysproof {
 int runHeadlessWheel(const Game& game, const WheelOptions& options, AnalysisStore& store,
                      HeadlessStreams streams,
                      const wheel::WheelSearcher& searcher = wheel::searchWheel);
+
+// Why a run wrote no wheel, without the program's name: the reader's words where the file
+// could not be read.
+std::string wheelStopSentence(const WheelRun& run);
 
 }  // namespace sysproof

@@ -1,7 +1,7 @@
 #include "ui/analysis_page.h"
 
 #include "core/shown_name.h"
-#include "ui/output_files.h"
+#include "session/output_files.h"
 
 namespace sysproof {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <system_error>
 
-#include "ui/float_chars.h"
+#include "core/float_chars.h"
 
 namespace sysproof {
 namespace {

@@ -316,9 +316,8 @@ function showAnswer(result, game, claim, holes) {
   if (Array.isArray(holes)) {
     download(holesLink, base + '-holes.csv', 'text/csv', holes);
   }
-  const analysis = JSON.parse(result.json);
-  if (!claim && analysis.passes && analysis.passes.length > 0) {
-    page.claim.placeholder = analysis.passes[0].guarantee + '/' + analysis.passes[0].size;
+  if (!claim && result.claimOffered) {
+    page.claim.placeholder = result.claimOffered;
   }
   setStatus('Done: ' + result.lineCount.toLocaleString('en') + ' lines of ' + wheel.name + ' analysed for ' + gameWords(game) + '.', 'done');
 }

@@ -202,6 +202,10 @@ PageAnalysis renderedAnalysis(const ReadWheel& wheel, const AnalysisShare& share
     answer.html = analyzeHtml(record);
     answer.claimAsked = record.claim.has_value();
     answer.claimHolds = record.claimHolds();
+    if (!record.passes.empty()) {
+        const AnalysisPassResult& first = record.passes.front();
+        answer.claimOffered = std::to_string(first.guarantee()) + "/" + std::to_string(first.size);
+    }
     return answer;
 }
 

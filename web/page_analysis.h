@@ -40,6 +40,9 @@ struct PageAnalysis {
     std::string readNote;
     bool claimAsked = false;
     bool claimHolds = false;
+    // "T/M" of the first pass, what the wheel surely does, offered as the question to ask;
+    // "" without a pass.
+    std::string claimOffered;
 };
 
 PageAnalysis analyzeForPage(const AnalysisRequest& request);

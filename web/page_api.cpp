@@ -38,7 +38,8 @@ nlohmann::json analysisReply(const sysproof::web::PageAnalysis& answer) {
                           {"skipped", answer.skippedRecords},
                           {"readNote", answer.readNote},
                           {"claimAsked", answer.claimAsked},
-                          {"claimHolds", answer.claimHolds}};
+                          {"claimHolds", answer.claimHolds},
+                          {"claimOffered", answer.claimOffered}};
 }
 
 sysproof::web::AnalysisRequest requestOf(const char* game, const char* name,
@@ -64,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char* sysproof_guess_game(const std::uint8_t* bytes, 
 // The analysis of the file `name` (its bytes) for the game "K/N" (or "K/N+B", "K/N+B/M"),
 // with the claim "T/M" when it is not empty and the draws already seen in `drawsName`
 // when it is not empty, on this worker alone: {"ok", "sentence", "json", "html",
-// "lineCount", "skipped", "readNote", "claimAsked", "claimHolds"}.
+// "lineCount", "skipped", "readNote", "claimAsked", "claimHolds", "claimOffered"}.
 EMSCRIPTEN_KEEPALIVE const char* sysproof_analyze(const char* game, const char* name,
                                                   const std::uint8_t* bytes, int length,
                                                   const char* claim, const char* drawsName,

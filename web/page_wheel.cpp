@@ -2,19 +2,18 @@
 
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/any_arguments.h"
-#include "cli/check_run.h"
+#include "cli/wheel_report.h"
 #include "cli/wheel_run.h"
 #include "core/any_game.h"
 #include "platform/wasm/held_files.h"
 #include "session/any_game_session.h"
-#include "ui/exit_status.h"
+#include "session/wheel_flow.h"
 #include "web/page_fields.h"
 
 namespace sysproof::web {
@@ -63,25 +62,17 @@ PageWheel makeWheel(const WheelRequest& request, const std::string& given, const
     }
     const AnyGame game(any.rules);
     AnyGameAnalysisStore store(game);
-    std::ostringstream report;
-    std::ostringstream messages;
-    const int status = runHeadlessWheel(game.game(), any.invocation.wheel, store,
-                                        HeadlessStreams{report, messages, false});
-    if (status != exitChecked) {
-        // The run's own sentence, after the program's name that starts it on a terminal.
-        std::string sentence = messages.str();
-        const std::string program = std::string(AnyGame::programName) + ": ";
-        if (sentence.starts_with(program)) {
-            sentence.erase(0, program.size());
-        }
-        while (!sentence.empty() && sentence.back() == '\n') {
-            sentence.pop_back();
-        }
-        answer.sentence = asSentence(sentence);
+    // The names are rooted already, as the programs would make them absolute.
+    WheelRun run = runWheelFlow(game.game(), any.invocation.wheel, store, nullptr);
+    if (run.found()) {
+        placeWheel(run, nullptr);
+    }
+    if (!run.found()) {
+        answer.sentence = asSentence(wheelStopSentence(run));
         return answer;
     }
     const std::shared_ptr<const std::string> wheel = platform::heldFile(out);
-    answer.report = report.str();
+    answer.report = wheelReport(game.game(), run.record);
     answer.wheel = wheel != nullptr ? *wheel : std::string();
     return answer;
 }

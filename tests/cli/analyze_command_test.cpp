@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/analyze_figures.h"
+#include "cli/analyze_run.h"
 #include "cli/command_line.h"
+#include "core/any_game.h"
 #include "core/lottery_profile.h"
+#include "session/any_game_session.h"
 #include "tests/support/program_runs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/exit_status.h"
@@ -527,6 +531,49 @@ TEST(AnalysisClaim, AFailedClaimListsTheSetsThatBreakIt) {
             rows.find("<tr><td>1</td><td>" + figures::holeText(listed.front()) + "</td></tr>"),
             std::string::npos);
     }
+}
+
+// A store that reads as any other and whose analysis is refused its memory.
+class AnalysisRefusedStore final : public AnalysisStore {
+  public:
+    explicit AnalysisRefusedStore(const AnyGame& game) : store_(game) {}
+    CheckRecord read(const std::string& path, ReadListener& listener) override {
+        return store_.read(path, listener);
+    }
+    GameAnalysis analyzeLines(const LinesView& lines, std::int32_t highest, bool allNumbers,
+                              const EngineOptions& options) const override {
+        return store_.analyzeLines(lines, highest, allNumbers, options);
+    }
+    LinesView lines() const override { return store_.lines(); }
+    std::int32_t highestNumber() const override { return store_.highestNumber(); }
+    GameAnalysis analyze(bool, const EngineOptions&) const override { throw std::bad_alloc(); }
+
+  private:
+    AnyGameAnalysisStore store_;
+};
+
+// The memory of the analysis itself refused, after the file was read and every output
+// made: one sentence naming the file, status 3, and no output replaced or left half made.
+TEST(AnalysisMemory, RefusedIsStatusThreeInOneSentenceWithNothingWritten) {
+    const TempFile system(crlfLines({"1,1,2,3", "2,4,5,6", "3,7,8,9"}));
+    const OutputFolder folder;
+    const std::string page = folder.file("page.html");
+    std::ofstream(page, std::ios::binary) << "the page of last week\n";
+    const AnyGame game(AnyGameChoice{3, 9, 2, defaultPassSizes(3, 2)});
+    AnalysisRefusedStore store(game);
+    AnalyzeOptions options;
+    options.run.file = system.path();
+    options.reportPath = page;
+    options.holesPath = folder.file("holes.csv");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runHeadlessAnalysis(game.game(), options, store, HeadlessStreams{out, err, true}),
+              exitStoreUnavailable);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "sysproof-any: the memory for the analysis of " + system.path() +
+                             " cannot be had.\n");
+    EXPECT_EQ(fileContents(page), "the page of last week\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"page.html"});
 }
 
 }  // namespace

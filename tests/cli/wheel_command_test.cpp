@@ -13,12 +13,14 @@
 
 #include "cli/any_program.h"
 #include "cli/command_line.h"
+#include "cli/wheel_arguments.h"
 #include "cli/wheel_report.h"
 #include "cli/wheel_run.h"
 #include "core/any_game.h"
 #include "session/any_game_session.h"
 #include "session/system_file.h"
 #include "tests/support/program_runs.h"
+#include "tests/support/wheel_requests.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/exit_status.h"
 
@@ -89,16 +91,10 @@ TEST(WheelCommand, BuildGivesAWheelTheProgramReadsBackWithNoHoles) {
     expectReadBackHolding(out);
 }
 
-// --fill 2/2 FILE --out OUT --seconds 0.2 --threads 1, as runHeadlessWheel takes it.
+// The request as runHeadlessWheel takes it, answered as a report.
 WheelOptions fillTwoIfTwo(const std::string& file, const std::string& out) {
     WheelOptions options;
-    options.task = wheel::WheelTask::fill;
-    options.hits = 2;
-    options.drawn = 2;
-    options.file = file;
-    options.out = out;
-    options.seconds = 0.2;
-    options.threads = 1;
+    static_cast<WheelRequest&>(options) = testing::fillTwoIfTwo(file, out);
     return options;
 }
 
@@ -220,6 +216,58 @@ TEST(WheelCommand, ReportGivesEveryPassBeforeAndAfterOverTheWheelsNumbers) {
               std::string::npos)
         << built.out;
     EXPECT_EQ(built.out.find("Passes before"), std::string::npos) << built.out;
+}
+
+// A line of the file that is no line of the game is named, in the reader's words, in the
+// report and in the JSON; a read as a stream of fields knows no lines to name, and a build
+// reads no file.
+TEST(WheelCommand, TheSkippedLinesOfTheFileAreNamed) {
+    const TempFile file("1,1,2,3\r\n2,1,2,99\r\n3,4,5,6\r\n4,7,8,9\r\n");
+    const OutputFolder folder;
+    const std::string out = folder.file("filled.txt");
+    const std::vector<std::string> fill{"--game",    "3/9",       "--fill", "2/2",
+                                        file.path(), "--out",     out,      "--seconds",
+                                        "0.2",       "--threads", "1"};
+    const std::string warning = "\nwarning: 1 line was skipped: line 2: 99 is above 9.\n";
+
+    const Outcome report = runAnyProgram(fill);
+    ASSERT_EQ(report.status, exitChecked) << report.err;
+    EXPECT_NE(report.out.find("\nRead: " + file.path() + warning + "Written: "), std::string::npos)
+        << report.out;
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        nlohmann::json skipped;  // null: the key holds null; discarded: there is no key
+    };
+    std::vector<std::string> json = fill;
+    json.push_back("--json");
+    std::vector<std::string> stream = json;
+    stream.push_back("--field-stream");
+    const std::vector<std::string> build{"--game",    "3/9",   "--build", "2/2",       "--numbers",
+                                         "1-9",       "--out", out,       "--seconds", "0.2",
+                                         "--threads", "1",     "--json"};
+    const Case cases[] = {
+        {"by lines", json,
+         nlohmann::json::parse(
+             R"({"count":1,"lines":[{"line":2,"why":"line 2: 99 is above 9"}]})")},
+        {"as a stream of fields", stream, nullptr},
+        {"build", build, nlohmann::json::value_t::discarded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome ran = runAnyProgram(c.args);
+        ASSERT_EQ(ran.status, exitChecked) << ran.err;
+        const nlohmann::json answer = nlohmann::json::parse(ran.out);
+        if (c.skipped.is_discarded()) {
+            EXPECT_FALSE(answer.contains("skippedLines")) << ran.out;
+        } else {
+            EXPECT_EQ(answer.at("skippedLines"), c.skipped) << ran.out;
+        }
+    }
+    std::vector<std::string> streamReport = fill;
+    streamReport.push_back("--field-stream");
+    EXPECT_EQ(runAnyProgram(streamReport).out.find("warning:"), std::string::npos);
 }
 
 TEST(WheelCommand, TrimOfADoubledDesignGivesTheDesignBackInItsOrder) {
@@ -347,18 +395,10 @@ TEST(WheelCommand, AnExistingOutputIsReplacedOnlyWhole) {
     const AnyGame game(rules);
     AnyGameAnalysisStore store(game);
     const WheelOptions options = fillTwoIfTwo(file.path(), out);
-    const auto losesALine = [](wheel::WheelTask task, const wheel::WheelShape& shape,
-                               const std::vector<std::int32_t>& given,
-                               const wheel::SearchSettings& settings) {
-        wheel::WheelSearchResult result = wheel::searchWheel(task, shape, given, settings);
-        result.lines.erase(result.lines.begin(), result.lines.begin() + shape.lineSize);
-        --result.lineCount;
-        return result;
-    };
     std::ostringstream sink;
     std::ostringstream err;
     EXPECT_EQ(runHeadlessWheel(game.game(), options, store, HeadlessStreams{sink, err, false},
-                               losesALine),
+                               testing::losesALine),
               exitWheelRefused);
     EXPECT_NE(err.str().find("refused to write the wheel found"), std::string::npos) << err.str();
     EXPECT_EQ(fileContents(out), "an older wheel\r\n");

@@ -8,9 +8,16 @@
 #include <string>
 
 #include "cli/wheel_report.h"
+#include "core/any_game.h"
 
 namespace sysproof {
 namespace {
+
+// The game whose words name the file's skipped lines.
+const Game& threeOfNine() {
+    static const AnyGame game(AnyGameChoice{3, 9, 2, defaultPassSizes(3, 2)});
+    return game.game();
+}
 
 WheelRecord trimRecord() {
     WheelRecord record;
@@ -44,8 +51,8 @@ TEST(WheelReport, SaysWhenTheClockEndedTheSearch) {
         WheelRecord record = trimRecord();
         record.timeRanOut = c.timeRanOut;
         record.countsUnbuilt = c.countsUnbuilt;
-        const std::string text = wheelReport(record);
-        const std::string json = wheelJson(record);
+        const std::string text = wheelReport(threeOfNine(), record);
+        const std::string json = wheelJson(threeOfNine(), record);
         if (*c.stopped == '\0') {
             EXPECT_EQ(text.find("Stopped:"), std::string::npos) << text;
         } else {
@@ -81,7 +88,7 @@ TEST(WheelReport, SaysTheLinesATrimRemovedAndTheOthersAdded) {
         record.task = c.task;
         record.linesBefore = c.before;
         record.linesAfter = c.after;
-        const std::string text = wheelReport(record);
+        const std::string text = wheelReport(threeOfNine(), record);
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
 }
@@ -96,8 +103,10 @@ TEST(WheelReport, NamesTheThreadsTheJudgingRanOn) {
          {Case{1, " s on 1 thread, writing "}, Case{3, " s on 3 threads, writing "}}) {
         WheelRecord record = trimRecord();
         record.judgingThreads = c.threads;
-        EXPECT_NE(wheelReport(record).find(c.words), std::string::npos) << wheelReport(record);
-        EXPECT_NE(wheelJson(record).find("\"judgingThreads\": " + std::to_string(c.threads)),
+        EXPECT_NE(wheelReport(threeOfNine(), record).find(c.words), std::string::npos)
+            << wheelReport(threeOfNine(), record);
+        EXPECT_NE(wheelJson(threeOfNine(), record)
+                      .find("\"judgingThreads\": " + std::to_string(c.threads)),
                   std::string::npos);
     }
 }
@@ -118,14 +127,15 @@ TEST(WheelReport, NamesTheLowerBoundOnlyWhereItSaysSomething) {
     for (const Case& c : cases) {
         WheelRecord record = trimRecord();
         record.lowerBound = c.bound;
-        const std::string text = wheelReport(record);
+        const std::string text = wheelReport(threeOfNine(), record);
         if (*c.line == '\0') {
             EXPECT_EQ(text.find("Lower bound"), std::string::npos) << text;
         } else {
             EXPECT_NE(text.find(c.line), std::string::npos) << text;
         }
-        EXPECT_NE(wheelJson(record).find("\"lowerBound\": " + std::to_string(c.bound)),
-                  std::string::npos);
+        EXPECT_NE(
+            wheelJson(threeOfNine(), record).find("\"lowerBound\": " + std::to_string(c.bound)),
+            std::string::npos);
     }
 }
 

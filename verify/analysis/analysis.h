@@ -39,16 +39,10 @@ SystemAnalysis<P> analyzeSystem(const LinesView& lines, std::int32_t highest, bo
         analysis.odds = drawOdds<P>(analysis.passes, 0, 0, 0);
         return analysis;
     }
-    for (const int j : P::passSizes) {
-        analysis.passes.emplace_back();
-        analyzeSharedPass(analysis.passes.size() - 1, j, options, analysis.passes.back(),
-                          [&](AnalysisPassResult& result) {
-                              analyzeSystemPass<P>(j, lines, analysis.numbers, options, result);
-                          });
-        if (options.passesEnded != nullptr) {
-            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
-        }
-    }
+    analyzeSharedPasses(P::passSizes, options, analysis.passes,
+                        [&](int j, AnalysisPassResult& result) {
+                            analyzeSystemPass<P>(j, lines, analysis.numbers, options, result);
+                        });
     analysis.odds =
         drawOdds<P>(analysis.passes, heldSubsets<P>(lines, analysis.numbers, P::prizeFloor),
                     analysis.numbers.size(), lines.count);

@@ -8,37 +8,17 @@
 // subsets' order.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "verify/analysis/analysis_result.h"
+#include "verify/analysis/win_counter.h"
 #include "verify/engine_options.h"
 
 namespace sysproof {
-
-// Two (n, subsets) lists, n ascending, added into one.
-inline std::vector<std::pair<std::int64_t, std::int64_t>> addedWinLines(
-    const std::vector<std::pair<std::int64_t, std::int64_t>>& a,
-    const std::vector<std::pair<std::int64_t, std::int64_t>>& b) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> sum;
-    sum.reserve(a.size() + b.size());
-    std::size_t i = 0;
-    std::size_t k = 0;
-    while (i < a.size() || k < b.size()) {
-        if (k == b.size() || (i < a.size() && a[i].first < b[k].first)) {
-            sum.push_back(a[i++]);
-        } else if (i == a.size() || b[k].first < a[i].first) {
-            sum.push_back(b[k++]);
-        } else {
-            sum.emplace_back(a[i].first, a[i].second + b[k].second);
-            ++i;
-            ++k;
-        }
-    }
-    return sum;
-}
 
 // The result of a pass from the results of its shares, in the shares' order.
 inline AnalysisPassResult sumOfShares(const std::vector<AnalysisPassResult>& shares) {
@@ -87,6 +67,21 @@ void analyzeSharedPass(std::size_t index, int j, const EngineOptions& options,
     } else {
         result = AnalysisPassResult{};
         result.size = j;
+    }
+}
+
+// Every pass of `sizes` in run order, appended to passes as analyzeSharedPass leaves it,
+// walk(j, result) walking one, each counted in options.passesEnded as it ends.
+template <class Sizes, class Walk>
+void analyzeSharedPasses(const Sizes& sizes, const EngineOptions& options,
+                         std::vector<AnalysisPassResult>& passes, Walk&& walk) {
+    for (const int j : sizes) {
+        passes.emplace_back();
+        analyzeSharedPass(passes.size() - 1, j, options, passes.back(),
+                          [&](AnalysisPassResult& result) { walk(j, result); });
+        if (options.passesEnded != nullptr) {
+            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
+        }
     }
 }
 

@@ -13,6 +13,28 @@
 
 namespace sysproof {
 
+// Two (n, subsets) lists, n ascending, added into one: what two counters saw together.
+inline std::vector<std::pair<std::int64_t, std::int64_t>> addedWinLines(
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& a,
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& b) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> sum;
+    sum.reserve(a.size() + b.size());
+    std::size_t i = 0;
+    std::size_t k = 0;
+    while (i < a.size() || k < b.size()) {
+        if (k == b.size() || (i < a.size() && a[i].first < b[k].first)) {
+            sum.push_back(a[i++]);
+        } else if (i == a.size() || b[k].first < a[i].first) {
+            sum.push_back(b[k++]);
+        } else {
+            sum.emplace_back(a[i].first, a[i].second + b[k].second);
+            ++i;
+            ++k;
+        }
+    }
+    return sum;
+}
+
 class WinCounter {
   public:
     static constexpr std::int64_t denseLimit = 1 << 16;
@@ -92,24 +114,7 @@ class WinCounter {
         mergeSparse(runs);
     }
 
-    void mergeSparse(const Sparse& runs) {
-        Sparse merged;
-        merged.reserve(sparse_.size() + runs.size());
-        std::size_t a = 0;
-        std::size_t b = 0;
-        while (a < sparse_.size() || b < runs.size()) {
-            if (b == runs.size() || (a < sparse_.size() && sparse_[a].first < runs[b].first)) {
-                merged.push_back(sparse_[a++]);
-            } else if (a == sparse_.size() || runs[b].first < sparse_[a].first) {
-                merged.push_back(runs[b++]);
-            } else {
-                merged.emplace_back(sparse_[a].first, sparse_[a].second + runs[b].second);
-                ++a;
-                ++b;
-            }
-        }
-        sparse_ = std::move(merged);
-    }
+    void mergeSparse(const Sparse& runs) { sparse_ = addedWinLines(sparse_, runs); }
 
     // Subsets per pass fit 32 bits: the engine takes no game whose passes reach 2^31
     // subsets (verify/fast/engine_support.h).

@@ -72,16 +72,11 @@ void runAnalysisPasses(int prizeFloor, const std::vector<int>& passSizes, std::s
     }
     EngineOptions oddsOnly = options;
     oddsOnly.holes = nullptr;
-    for (const int j : passSizes) {
-        const EngineOptions& passOptions = run.passes.size() < shown ? options : oddsOnly;
-        run.passes.emplace_back();
-        analyzeSharedPass(
-            run.passes.size() - 1, j, passOptions, run.passes.back(),
-            [&](AnalysisPassResult& result) { analyzePass(j, numbers, passOptions, result); });
-        if (options.passesEnded != nullptr) {
-            options.passesEnded->fetch_add(1, std::memory_order_relaxed);
-        }
-    }
+    analyzeSharedPasses(passSizes, options, run.passes, [&](int j, AnalysisPassResult& result) {
+        // The pass walked is the last one appended.
+        const EngineOptions& passOptions = run.passes.size() <= shown ? options : oddsOnly;
+        analyzePass(j, numbers, passOptions, result);
+    });
     run.floorHeld = floorHeldFor<P>(lines, numbers, prizeFloor, passSizes);
 }
 

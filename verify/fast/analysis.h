@@ -114,6 +114,11 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
 
     std::atomic<int> nextTask{run.begin};
     std::atomic<bool> walkRefused{false};
+    PassTimeline* const timeline =
+        options.progress != nullptr ? options.progress->timeline : nullptr;
+    if (timeline != nullptr) {
+        timeline->begin(workers);
+    }
     // The threads start once: they make their tallies and walks (whose counters they
     // clear while the others count), count the tables, then walk.
     auto work = [&](int w) {
@@ -132,6 +137,9 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
             tallies[w].reset();
             return;
         }
+        if (timeline != nullptr) {
+            timeline->began(w);
+        }
         try {
             for (int task = nextTask++; task < run.end && !walkRefused.load(); task = nextTask++) {
                 writer.awaitTurn(task);
@@ -144,6 +152,9 @@ bool analyzePassWith(const LinesView& lines, const EnumeratedNumbers<P>& numbers
         } catch (const std::bad_alloc&) {
             walkRefused.store(true);
             writer.abandon();  // no worker waits for this one's task
+        }
+        if (timeline != nullptr) {
+            timeline->ended(w);
         }
     };
     runOnWorkers(workers, work);

@@ -31,6 +31,47 @@ inline Lanes8 operator+(const Lanes8& a, const Lanes8& b) {
     return {a.low + b.low, a.high + b.high};
 }
 
+inline Lanes8 operator-(const Lanes8& a, const Lanes8& b) {
+    return {a.low - b.low, a.high - b.high};
+}
+
+inline Lanes8 operator&(const Lanes8& a, const Lanes8& b) {
+    return {a.low & b.low, a.high & b.high};
+}
+
+inline Lanes8 operator|(const Lanes8& a, const Lanes8& b) {
+    return {a.low | b.low, a.high | b.high};
+}
+
+inline Lanes8 operator~(const Lanes8& a) {
+    return {~a.low, ~a.high};
+}
+
+inline Lanes8 operator<<(const Lanes8& a, int bits) {
+    return {a.low << bits, a.high << bits};
+}
+
+// All ones in the lanes where a > b (a == b), zero in the others.
+inline Lanes8 greaterLanes(const Lanes8& a, const Lanes8& b) {
+    return {a.low > b.low, a.high > b.high};
+}
+inline Lanes8 equalLanes(const Lanes8& a, const Lanes8& b) {
+    return {a.low == b.low, a.high == b.high};
+}
+
+inline bool anyLane(const Lanes8& a) {
+    // As two 64-bit halves: lane by lane it takes a shuffle and a move for each.
+    const Lanes4 either = a.low | a.high;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &either, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Lane i holds i.
+inline Lanes8 laneIndices() {
+    return {Lanes4{0, 1, 2, 3}, Lanes4{4, 5, 6, 7}};
+}
+
 inline Lanes8 lanesOf(std::int32_t value) {
     const Lanes4 half = {value, value, value, value};
     return {half, half};

@@ -104,6 +104,10 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
     std::vector<std::unique_ptr<Walker>> walkers(static_cast<std::size_t>(workers));
     std::atomic<bool> probed{false};
 
+    PassTimeline* const timeline = progress != nullptr ? progress->timeline : nullptr;
+    if (timeline != nullptr) {
+        timeline->begin(workers);
+    }
     auto work = [&](int w) {
         if (w == 0 && side.probe != nullptr && side.probe->run(side.budget, *side.results)) {
             // The probe ended the pass: every walk stops at its next sweep.
@@ -121,10 +125,13 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
             return;
         }
         Walker& walker = *walkers[w];
+        if (timeline != nullptr) {
+            timeline->began(w);
+        }
         for (int task = nextTask++; task < tasks.count(); task = nextTask++) {
             // Tasks come out in order, so once one lies past a bad subset all do.
             if (task > abandonAfter.load(std::memory_order_relaxed)) {
-                return;
+                break;
             }
             walker.policy().beginTask();
             const WalkStopKind stop = walker.runTask(task, tasks.prefix(task), tasks.depth());
@@ -132,6 +139,9 @@ MomentPassEnd runMomentPassWith(const LinesView& lines, int highest, int threads
             if (stop == WalkStopKind::Stopped) {
                 lowerTo(abandonAfter, task);
             }
+        }
+        if (timeline != nullptr) {
+            timeline->ended(w);
         }
     };
     runOnWorkers(workers, work);

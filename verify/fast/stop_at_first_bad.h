@@ -47,7 +47,7 @@ class StopAtFirstBad {
         } else if (stop == WalkStopKind::None) {
             outcome.state = Outcome::State::Clean;
             std::copy(worst_, worst_ + momentCount, outcome.worst);
-            std::copy(worstSubset_, worstSubset_ + J, outcome.subset);
+            subsetAt(worstPrefix_, worstPair_, outcome.subset);
         } else {
             outcome.state = Outcome::State::Abandoned;
         }
@@ -71,14 +71,16 @@ class StopAtFirstBad {
                 return true;
             }
             if (momentsBefore<momentCount>(moments, worst_)) {
+                // The pair's numbers are found once, for the task's last worst.
                 std::copy(moments, moments + momentCount, worst_);
-                subsetAt(prefix, p, worstSubset_);
+                std::copy(prefix, prefix + J - 2, worstPrefix_);
+                worstPair_ = p;
             }
         }
         return false;
     }
 
-    void subsetAt(const std::int32_t* prefix, int p, std::int32_t (&subset)[J]) const {
+    void subsetAt(const std::int32_t* prefix, int p, std::int32_t* subset) const {
         std::copy(prefix, prefix + J - 2, subset);
         pairAt<P>(p, highest_, subset[J - 2], subset[J - 1]);
     }
@@ -86,7 +88,9 @@ class StopAtFirstBad {
     const std::atomic<int>& abandonAfter_;
     const int highest_;
     std::int32_t worst_[momentCount] = {};
-    std::int32_t worstSubset_[J] = {};
+    // The worst so far: its first j - 2 numbers and the offset of its last two.
+    std::int32_t worstPrefix_[J > 2 ? J - 2 : 1] = {};
+    std::int32_t worstPair_ = 0;
     std::int32_t badSubset_[J] = {};
 };
 

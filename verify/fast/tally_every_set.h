@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
-#include "core/binomial.h"
 #include "verify/analysis/analysis_result.h"
 #include "verify/analysis/enumerated_numbers.h"
 #include "verify/analysis/hole_rows.h"
 #include "verify/analysis/pass_tally.h"
+#include "verify/fast/lanes.h"
 #include "verify/fast/ranks.h"
 #include "verify/fast/shape.h"
 
@@ -96,16 +95,17 @@ class TallyEverySet {
     }
 
     // Lanes p0 + i below pairs are subsets: the prefix, then the pair at offset p0 + i.
-    // The holes are found here, in subset order. Kept out of line: inlined into the
-    // sweep, the compiler no longer does the lanes side by side.
-    [[gnu::noinline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int p0,
-                                  int pairs, const std::int32_t* prefix) {
+    // The holes are found here, in subset order. Inlined into the sweep: the moments
+    // need not be stored for a call and read back, and the counting is written out on
+    // whole vectors, which the compiler keeps side by side there too.
+    [[gnu::always_inline]] bool settle(const std::int32_t (&acc)[momentCount][laneCount], int p0,
+                                       int pairs, const std::int32_t* prefix) {
         const int count = std::min(laneCount, pairs - p0);
         if (holeLevel_ > 0) {
             findHoles(acc, count, p0, prefix);
         }
         if (count == laneCount) {
-            tallyGroup<true>(acc, laneCount);
+            tallyGroup<true>(acc, count);
         } else {
             tallyGroup<false>(acc, count);
         }
@@ -119,11 +119,7 @@ class TallyEverySet {
                    const std::int32_t* prefix) {
         const bool every = holeLevel_ > J;
         const std::int32_t* level = acc[every ? 0 : holeLevel_ - 1];
-        std::int32_t holes = 0;
-        for (int i = 0; i < laneCount; ++i) {
-            holes |= (every | (level[i] == 0)) & (i < count);
-        }
-        if (holes != 0) {
+        if (every || count < laneCount || anyLane(equalLanes(lanesAt(level), lanesOf(0)))) {
             // In subset order: the highest lane is the earliest subset.
             for (int i = count - 1; i >= 0; --i) {
                 if (every || level[i] == 0) {
@@ -133,31 +129,82 @@ class TallyEverySet {
         }
     }
 
-    // Counts the first `count` lanes of m (of Width lanes), each a subset, into the
-    // best-line and win counters; Whole: every lane.
-    template <bool Whole, int Width>
-    void tallyGroup(const std::int32_t (&m)[momentCount][Width], int count) {
-        std::int32_t valid[laneCount];
-        for (int i = 0; i < laneCount; ++i) {
-            valid[i] = Whole || i < count;
-        }
+    // Counts the first `count` lanes of acc, each a subset, into the best-line and win
+    // counters; Whole: every lane. Every slot is worked out on whole groups before the
+    // first count: after a count the compiler reads acc again, for the count might have
+    // written it.
+    template <bool Whole>
+    [[gnu::always_inline]] void tallyGroup(const std::int32_t (&acc)[momentCount][laneCount],
+                                           int count) {
+        const Lanes8 valid = greaterLanes(lanesOf(count), laneIndices());
+        std::int32_t slot[1 + spreadLevels][laneCount];
         // The best line of a subset holds the largest k with M_k > 0, and M_k > 0
-        // whenever M_(k+1) > 0: best is the number of positive moments.
-        std::int32_t best[laneCount] = {};
-        forEach<1, J>([&]<int K>() {
-            for (int i = 0; i < laneCount; ++i) {
-                best[i] += m[K - 1][i] > 0;
-            }
-        });
-        std::uint32_t slot[laneCount];
-        for (int i = 0; i < laneCount; ++i) {
-            // Lanes that are no subset count in the spare row J + 1.
-            const std::int32_t keep = Whole ? -1 : -valid[i];
-            slot[i] =
-                static_cast<std::uint32_t>(((best[i] & keep) | ((J + 1) & ~keep)) * laneCount + i);
+        // whenever M_(k+1) > 0: best is the number of positive moments (a compare is -1
+        // where it holds). Lanes that are no subset count in the spare row J + 1.
+        Lanes8 negativeBest = lanesOf(0);
+        for (int mi = 0; mi < momentCount; ++mi) {
+            negativeBest = negativeBest + greaterLanes(lanesAt(acc[mi]), lanesOf(0));
         }
-        countAt(&bestOf_[0][0], slot);
-        countWins<Whole>(m, valid);
+        storeLanes(slot[0], slotsOf<Whole>(lanesOf(0) - negativeBest, valid, J + 1));
+        if constexpr (spread) {
+            // No more lines than 16 bits count: every count is dense, and each step of
+            // the shift is done on whole groups.
+            Lanes8 lines[J + 1];
+            forEach<lowLevel, J>([&]<int K>() { lines[K] = lanesAt(acc[K - 1]); });
+            shiftIntoLines(lines);
+            forEach<0, spreadLevels - 1>([&]<int L>() {
+                storeLanes(slot[1 + L], slotsOf<Whole>(lines[Levels::levels[L]], valid,
+                                                       static_cast<std::int32_t>(denseSize_[L])));
+            });
+        }
+#if defined(__GNUC__)
+        // Taken out of vector registers one by one, each slot costs a shuffle, a move
+        // and a widening; read back from memory it is one load.
+        asm volatile("" : "+m"(slot));
+#endif
+        countAt(&bestOf_[0][0], slot[0]);
+        if constexpr (spread) {
+            forEach<0, spreadLevels - 1>([&]<int L>() {
+                if (levelCounted<L>()) {
+                    countAt(spreadData_[L], slot[1 + L]);
+                }
+            });
+        } else {
+            countWide(acc, count);
+        }
+    }
+
+    // Lane i's counter n * laneCount + i of a spread counter, n = value[i], or `spare`
+    // where the lane is no subset.
+    template <bool Whole>
+    static Lanes8 slotsOf(const Lanes8& value, const Lanes8& valid, std::int32_t spare) {
+        if constexpr (Whole) {
+            return (value << laneShift) + laneIndices();
+        } else {
+            return (((value & valid) | (lanesOf(spare) & ~valid)) << laneShift) + laneIndices();
+        }
+    }
+    static constexpr int laneShift = 3;
+    static_assert(laneCount == 1 << laneShift);
+
+    static void countAt(std::uint32_t* counters, const std::int32_t (&slot)[laneCount]) {
+        for (int i = 0; i < laneCount; ++i) {
+            ++counters[slot[i]];
+        }
+    }
+
+    // With 32-bit counts, lane by lane in 64 bits: the steps of the shift may pass 32.
+    void countWide(const std::int32_t (&acc)[momentCount][laneCount], int count) {
+        for (int i = 0; i < count; ++i) {
+            std::int64_t lines[J + 1];
+            forEach<lowLevel, J>([&]<int K>() { lines[K] = acc[K - 1][i]; });
+            shiftIntoLines(lines);
+            forEach<0, Levels::count - 1>([&]<int L>() {
+                if (levelCounted<L>()) {
+                    tally_.wins(L).add(lines[Levels::levels[L]]);
+                }
+            });
+        }
     }
 
     template <int From, int To, class F>
@@ -168,20 +215,25 @@ class TallyEverySet {
         }
     }
 
-    // (-1)^(k - X) C(k, X) for the win levels X of the pass: the histogram's inversion.
-    static constexpr auto inversion = [] {
-        std::array<std::array<std::int64_t, J + 1>, Levels::count> c{};
-        for (int l = 0; l < Levels::count; ++l) {
-            for (int k = Levels::levels[l]; k <= J; ++k) {
-                const std::int64_t value = binomial(k, Levels::levels[l]);
-                c[l][k] = ((k - Levels::levels[l]) & 1) != 0 ? -value : value;
-            }
-        }
-        return c;
-    }();
+    // The lowest win level of the pass: no moment below it reaches the win levels.
+    static constexpr int lowLevel = Levels::count > 0 ? Levels::levels[Levels::count - 1] : J;
 
-    // With 16-bit counts (at most 65,535 lines) every term of the inversion fits 32 bits.
-    using Hits = std::conditional_t<sizeof(Count) == 2, std::int32_t, std::int64_t>;
+    // lines[k] from M_k, k = lowLevel..J, into the lines holding exactly k numbers of the
+    // subset: the histogram is the coefficients of sum_k M_k (t - 1)^k, a shift worked
+    // out by subtractions alone, top down; the lower moments only reach the lower
+    // coefficients. T is a number or a group of lanes.
+    template <class T>
+    static void shiftIntoLines(T (&lines)[J + 1]) {
+        forEach<0, J - 1>([&]<int I>() {
+            constexpr int from = I > lowLevel ? I : lowLevel;
+            forEach<from, J - 1>([&]<int N>() {
+                constexpr int k = J - 1 - (N - from);
+                lines[k] = lines[k] - lines[k + 1];
+            });
+        });
+    }
+
+    // With 16-bit counts (at most 65,535 lines) every step of the shift fits 32 bits.
 
     // Neighbouring subsets mostly have the same number of lines at a level (at the top
     // levels nearly always 0), and one counter added to lane after lane makes each
@@ -189,67 +241,14 @@ class TallyEverySet {
     // count of lines) each lane has counters of its own, n * laneCount + lane, summed
     // into the tally's after the walk.
     static constexpr bool spread = sizeof(Count) == 2;
+    static constexpr int spreadLevels = spread ? Levels::count : 0;
 
-    // Every lane's lines per win level, into the tally's counters; Whole: every lane valid.
-    template <bool Whole, int Width>
-    void countWins(const std::int32_t (&acc)[momentCount][Width],
-                   const std::int32_t (&valid)[laneCount]) {
-        forEach<0, Levels::count - 1>([&]<int L>() {
-            if constexpr (L == 0 && J == P::pickSize) {
-                if (topFromKeys_) {
-                    return;
-                }
-            }
-            Hits hit[laneCount];
-            for (int i = 0; i < laneCount; ++i) {
-                hit[i] = 0;
-            }
-            forEach<Levels::levels[L], J>([&]<int K>() {
-                constexpr Hits c = static_cast<Hits>(inversion[L][K]);
-                for (int i = 0; i < laneCount; ++i) {
-                    hit[i] += c * acc[K - 1][i];
-                }
-            });
-            if constexpr (spread) {
-                // No more lines than 16 bits count: every count is dense. The slots are
-                // worked out side by side, then counted one by one.
-                const auto spare = static_cast<std::int32_t>(denseSize_[L]);
-                std::uint32_t slot[laneCount];
-                for (int i = 0; i < laneCount; ++i) {
-                    // A mask rather than a choice: the compiler makes a branch of that.
-                    const std::int32_t keep = Whole ? -1 : -valid[i];
-                    slot[i] = static_cast<std::uint32_t>(
-                        ((hit[i] & keep) | (spare & ~keep)) * laneCount + i);
-                }
-                countAt(spreadData_[L], slot);
-            } else {
-                std::uint32_t* const dense = dense_[L];
-                const std::uint64_t spare = denseSize_[L];
-                for (int i = 0; i < laneCount; ++i) {
-                    const auto n = static_cast<std::uint64_t>(hit[i]);
-                    if (valid[i] == 0) {
-                        continue;
-                    }
-                    if (n < spare) {
-                        ++dense[n];
-                    } else {
-                        tally_.wins(L).addRare(hit[i]);
-                    }
-                }
-            }
-        });
-    }
-
-    // One count for each lane, at counters[slot[i]]. The slots are worked out side by
-    // side in vector registers; taken out of them one by one, each costs a shuffle, a
-    // move and a widening, where read back from memory it is one load.
-    static void countAt(std::uint32_t* counters, std::uint32_t (&slot)[laneCount]) {
-#if defined(__GNUC__)
-        asm volatile("" : "+m"(slot));
-#endif
-        for (int i = 0; i < laneCount; ++i) {
-            ++counters[slot[i]];
+    template <int L>
+    bool levelCounted() const {
+        if constexpr (L == 0 && J == P::pickSize) {
+            return !topFromKeys_;
         }
+        return true;
     }
 
     [[gnu::noinline]] void recordHole(const std::int32_t* prefix, int p) {

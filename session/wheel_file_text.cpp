@@ -1,4 +1,4 @@
-#include "cli/wheel_file_text.h"
+#include "session/wheel_file_text.h"
 
 namespace sysproof {
 

@@ -1,4 +1,4 @@
-#include "ui/output_files.h"
+#include "session/output_files.h"
 
 #include <optional>
 #include <utility>
