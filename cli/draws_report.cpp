@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cli/analyze_figures.h"
 #include "cli/draws_output.h"
@@ -48,9 +49,17 @@ std::string mostWinningLineText(const DrawRecord& record) {
     if (results.mostWinningLine < 0) {
         return "no line won a prize";
     }
-    return "line " + std::to_string(results.mostWinningLine + 1) + " (" +
-           numbersList(record.mostWinningNumbers.data(), record.mostWinningNumbers.size(), ", ") +
-           "), a prize in " +
+    // A second pool's extras stand apart from the main numbers, as in the draws themselves.
+    const std::vector<std::int32_t>& numbers = record.mostWinningNumbers;
+    const int pick = record.shape().pickSize;
+    const std::size_t main =
+        pick > 0 ? std::min(numbers.size(), static_cast<std::size_t>(pick)) : numbers.size();
+    std::string shown = numbersList(numbers.data(), main, ", ");
+    if (main < numbers.size()) {
+        shown += " + ";
+        shown += numbersList(numbers.data() + main, numbers.size() - main, ", ");
+    }
+    return "line " + std::to_string(results.mostWinningLine + 1) + " (" + shown + "), a prize in " +
            figures::grouped(static_cast<std::uint64_t>(results.mostWinningLineWins)) + " of the " +
            figures::draws(static_cast<std::uint64_t>(results.drawCount));
 }

@@ -75,6 +75,21 @@ TEST(DrawsCommand, AloneTheReportGivesEveryTotal) {
     EXPECT_EQ(outcome.out.rfind("sysproof-any: draws of a 6/49 system\n", 0), 0u) << outcome.out;
 }
 
+// The line that won most often shows a second pool's extras apart from its main numbers,
+// as the draws show theirs: 1,2,3,4,5 with extras 1 and 2 is not six numbers of one pool.
+TEST(DrawsCommand, TheLineThatWonMostOftenKeepsItsExtrasApart) {
+    const TempFile system(crlfLines({"1,1,2,3,4,5,1,2", "2,6,7,8,9,10,3,4"}));
+    const TempFile draws(crlfLines({"1,2,3,4,5,1,2", "1,2,3,11,12,1,5", "6,7,30,31,32,6,7"}),
+                         ".csv");
+    const Outcome outcome =
+        runAnyProgram({"--game", "5/50+2/12", "--draws", draws.path(), system.path()});
+    ASSERT_EQ(outcome.status, exitChecked) << outcome.err;
+    EXPECT_NE(outcome.out.find("  won most often: line 1 (1, 2, 3, 4, 5 + 1, 2), a prize in 2 of "
+                               "the 3 draws"),
+              std::string::npos)
+        << outcome.out;
+}
+
 TEST(DrawsCommand, TheJsonAndTheCsvHoldEachDraw) {
     const TempFile system(wheel);
     const TempFile draws(history, ".csv");
